@@ -1,0 +1,36 @@
+# Shared flags and the library-per-folder convention.
+
+add_library(xiantu_flags INTERFACE)
+target_compile_options(xiantu_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(XIANTU_WERROR)
+  target_compile_options(xiantu_flags INTERFACE -Werror)
+endif()
+if(XIANTU_SANITIZE)
+  target_compile_options(xiantu_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+  target_link_options(xiantu_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# xiantu_library(NAME DIRS dir... DEPS target...)
+# Every .cpp under the listed folders belongs to the library, so adding a file
+# never needs a CMake edit. A folder without sources yet gives an interface library.
+function(xiantu_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC xiantu_flags ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE xiantu_flags ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,121 @@
+#include "platform/engine/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/engine/DebugLog.h"
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime(RuntimeServices services)
+    : services_(std::move(services)), resources_(services_.assets), random_(services_.seed) {
+  assert(services_.clock && "the runtime needs a clock");
+  lastClock_ = services_.clock->now();
+  previous_ = gCurrent;
+  gCurrent = this;
+}
+
+Runtime::~Runtime() {
+  scene_.reset();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Runtime& Runtime::current() {
+  assert(gCurrent && "no engine runtime is running");
+  return *gCurrent;
+}
+
+Runtime* Runtime::currentOrNull() { return gCurrent; }
+
+void Runtime::registerScene(const std::string& name, SceneBuilder build) {
+  builders_[name] = std::move(build);
+}
+
+Scene& Runtime::loadSceneNow(const std::string& name) {
+  const auto builder = builders_.find(name);
+  if (builder == builders_.end()) throw std::invalid_argument("no scene named " + name);
+  auto next = std::make_unique<Scene>(*this, name);
+  if (scene_) {
+    scene_->handOverPersistent(*next);
+    // The old scene's systems count as gone while the new ones register.
+    for (auto& object : scene_->objects_) object->Destroy();
+  }
+  building_ = next.get();
+  builder->second(*next);
+  building_ = nullptr;
+  replaceScene(std::move(next));
+  return *scene_;
+}
+
+void Runtime::loadScene(const std::string& name) {
+  if (!builders_.contains(name)) {
+    log().error("scene {} is not registered", name);
+    return;
+  }
+  pendingScene_ = name;
+}
+
+void Runtime::replaceScene(std::unique_ptr<Scene> next) {
+  std::unique_ptr<Scene> old = std::move(scene_);
+  scene_ = std::move(next);
+  if (old) old->removeDestroyed();
+}
+
+Scene& Runtime::scene() const {
+  assert(scene_ && "no scene is loaded");
+  return *scene_;
+}
+
+double Runtime::frame() {
+  const double now = services_.clock->now();
+  unscaledDeltaTime_ = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  deltaTime_ = std::min(unscaledDeltaTime_, kMaxFrameDelta);
+  time_ += deltaTime_;
+  ++frameCount_;
+
+  if (!pendingScene_.empty()) {
+    const std::string name = std::exchange(pendingScene_, {});
+    loadSceneNow(name);
+  }
+  if (scene_) {
+    scene_->runPendingStarts();
+    scene_->forEachLiveComponent([](Component& component) {
+      if (component.started_) component.Update();
+    });
+  }
+  scheduler_.advanceTo(time_);
+  tweens_.advance(deltaTime_);
+  for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i](deltaTime_);
+  for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i) endOfFrameHooks_[i]();
+  // Actions queued by these actions run at the next frame's end.
+  auto later = std::exchange(later_, {});
+  for (auto& action : later) action();
+  if (scene_) scene_->removeDestroyed();
+  return deltaTime_;
+}
+
+void Runtime::setFocus(bool hasFocus) {
+  if (!scene_) return;
+  scene_->forEachLiveComponent([hasFocus](Component& component) {
+    component.OnApplicationFocus(hasFocus);
+  });
+}
+
+void Runtime::addFrameHook(std::function<void(double)> hook) {
+  frameHooks_.push_back(std::move(hook));
+}
+
+void Runtime::addEndOfFrameHook(std::function<void()> hook) {
+  endOfFrameHooks_.push_back(std::move(hook));
+}
+
+void Runtime::runLater(std::function<void()> action) { later_.push_back(std::move(action)); }
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Tweener.h"
+
+namespace engine {
+
+class RecordStore;
+class PreferenceStore;
+
+// What the app hands the runtime: where time comes from, where the assets and
+// the records are. The stores are optional; a runtime without them keeps
+// nothing between runs.
+struct RuntimeServices {
+  Clock* clock = nullptr;
+  std::filesystem::path assets = Resources::defaultRoot();
+  RecordStore* records = nullptr;
+  PreferenceStore* preferences = nullptr;
+  std::uint64_t seed = 0x5eed;
+};
+
+// The engine: the loaded scene, the frame loop and the services every
+// component reaches through it. One runtime is current at a time; components
+// find it with Runtime::current().
+class Runtime {
+ public:
+  static constexpr double kMaxFrameDelta = 0.25;  // a suspended process makes no burst of ticks
+
+  explicit Runtime(RuntimeServices services);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  static Runtime& current();
+  static Runtime* currentOrNull();
+
+  // Scenes are built by name from registered builders.
+  using SceneBuilder = std::function<void(Scene&)>;
+  void registerScene(const std::string& name, SceneBuilder build);
+  // Builds the scene now (creation hooks run), replacing the loaded one.
+  Scene& loadSceneNow(const std::string& name);
+  // Builds the scene at the start of the next frame; the old one stays until it is ready.
+  void loadScene(const std::string& name);
+  bool hasScene() const { return scene_ != nullptr; }
+  Scene& scene() const;
+
+  // One frame: scene start hooks, updates, timers, tweens, frame hooks, then
+  // deferred destruction. Returns the frame's (capped) delta.
+  double frame();
+  // Calls every live component's focus hook.
+  void setFocus(bool hasFocus);
+
+  // Game time: the sum of capped frame deltas.
+  double time() const { return time_; }
+  double deltaTime() const { return deltaTime_; }
+  double unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  std::uint64_t frameCount() const { return frameCount_; }
+
+  // Searches the loaded scene and the one being built.
+  template <class T>
+  T* FindComponent() const {
+    if (T* found = building_ ? building_->FindComponent<T>() : nullptr) return found;
+    return scene_ ? scene_->FindComponent<T>() : nullptr;
+  }
+  // The scene new objects go to: the one being built, else the loaded one.
+  Scene& activeScene() const { return building_ ? *building_ : scene(); }
+
+  Scheduler& scheduler() { return scheduler_; }
+  Tweener& tweens() { return tweens_; }
+  Random& random() { return random_; }
+  const Resources& resources() const { return resources_; }
+  Clock& clock() { return *services_.clock; }
+  RecordStore* records() const { return services_.records; }
+  PreferenceStore* preferences() const { return services_.preferences; }
+
+  // Runs every frame after the timers and tweens (the UI root's animations).
+  void addFrameHook(std::function<void(double delta)> hook);
+  // Runs at the end of every frame before deferred destruction (the record commit).
+  void addEndOfFrameHook(std::function<void()> hook);
+  // Runs once at the next safe point (end of this frame).
+  void runLater(std::function<void()> action);
+
+ private:
+  void replaceScene(std::unique_ptr<Scene> next);
+
+  RuntimeServices services_;
+  Resources resources_;
+  Scheduler scheduler_;
+  Tweener tweens_;
+  Random random_;
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  Scene* building_ = nullptr;
+  std::string pendingScene_;
+  std::vector<std::function<void(double)>> frameHooks_;
+  std::vector<std::function<void()>> endOfFrameHooks_;
+  std::vector<std::function<void()>> later_;
+  Runtime* previous_ = nullptr;
+  double lastClock_ = 0;
+  double time_ = 0;
+  double deltaTime_ = 0;
+  double unscaledDeltaTime_ = 0;
+  std::uint64_t frameCount_ = 0;
+};
+
+}  // namespace engine

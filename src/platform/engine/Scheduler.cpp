@@ -1,0 +1,69 @@
+#include "platform/engine/Scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace engine {
+
+Subscription Scheduler::interval(double seconds, std::function<void(std::int64_t)> tick,
+                                 LifetimeToken owner) {
+  assert(seconds > 0 && "an interval of zero would fire every frame forever");
+  return add(Timer{now_ + seconds, seconds, 0, std::move(tick), std::move(owner), nullptr, 0});
+}
+
+Subscription Scheduler::after(double seconds, std::function<void()> action, LifetimeToken owner) {
+  auto tick = [action = std::move(action)](std::int64_t) { action(); };
+  return add(Timer{now_ + std::max(0.0, seconds), 0, 0, std::move(tick), std::move(owner), nullptr, 0});
+}
+
+Subscription Scheduler::add(Timer timer) {
+  timer.state = std::make_shared<SubscriptionState>();
+  timer.order = nextOrder_++;
+  auto state = timer.state;
+  timers_.push_back(std::make_shared<Timer>(std::move(timer)));
+  return Subscription(state);
+}
+
+void Scheduler::advanceTo(double now) {
+  now_ = std::max(now_, now);
+  // Fire in due order; timers added by callbacks wait for the next call.
+  std::vector<std::shared_ptr<Timer>> due;
+  for (const auto& timer : timers_) {
+    if (timer->due <= now_ && !timer->state->ended && ownerAlive(timer->owner)) due.push_back(timer);
+  }
+  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+    return a->due != b->due ? a->due < b->due : a->order < b->order;
+  });
+  for (const auto& timer : due) {
+    if (timer->state->ended || !ownerAlive(timer->owner)) continue;
+    const std::int64_t count = timer->count++;
+    if (timer->period > 0) {
+      timer->due += timer->period;
+      if (timer->due <= now_) timer->due = now_ + timer->period;  // fell behind: no make-up ticks
+    } else {
+      timer->state->ended = true;
+    }
+    timer->tick(count);
+  }
+  std::erase_if(timers_, [](const auto& timer) {
+    return timer->state->ended || !ownerAlive(timer->owner);
+  });
+}
+
+std::size_t Scheduler::activeCount() const {
+  return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) {
+    return !t->state->ended && ownerAlive(t->owner);
+  }));
+}
+
+std::optional<double> Scheduler::nextDue() const {
+  std::optional<double> next;
+  for (const auto& timer : timers_) {
+    if (timer->state->ended || !ownerAlive(timer->owner)) continue;
+    if (!next || timer->due < *next) next = timer->due;
+  }
+  return next;
+}
+
+}  // namespace engine

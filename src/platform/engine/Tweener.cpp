@@ -1,0 +1,54 @@
+#include "platform/engine/Tweener.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+double Tweener::backOut(double t) {
+  constexpr double s = 1.70158;
+  const double u = t - 1.0;
+  return u * u * ((s + 1) * u + s) + 1.0;
+}
+
+Subscription Tweener::start(double from, double to, double duration,
+                            std::function<void(double)> onUpdate, std::function<void()> onComplete,
+                            Ease ease, LifetimeToken owner) {
+  auto state = std::make_shared<SubscriptionState>();
+  tweens_.push_back(Tween{from, to, std::max(0.0, duration), 0.0, std::move(onUpdate),
+                          std::move(onComplete), ease ? ease : linear, std::move(owner), state});
+  return Subscription(state);
+}
+
+void Tweener::advance(double deltaSeconds) {
+  // Callbacks may start or cancel tweens, so work on the ones present now.
+  std::vector<Tween> running;
+  running.swap(tweens_);
+  std::vector<Tween> keep;
+  keep.reserve(running.size());
+  for (auto& tween : running) {
+    if (tween.state->ended || !ownerAlive(tween.owner)) continue;
+    tween.elapsed += deltaSeconds;
+    const double t = tween.duration <= 0 ? 1.0 : std::min(1.0, tween.elapsed / tween.duration);
+    const double value = t >= 1.0 ? tween.to : tween.from + (tween.to - tween.from) * tween.ease(t);
+    if (tween.onUpdate) tween.onUpdate(value);
+    if (t >= 1.0) {
+      if (tween.state->ended) continue;  // cancelled from its own onUpdate
+      tween.state->ended = true;
+      if (tween.onComplete) tween.onComplete();
+      continue;
+    }
+    keep.push_back(std::move(tween));
+  }
+  // Tweens started from callbacks landed in tweens_ meanwhile.
+  for (auto& tween : tweens_) keep.push_back(std::move(tween));
+  tweens_.swap(keep);
+}
+
+std::size_t Tweener::activeCount() const {
+  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) {
+    return !t.state->ended && ownerAlive(t.owner);
+  }));
+}
+
+}  // namespace engine
