@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Runtime& Component::runtime() const { return gameObject_->scene().runtime(); }
+Runtime& Component::runtime() const {
+  return gameObject_->scene().runtime();
+}
 
-bool Component::isAlive() const { return gameObject_ && !gameObject_->isDestroyed(); }
+bool Component::isAlive() const {
+  return gameObject_ && !gameObject_->isDestroyed();
+}
 
 }  // namespace engine

@@ -11,11 +11,16 @@ namespace engine {
 namespace {
 spdlog::level::level_enum toSpdlog(DebugLog::Level level) {
   switch (level) {
-    case DebugLog::Level::Debug: return spdlog::level::debug;
-    case DebugLog::Level::Info: return spdlog::level::info;
-    case DebugLog::Level::Warning: return spdlog::level::warn;
-    case DebugLog::Level::Error: return spdlog::level::err;
-    case DebugLog::Level::Off: return spdlog::level::off;
+    case DebugLog::Level::Debug:
+      return spdlog::level::debug;
+    case DebugLog::Level::Info:
+      return spdlog::level::info;
+    case DebugLog::Level::Warning:
+      return spdlog::level::warn;
+    case DebugLog::Level::Error:
+      return spdlog::level::err;
+    case DebugLog::Level::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -38,7 +43,8 @@ void DebugLog::openFile(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   try {
-    auto fileSink = std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "debug.log").string());
+    auto fileSink =
+        std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "debug.log").string());
     fileSink->set_level(spdlog::level::debug);
     auto& sinks = logger_->sinks();
     if (sinks.size() > 1) sinks.pop_back();
@@ -48,7 +54,9 @@ void DebugLog::openFile(const std::filesystem::path& folder) {
   }
 }
 
-void DebugLog::setStderrLevel(Level level) { logger_->sinks().front()->set_level(toSpdlog(level)); }
+void DebugLog::setStderrLevel(Level level) {
+  logger_->sinks().front()->set_level(toSpdlog(level));
+}
 
 void DebugLog::write(Level level, const std::string& line) {
   logger_->log(toSpdlog(level), line);

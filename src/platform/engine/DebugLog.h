@@ -48,6 +48,8 @@ class DebugLog {
   std::shared_ptr<spdlog::logger> logger_;
 };
 
-inline DebugLog& log() { return DebugLog::shared(); }
+inline DebugLog& log() {
+  return DebugLog::shared();
+}
 
 }  // namespace engine

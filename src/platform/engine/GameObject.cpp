@@ -19,7 +19,8 @@ void GameObject::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   // Timers, tweens and subscriptions bound to these components stop at once.
-  for (auto& component : components_) component->lifetime_.reset();
+  for (auto& component : components_)
+    component->lifetime_.reset();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/Settings.h"
 
 namespace engine {
 
@@ -31,7 +32,9 @@ Runtime& Runtime::current() {
   return *gCurrent;
 }
 
-Runtime* Runtime::currentOrNull() { return gCurrent; }
+Runtime* Runtime::currentOrNull() {
+  return gCurrent;
+}
 
 void Runtime::registerScene(const std::string& name, SceneBuilder build) {
   builders_[name] = std::move(build);
@@ -44,7 +47,8 @@ Scene& Runtime::loadSceneNow(const std::string& name) {
   if (scene_) {
     scene_->handOverPersistent(*next);
     // The old scene's systems count as gone while the new ones register.
-    for (auto& object : scene_->objects_) object->Destroy();
+    for (auto& object : scene_->objects_)
+      object->Destroy();
   }
   building_ = next.get();
   builder->second(*next);
@@ -65,6 +69,11 @@ void Runtime::replaceScene(std::unique_ptr<Scene> next) {
   std::unique_ptr<Scene> old = std::move(scene_);
   scene_ = std::move(next);
   if (old) old->removeDestroyed();
+}
+
+const Settings& Runtime::settings() const {
+  static const Settings defaults;
+  return services_.settings ? *services_.settings : defaults;
 }
 
 Scene& Runtime::scene() const {
@@ -92,20 +101,22 @@ double Runtime::frame() {
   }
   scheduler_.advanceTo(time_);
   tweens_.advance(deltaTime_);
-  for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i](deltaTime_);
-  for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i) endOfFrameHooks_[i]();
+  for (std::size_t i = 0; i < frameHooks_.size(); ++i)
+    frameHooks_[i](deltaTime_);
+  for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i)
+    endOfFrameHooks_[i]();
   // Actions queued by these actions run at the next frame's end.
   auto later = std::exchange(later_, {});
-  for (auto& action : later) action();
+  for (auto& action : later)
+    action();
   if (scene_) scene_->removeDestroyed();
   return deltaTime_;
 }
 
 void Runtime::setFocus(bool hasFocus) {
   if (!scene_) return;
-  scene_->forEachLiveComponent([hasFocus](Component& component) {
-    component.OnApplicationFocus(hasFocus);
-  });
+  scene_->forEachLiveComponent(
+      [hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::addFrameHook(std::function<void(double)> hook) {
@@ -116,6 +127,8 @@ void Runtime::addEndOfFrameHook(std::function<void()> hook) {
   endOfFrameHooks_.push_back(std::move(hook));
 }
 
-void Runtime::runLater(std::function<void()> action) { later_.push_back(std::move(action)); }
+void Runtime::runLater(std::function<void()> action) {
+  later_.push_back(std::move(action));
+}
 
 }  // namespace engine

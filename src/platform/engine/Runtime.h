@@ -18,6 +18,7 @@ namespace engine {
 
 class RecordStore;
 class PreferenceStore;
+class Settings;
 
 // What the app hands the runtime: where time comes from, where the assets and
 // the records are. The stores are optional; a runtime without them keeps
@@ -27,6 +28,7 @@ struct RuntimeServices {
   std::filesystem::path assets = Resources::defaultRoot();
   RecordStore* records = nullptr;
   PreferenceStore* preferences = nullptr;
+  const Settings* settings = nullptr;  // none: every setting at its default
   std::uint64_t seed = 0x5eed;
 };
 
@@ -83,6 +85,7 @@ class Runtime {
   Clock& clock() { return *services_.clock; }
   RecordStore* records() const { return services_.records; }
   PreferenceStore* preferences() const { return services_.preferences; }
+  const Settings& settings() const;
 
   // Runs every frame after the timers and tweens (the UI root's animations).
   void addFrameHook(std::function<void(double delta)> hook);

@@ -6,7 +6,8 @@ namespace engine {
 
 Scene::~Scene() {
   // Objects still here when the scene goes (a runtime shutting down) are destroyed too.
-  for (auto& object : objects_) object->Destroy();
+  for (auto& object : objects_)
+    object->Destroy();
   removeDestroyed();
 }
 
@@ -47,7 +48,8 @@ void Scene::removeDestroyed() {
                          [component](auto& o) { return &component->gameObject() == o.get(); });
     });
     for (auto& object : doomed) {
-      for (auto& component : object->components_) component->OnDestroy();
+      for (auto& component : object->components_)
+        component->OnDestroy();
     }
   }
 }

@@ -14,7 +14,8 @@ Subscription Scheduler::interval(double seconds, std::function<void(std::int64_t
 
 Subscription Scheduler::after(double seconds, std::function<void()> action, LifetimeToken owner) {
   auto tick = [action = std::move(action)](std::int64_t) { action(); };
-  return add(Timer{now_ + std::max(0.0, seconds), 0, 0, std::move(tick), std::move(owner), nullptr, 0});
+  return add(
+      Timer{now_ + std::max(0.0, seconds), 0, 0, std::move(tick), std::move(owner), nullptr, 0});
 }
 
 Subscription Scheduler::add(Timer timer) {
@@ -30,7 +31,8 @@ void Scheduler::advanceTo(double now) {
   // Fire in due order; timers added by callbacks wait for the next call.
   std::vector<std::shared_ptr<Timer>> due;
   for (const auto& timer : timers_) {
-    if (timer->due <= now_ && !timer->state->ended && ownerAlive(timer->owner)) due.push_back(timer);
+    if (timer->due <= now_ && !timer->state->ended && ownerAlive(timer->owner))
+      due.push_back(timer);
   }
   std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
     return a->due != b->due ? a->due < b->due : a->order < b->order;
@@ -46,9 +48,8 @@ void Scheduler::advanceTo(double now) {
     }
     timer->tick(count);
   }
-  std::erase_if(timers_, [](const auto& timer) {
-    return timer->state->ended || !ownerAlive(timer->owner);
-  });
+  std::erase_if(timers_,
+                [](const auto& timer) { return timer->state->ended || !ownerAlive(timer->owner); });
 }
 
 std::size_t Scheduler::activeCount() const {

@@ -37,6 +37,8 @@ inline bool isUnbound(const LifetimeToken& token) {
 }
 
 // True while a bound owner lives; always true when unbound.
-inline bool ownerAlive(const LifetimeToken& token) { return isUnbound(token) || !token.expired(); }
+inline bool ownerAlive(const LifetimeToken& token) {
+  return isUnbound(token) || !token.expired();
+}
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void Tweener::advance(double deltaSeconds) {
     keep.push_back(std::move(tween));
   }
   // Tweens started from callbacks landed in tweens_ meanwhile.
-  for (auto& tween : tweens_) keep.push_back(std::move(tween));
+  for (auto& tween : tweens_)
+    keep.push_back(std::move(tween));
   tweens_.swap(keep);
 }
 

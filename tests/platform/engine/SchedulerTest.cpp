@@ -33,7 +33,8 @@ TEST(Scheduler, IntervalTicksAboutOncePerIntervalWhileRunning) {
   game.runtime.scheduler().interval(1.0, [&](std::int64_t count) { counts.push_back(count); });
   game.run(10.05);
   ASSERT_EQ(counts.size(), 10u);
-  for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], static_cast<std::int64_t>(i));
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    EXPECT_EQ(counts[i], static_cast<std::int64_t>(i));
 }
 
 TEST(Scheduler, LargeClockJumpMakesUpNoTicks) {
@@ -67,7 +68,8 @@ struct Ticking : engine::Component {
   int* ticks;
   explicit Ticking(int* counter) : ticks(counter) {}
   void Start() override {
-    runtime().scheduler().interval(1.0, [this](std::int64_t) { ++*ticks; }, lifetime());
+    runtime().scheduler().interval(
+        1.0, [this](std::int64_t) { ++*ticks; }, lifetime());
   }
 };
 

@@ -1,0 +1,111 @@
+#include "app/GameSession.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/engine/DebugLog.h"
+#include "platform/store/SqliteStore.h"
+#include "shell/Scenes.h"
+
+namespace app {
+
+namespace {
+
+std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderHome) {
+  if (const char* value = std::getenv(variable); value && *value) {
+    return std::filesystem::path(value) / "xiantu";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / fallbackUnderHome / "xiantu";
+}
+
+}  // namespace
+
+std::filesystem::path defaultDataDir() {
+  return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path defaultStateDir() {
+  return xdgFolder("XDG_STATE_HOME", ".local/state");
+}
+
+std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error) {
+  std::unique_ptr<GameSession> session(new GameSession());
+  session->options_ = options;
+
+  const auto assets = engine::Resources::defaultRoot();
+  std::string problem;
+  if (!session->settings_.mergeFile(assets / "settings.json", &problem) ||
+      !session->settings_.mergeFile(engine::Settings::playerFile(), &problem)) {
+    *error = problem;
+    return nullptr;
+  }
+  for (const auto& assignment : options.settingAssignments) {
+    if (!session->settings_.mergeAssignment(assignment, &problem)) {
+      *error = "--set: " + problem;
+      return nullptr;
+    }
+  }
+
+  const auto dataDir = options.dataDir.value_or(defaultDataDir());
+  engine::log().openFile(options.dataDir ? *options.dataDir : defaultStateDir());
+  session->savePath_ = dataDir / "save.db";
+  try {
+    session->store_ = std::make_unique<store::SqliteStore>(session->savePath_);
+  } catch (const std::exception& failure) {
+    *error = "cannot open the save " + session->savePath_.string() + ": " + failure.what();
+    return nullptr;
+  }
+
+  if (options.headless) {
+    session->manualClock_ = std::make_unique<engine::ManualClock>();
+  } else {
+    session->clock_ = std::make_unique<engine::RealClock>();
+  }
+  session->startRuntime();
+  return session;
+}
+
+GameSession::~GameSession() {
+  runtime_.reset();
+}
+
+void GameSession::startRuntime() {
+  runtime_.reset();
+  engine::RuntimeServices services;
+  services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
+  services.records = store_.get();
+  services.preferences = store_.get();
+  services.settings = &settings_;
+  services.seed = options_.seed.value_or(std::random_device{}());
+  runtime_ = std::make_unique<engine::Runtime>(services);
+  runtime_->addEndOfFrameHook([this] { store_->commit(); });
+  shell::registerScenes(*runtime_);
+  runtime_->loadSceneNow(shell::kFirstScene);
+}
+
+void GameSession::advance(double seconds) {
+  // Whole steps, and a last partial one so `advance 0.5` means half a second.
+  double left = seconds;
+  while (left > 1e-9) {
+    const double step = left < kStep ? left : kStep;
+    if (manualClock_) manualClock_->advance(step);
+    runtime_->frame();
+    left -= step;
+  }
+}
+
+void GameSession::loseFocus() {
+  runtime_->setFocus(false);
+  store_->flush();
+}
+
+void GameSession::gainFocus() {
+  runtime_->setFocus(true);
+}
+
+void GameSession::restart() {
+  loseFocus();
+  startRuntime();
+}
+
+}  // namespace app

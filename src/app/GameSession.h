@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/LaunchOptions.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Settings.h"
+
+namespace store {
+class SqliteStore;
+}
+
+namespace app {
+
+// One run of the game: settings, the save store, the clock and the engine
+// runtime with the game's scenes. A restart tears the runtime down and builds
+// it again from the store, as a relaunch would.
+class GameSession {
+ public:
+  static std::unique_ptr<GameSession> open(const LaunchOptions& options, std::string* error);
+  ~GameSession();
+
+  engine::Runtime& runtime() { return *runtime_; }
+  const engine::Settings& settings() const { return settings_; }
+  const LaunchOptions& options() const { return options_; }
+  store::SqliteStore& store() { return *store_; }
+  const std::filesystem::path& savePath() const { return savePath_; }
+  // Present when the session runs on the manual clock (headless).
+  engine::ManualClock* manualClock() { return manualClock_.get(); }
+
+  // Runs frames on the manual clock for `seconds` of game time.
+  void advance(double seconds);
+  static constexpr double kStep = 1.0 / 30;
+
+  // Focus lost: every system saves, then the store flushes to disk.
+  void loseFocus();
+  void gainFocus();
+  // Saves like a focus loss; the session can be dropped afterwards.
+  void quit() { loseFocus(); }
+  void restart();
+
+ private:
+  GameSession() = default;
+  void startRuntime();
+
+  LaunchOptions options_;
+  engine::Settings settings_;
+  std::filesystem::path savePath_;
+  std::unique_ptr<store::SqliteStore> store_;
+  std::unique_ptr<engine::Clock> clock_;
+  std::unique_ptr<engine::ManualClock> manualClock_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// Default folders, following the XDG base directories.
+std::filesystem::path defaultDataDir();
+std::filesystem::path defaultStateDir();
+
+}  // namespace app

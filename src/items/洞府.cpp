@@ -1,0 +1,233 @@
+#include "items/洞府.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "framework/SaveStore.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/Runtime.h"
+
+namespace items {
+
+namespace {
+
+// Price constants of the two item kinds: buy = (index + 1) * h * h * factor + base.
+struct 价格常数 {
+  int factor;
+  int base;
+};
+constexpr 价格常数 kPillPrice{300, 200};
+constexpr 价格常数 kMaterialPrice{50, 50};
+
+constexpr const char* kDescription = "这是一个物品";
+
+}  // namespace
+
+void 洞府::Awake() {
+  SingletonComponent::Awake();
+  if (!isInstance()) return;  // a duplicate is going away; its load would be lost anyway
+  fun_物品数据初始化();
+  fun_加载数据();
+}
+
+void 洞府::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && isInstance()) fun_存储数据();
+}
+
+void 洞府::fun_物品数据初始化() {
+  _物品数据.clear();
+  _物品数据.reserve(framework::enumCount<丹药大全>() + framework::enumCount<材料大全>());
+  for (const 丹药大全 pill : framework::enumValues<丹药大全>()) {
+    _物品数据.push_back(
+        fun_创建物品(framework::enumName(pill), static_cast<int>(pill), 物品类型::丹药));
+  }
+  for (const 材料大全 material : framework::enumValues<材料大全>()) {
+    _物品数据.push_back(
+        fun_创建物品(framework::enumName(material), static_cast<int>(material), 物品类型::材料));
+  }
+}
+
+Data_物品数据 洞府::fun_创建物品(const std::string& name, int index, 物品类型 type) {
+  const 价格常数 price = type == 物品类型::丹药 ? kPillPrice : kMaterialPrice;
+  const int h = index / 2 + 1;
+  Data_物品数据 item;
+  item.名称 = name;
+  item.类型 = type;
+  item.图标 = name;
+  item.描述 = kDescription;
+  item.购买价格 = (index + 1) * h * h * price.factor + price.base;
+  item.出售价格 = std::max(1, item.购买价格 / (index + 10));
+  return item;
+}
+
+bool 洞府::fun_增减物品(std::string_view name, int amount) {
+  std::shared_ptr<Data_库存数据> record = fun_查找库存(name);
+  const Data_物品数据* item = record ? nullptr : fun_查找物品(name);
+  if (!record && !item) {
+    // Callers pass catalogue names only; a stray name must not make a record without an item.
+    engine::log().error("洞府: {} is not an item of the catalogue; change of {} refused", name,
+                        amount);
+    return false;
+  }
+  if (amount == 0) return true;  // nothing to do, and never an empty record
+
+  if (amount < 0) {
+    if (!record) return false;  // nothing held to remove
+    // 64-bit so that removing INT_MIN units is refused rather than overflowing.
+    const std::int64_t left = std::int64_t{record->数量.Value()} + amount;
+    if (left < 0) return false;
+    record->数量 = static_cast<int>(left);
+    if (left == 0) std::erase(_Data, record);
+    // The callers refresh their own windows after a removal. Saving here keeps a sale or a
+    // swallowed pill from coming back after a crash, as the payment is saved at once.
+    fun_存储数据();
+    return true;
+  }
+
+  if (!record) {
+    record = std::make_shared<Data_库存数据>();
+    record->物品数据 = *item;
+    record->数量 = amount;
+    _Data.push_back(std::move(record));
+  } else if (record->数量.Value() > std::numeric_limits<int>::max() - amount) {
+    engine::log().warn("洞府: {} would pass {} units; kept at the most", name,
+                       std::numeric_limits<int>::max());
+    record->数量 = std::numeric_limits<int>::max();
+  } else {
+    record->数量 = record->数量.Value() + amount;
+  }
+  fun_刷新库存窗口();
+  fun_存储数据();
+  return true;
+}
+
+bool 洞府::fun_增减物品(丹药大全 pill, int amount) {
+  return fun_增减物品(framework::enumNameView(pill), amount);
+}
+
+bool 洞府::fun_增减物品(材料大全 material, int amount) {
+  return fun_增减物品(framework::enumNameView(material), amount);
+}
+
+int 洞府::fun_获取数量(std::string_view name) const {
+  const std::shared_ptr<Data_库存数据> record = fun_查找库存(name);
+  return record ? record->数量.Value() : 0;
+}
+
+bool 洞府::fun_是否有足够的物品(std::string_view name, int amount) const {
+  const std::shared_ptr<Data_库存数据> record = fun_查找库存(name);
+  return record && record->数量.Value() >= amount;
+}
+
+丹药大全 洞府::fun_随机获取一种丹药() {
+  const int count = static_cast<int>(framework::enumCount<丹药大全>());
+  return static_cast<丹药大全>(runtime().random().Range(0, count));
+}
+
+材料大全 洞府::fun_随机获取一种材料() {
+  const int count = static_cast<int>(framework::enumCount<材料大全>());
+  return static_cast<材料大全>(runtime().random().Range(0, count));
+}
+
+std::vector<Data_库存数据> 洞府::fun_分割库存() {
+  // Stable, so records with equal counts keep their order from one view to the next.
+  std::stable_sort(_Data.begin(), _Data.end(),
+                   [](const auto& a, const auto& b) { return a->数量.Value() < b->数量.Value(); });
+  std::vector<Data_库存数据> stacks;
+  for (const auto& record : _Data) {
+    std::vector<Data_库存数据> ofRecord = fun_分割库存(*record);
+    stacks.insert(stacks.end(), ofRecord.begin(), ofRecord.end());
+  }
+  return stacks;
+}
+
+std::vector<Data_库存数据> 洞府::fun_分割库存(const Data_库存数据& record) {
+  std::vector<Data_库存数据> stacks;
+  int left = record.数量;
+  while (left > kStackSize) {
+    stacks.push_back(Data_库存数据{record.物品数据, kStackSize});
+    left -= kStackSize;
+  }
+  stacks.push_back(Data_库存数据{record.物品数据, left});
+  return stacks;
+}
+
+库存列表 洞府::fun_获取所有材料() const {
+  库存列表 materials;
+  for (const auto& record : _Data) {
+    if (record->物品数据.类型 == 物品类型::材料) materials.push_back(record);
+  }
+  return materials;
+}
+
+const Data_物品数据* 洞府::fun_获得吞服丹药(int level) const {
+  // Nine levels a realm; truncates toward zero, and 64-bit so no level can overflow.
+  const std::int64_t index = (std::int64_t{level} - 1) / 9;
+  if (index < 0 || index >= static_cast<std::int64_t>(framework::enumCount<丹药大全>())) {
+    return nullptr;
+  }
+  return fun_查找物品(framework::enumNameView(static_cast<丹药大全>(index)));
+}
+
+const Data_物品数据* 洞府::fun_查找物品(std::string_view name) const {
+  const auto found = std::find_if(_物品数据.begin(), _物品数据.end(),
+                                  [name](const Data_物品数据& item) { return item.名称 == name; });
+  return found == _物品数据.end() ? nullptr : &*found;
+}
+
+std::shared_ptr<Data_库存数据> 洞府::fun_查找库存(std::string_view name) const {
+  const auto found = std::find_if(_Data.begin(), _Data.end(), [name](const auto& record) {
+    return record->物品数据.名称 == name;
+  });
+  return found == _Data.end() ? nullptr : *found;
+}
+
+void 洞府::fun_加载数据() {
+  _Data.clear();
+  if (!framework::SaveStore::keyExists(_key))
+    return;  // first run: no items, saved at the first save
+  // An unreadable record is quarantined by the store; the stock then starts empty.
+  std::optional<std::vector<Data_库存数据>> loaded =
+      framework::SaveStore::tryLoad<std::vector<Data_库存数据>>(_key);
+  if (!loaded) return;
+  for (const Data_库存数据& stored : *loaded) {
+    const std::string& name = stored.物品数据.名称;
+    if (stored.数量.Value() <= 0) {
+      engine::log().warn("洞府: stored record {} with count {} dropped", name, stored.数量.Value());
+      continue;
+    }
+    if (!fun_查找物品(name)) {
+      // Kept, not lost: it still shows and can be sold with the item record it was saved with.
+      engine::log().warn("洞府: stored item {} is not in the catalogue", name);
+    }
+    if (const std::shared_ptr<Data_库存数据> same = fun_查找库存(name)) {
+      engine::log().warn("洞府: second stored record of {} merged into the first", name);
+      const std::int64_t sum = std::int64_t{same->数量.Value()} + stored.数量.Value();
+      same->数量 = static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+      continue;
+    }
+    _Data.push_back(std::make_shared<Data_库存数据>(stored));
+  }
+}
+
+void 洞府::fun_存储数据() {
+  std::vector<Data_库存数据> records;
+  records.reserve(_Data.size());
+  for (const auto& record : _Data)
+    records.push_back(*record);
+  framework::SaveStore::save(_key, records);
+}
+
+void 洞府::fun_设置库存窗口刷新(std::function<void()> refresh, engine::LifetimeToken owner) {
+  _库存窗口刷新 = std::move(refresh);
+  _库存窗口 = std::move(owner);
+}
+
+void 洞府::fun_刷新库存窗口() {
+  if (_库存窗口刷新 && engine::ownerAlive(_库存窗口)) _库存窗口刷新();
+}
+
+}  // namespace items

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/SingletonComponent.h"
+#include "items/Data_库存数据.h"
+#include "items/Data_物品数据.h"
+#include "items/丹药大全.h"
+#include "items/材料大全.h"
+#include "items/物品类型.h"
+#include "platform/engine/Subscription.h"
+
+namespace items {
+
+// The stock as windows hold it. Records are shared so that a window keeping a
+// record (a sell row, an alchemy material) stays valid when the stock adds,
+// sorts or removes records.
+using 库存列表 = std::vector<std::shared_ptr<Data_库存数据>>;
+
+// The cave abode: the item catalogue (rebuilt at every start, never saved) and
+// the player's stock, saved under "洞府数据". Every system that gives, takes,
+// counts or shows pills and materials goes through it.
+class 洞府 : public framework::SingletonComponent<洞府> {
+ public:
+  static constexpr int kStackSize = 99;  // most units one display stack shows
+
+  // Read by the windows; the list objects themselves are never replaced.
+  库存列表 _Data;                        // the stock: at most one record per name, counts >= 1
+  std::vector<Data_物品数据> _物品数据;  // the catalogue: 11 pills, then 3 materials
+  const std::string _key = "洞府数据";
+
+  // Empties the catalogue and builds it from the two item enumerations. Run at
+  // creation only: others keep pointers into the catalogue.
+  void fun_物品数据初始化();
+  static Data_物品数据 fun_创建物品(const std::string& name, int index, 物品类型 type);
+
+  // Adds (amount > 0) or removes (amount <= 0) units of an item. Returns false
+  // when the change is refused and nothing changed: a removal of more than is
+  // held, or a name that is neither in the catalogue nor in the stock (logged).
+  // Every change is saved at once; an addition also refreshes the inventory window.
+  bool fun_增减物品(std::string_view name, int amount);
+  bool fun_增减物品(丹药大全 pill, int amount);
+  bool fun_增减物品(材料大全 material, int amount);
+
+  int fun_获取数量(std::string_view name) const;
+  bool fun_是否有足够的物品(std::string_view name, int amount) const;
+
+  丹药大全 fun_随机获取一种丹药();
+  材料大全 fun_随机获取一种材料();
+
+  // Sorts the stock itself by count ascending (the next save keeps that order)
+  // and returns its display stacks in that order. Stacks are new records, not stock.
+  std::vector<Data_库存数据> fun_分割库存();
+  // One record as stacks of at most 99: 199 gives 99, 99, 1.
+  static std::vector<Data_库存数据> fun_分割库存(const Data_库存数据& record);
+
+  // The stock's material records themselves, in stock order.
+  库存列表 fun_获取所有材料() const;
+
+  // The catalogue record of the pill swallowed at that level (练气丹 for 1-9,
+  // 筑基丹 for 10-18, ...), or none beyond the last realm.
+  const Data_物品数据* fun_获得吞服丹药(int level) const;
+
+  // The catalogue record with that name, or none.
+  const Data_物品数据* fun_查找物品(std::string_view name) const;
+  // The stock record with that name, or none.
+  std::shared_ptr<Data_库存数据> fun_查找库存(std::string_view name) const;
+
+  void fun_加载数据();
+  void fun_存储数据();
+
+  // The inventory window hands over how to refresh its list; the cave calls it
+  // after every addition, and the window refreshes only while it is showing.
+  // With an owner, the call stops when the owner's object is destroyed.
+  void fun_设置库存窗口刷新(std::function<void()> refresh, engine::LifetimeToken owner = {});
+
+ protected:
+  void Awake() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void fun_刷新库存窗口();
+
+  std::function<void()> _库存窗口刷新;
+  engine::LifetimeToken _库存窗口;
+};
+
+}  // namespace items

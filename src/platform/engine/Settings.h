@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The game's settings: assets/settings.json, overridden by the player's
+// settings file, overridden by --set key=value. Keys are dotted paths
+// ("ads.appKey"). Values of keys listed under "secrets" are never logged.
+class Settings {
+ public:
+  Settings() = default;
+
+  // Layers a JSON file over what is there; a missing file is fine, a broken one
+  // is an error naming the file.
+  bool mergeFile(const std::filesystem::path& file, std::string* error);
+  // "key=value": the value is read as JSON when it parses, else as a string.
+  bool mergeAssignment(const std::string& assignment, std::string* error);
+  void set(const std::string& key, nlohmann::json value);
+
+  std::optional<nlohmann::json> find(const std::string& key) const;
+  std::string getString(const std::string& key, const std::string& fallback = {}) const;
+  double getNumber(const std::string& key, double fallback) const;
+  int getInt(const std::string& key, int fallback) const;
+  bool getBool(const std::string& key, bool fallback) const;
+
+  bool isSecret(const std::string& key) const;
+  // For the log: the value, or a mask for secrets.
+  std::string describe(const std::string& key) const;
+
+  // $XDG_CONFIG_HOME/xiantu/settings.json (or ~/.config/xiantu/settings.json).
+  static std::filesystem::path playerFile();
+
+ private:
+  nlohmann::json root_ = nlohmann::json::object();
+};
+
+}  // namespace engine

@@ -1,0 +1,413 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "platform/engine/DebugLog.h"
+#include "platform/store/SqliteConnection.h"
+#include "platform/store/SqliteError.h"
+#include "platform/store/SqliteStatement.h"
+
+namespace store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+  CREATE TABLE IF NOT EXISTS records (
+    key TEXT PRIMARY KEY NOT NULL,
+    json TEXT NOT NULL
+  ) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS preferences (
+    key TEXT PRIMARY KEY NOT NULL,
+    value INTEGER NOT NULL
+  ) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS quarantine (
+    id INTEGER PRIMARY KEY,
+    key TEXT NOT NULL,
+    bytes BLOB NOT NULL,
+    reason TEXT NOT NULL,
+    time TEXT NOT NULL
+  );
+)sql";
+
+std::string utcNow() {
+  return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", fmt::gmtime(std::time(nullptr)));
+}
+
+std::string localStamp() {
+  return fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::time(nullptr)));
+}
+
+fs::path withSuffix(const fs::path& file, const std::string& suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+}  // namespace
+
+struct SqliteStore::Statements {
+  explicit Statements(SqliteConnection& connection)
+      : begin(connection, "BEGIN IMMEDIATE"),
+        commit(connection, "COMMIT"),
+        readRecord(connection, "SELECT json FROM records WHERE key = ?1"),
+        recordExists(connection, "SELECT 1 FROM records WHERE key = ?1"),
+        saveRecord(connection,
+                   "INSERT INTO records (key, json) VALUES (?1, ?2) "
+                   "ON CONFLICT (key) DO UPDATE SET json = excluded.json"),
+        deleteRecord(connection, "DELETE FROM records WHERE key = ?1"),
+        listKeys(connection, "SELECT key FROM records"),
+        keepAside(connection,
+                  "INSERT INTO quarantine (key, bytes, reason, time) VALUES (?1, ?2, ?3, ?4)"),
+        listQuarantine(connection, "SELECT key, bytes, reason, time FROM quarantine ORDER BY id"),
+        readPreference(connection, "SELECT value FROM preferences WHERE key = ?1"),
+        savePreference(connection,
+                       "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
+        deletePreference(connection, "DELETE FROM preferences WHERE key = ?1"),
+        checkpoint(connection, "PRAGMA wal_checkpoint(PASSIVE)") {}
+
+  SqliteStatement begin;
+  SqliteStatement commit;
+  SqliteStatement readRecord;
+  SqliteStatement recordExists;
+  SqliteStatement saveRecord;
+  SqliteStatement deleteRecord;
+  SqliteStatement listKeys;
+  SqliteStatement keepAside;
+  SqliteStatement listQuarantine;
+  SqliteStatement readPreference;
+  SqliteStatement savePreference;
+  SqliteStatement deletePreference;
+  SqliteStatement checkpoint;
+};
+
+fs::path SqliteStore::defaultDataDir() {
+  // XDG asks to ignore a relative XDG_DATA_HOME.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome && fs::path(dataHome).is_absolute())
+    return fs::path(dataHome) / "xiantu";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / "xiantu";
+  return fs::current_path() / "xiantu";
+}
+
+SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {
+  std::error_code error;
+  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
+  if (error) {
+    throw SqliteError(fmt::format("save file {}: creating its folder failed: {}", file_.string(),
+                                  error.message()),
+                      SQLITE_CANTOPEN);
+  }
+  try {
+    open();
+  } catch (const SqliteError& failure) {
+    if (!failure.isCorruption()) {
+      close();
+      throw;
+    }
+    moveAside(failure.what());
+    open();
+  }
+}
+
+SqliteStore::~SqliteStore() {
+  flush();
+  close();
+}
+
+void SqliteStore::open() {
+  connection_ = std::make_unique<SqliteConnection>(file_);
+  // The first statements read the file's header: garbage fails here as NOTADB.
+  const std::string journal =
+      connection_->queryText("PRAGMA journal_mode = WAL", "switching to the write-ahead log");
+  if (journal != "wal") {
+    engine::log().warn("save file {}: no write-ahead log here (journal mode {})", file_.string(),
+                       journal);
+  }
+  connection_->execute("PRAGMA synchronous = NORMAL", "choosing synchronous writes");
+  const std::string check = connection_->queryText("PRAGMA quick_check", "checking the file");
+  if (check != "ok") {
+    throw SqliteError(fmt::format("save file {}: checking the file found damage: {}",
+                                  file_.string(), check.substr(0, check.find('\n'))),
+                      SQLITE_CORRUPT);
+  }
+  connection_->execute(kSchema, "creating the tables");
+  statements_ = std::make_unique<Statements>(*connection_);
+}
+
+void SqliteStore::close() {
+  statements_.reset();  // statements go before their connection
+  connection_.reset();
+}
+
+void SqliteStore::moveAside(const std::string& reason) {
+  const std::string stamp = ".corrupt-" + localStamp();
+  fs::path target = withSuffix(file_, stamp);
+  for (int attempt = 2; fs::exists(target); ++attempt) {
+    target = withSuffix(file_, stamp + "-" + std::to_string(attempt));
+  }
+  // Copied while the connection is still open: closing it may checkpoint into the
+  // file and delete its log, and the bytes are kept as they were found.
+  for (const char* part : {"", "-wal"}) {
+    const fs::path from = withSuffix(file_, part);
+    if (!fs::exists(from)) continue;
+    std::error_code error;
+    fs::copy_file(from, withSuffix(target, part), error);
+    if (error) {
+      close();
+      throw SqliteError(
+          fmt::format("save file {}: moving the unreadable file aside to {} failed: {}",
+                      from.string(), withSuffix(target, part).string(), error.message()),
+          SQLITE_CANTOPEN);
+    }
+  }
+  close();
+  // The log and the index belong to the bad file; a fresh file must not replay them.
+  for (const char* part : {"", "-wal", "-shm"}) {
+    std::error_code error;
+    fs::remove(withSuffix(file_, part), error);
+  }
+  movedAside_ = target;
+  engine::log().error("save file {} could not be read ({}); moved it to {} and started a fresh one",
+                      file_.string(), reason, target.string());
+}
+
+void SqliteStore::report(const std::string& failure) {
+  // A failing disk would fail every frame; one line per distinct failure is enough.
+  if (failure == lastReported_) return;
+  lastReported_ = failure;
+  engine::log().error("{}", failure);
+}
+
+void SqliteStore::recovered() {
+  if (lastReported_.empty()) return;
+  lastReported_.clear();
+  engine::log().info("save file {}: writing works again", file_.string());
+}
+
+void SqliteStore::rollbackQuietly() {
+  if (connection_ && !sqlite3_get_autocommit(connection_->handle())) {
+    sqlite3_exec(connection_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+bool SqliteStore::contains(const std::string& key) {
+  if (dirty_.contains(key)) return true;
+  try {
+    auto use = statements_->recordExists.use();
+    statements_->recordExists.bindText(1, key);
+    return statements_->recordExists.next("looking up record " + key);
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+    return false;
+  }
+}
+
+std::optional<std::string> SqliteStore::read(const std::string& key) {
+  if (const auto pending = dirty_.find(key); pending != dirty_.end()) return pending->second;
+  return readStored(key);
+}
+
+std::optional<std::string> SqliteStore::readStored(const std::string& key) {
+  try {
+    auto& statement = statements_->readRecord;
+    auto use = statement.use();
+    statement.bindText(1, key);
+    if (!statement.next("reading record " + key)) return std::nullopt;
+    return statement.columnBytes(0);
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+    return std::nullopt;
+  }
+}
+
+void SqliteStore::write(const std::string& key, const std::string& json) {
+  dirty_.insert_or_assign(key, json);
+}
+
+void SqliteStore::commit() {
+  if (dirty_.empty()) return;  // the usual frame: nothing to do
+  assert(statements_ && "the store is open from construction to destruction");
+  auto& statements = *statements_;
+  try {
+    {
+      auto use = statements.begin.use();
+      statements.begin.run("starting a transaction");
+    }
+    for (const auto& [key, json] : dirty_) {
+      auto use = statements.saveRecord.use();
+      statements.saveRecord.bindText(1, key);
+      statements.saveRecord.bindText(2, json);
+      statements.saveRecord.run("saving record " + key);
+    }
+    auto use = statements.commit.use();
+    statements.commit.run(fmt::format("committing {} records", dirty_.size()));
+  } catch (const SqliteError& failure) {
+    rollbackQuietly();
+    report(failure.what());  // the records stay dirty for the next commit
+    return;
+  }
+  ++stats_.transactions;
+  stats_.recordsWritten += dirty_.size();
+  dirty_.clear();
+  recovered();
+}
+
+void SqliteStore::flush() {
+  if (!statements_) return;
+  commit();
+  syncToDisk();
+}
+
+void SqliteStore::syncToDisk() {
+  try {
+    auto use = statements_->checkpoint.use();
+    statements_->checkpoint.run("syncing to disk");
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+  }
+}
+
+void SqliteStore::quarantine(const std::string& key, const std::string& reason) {
+  const auto pending = dirty_.find(key);
+  const std::optional<std::string> bytes =
+      pending != dirty_.end() ? std::optional<std::string>(pending->second) : readStored(key);
+  if (!bytes) {
+    engine::log().warn("save file {}: no record {} to keep aside ({})", file_.string(), key,
+                       reason);
+    return;
+  }
+  auto& statements = *statements_;
+  try {
+    {
+      auto use = statements.begin.use();
+      statements.begin.run("starting a transaction");
+    }
+    {
+      auto use = statements.keepAside.use();
+      statements.keepAside.bindText(1, key);
+      statements.keepAside.bindBlob(2, *bytes);
+      statements.keepAside.bindText(3, reason);
+      statements.keepAside.bindText(4, utcNow());
+      statements.keepAside.run("keeping record " + key + " aside");
+    }
+    {
+      auto use = statements.deleteRecord.use();
+      statements.deleteRecord.bindText(1, key);
+      statements.deleteRecord.run("removing record " + key);
+    }
+    auto use = statements.commit.use();
+    statements.commit.run("committing the quarantine of record " + key);
+  } catch (const SqliteError& failure) {
+    rollbackQuietly();
+    report(failure.what());
+    return;
+  }
+  if (pending != dirty_.end()) dirty_.erase(pending);
+  syncToDisk();
+}
+
+std::vector<SqliteStore::QuarantinedRecord> SqliteStore::quarantined() {
+  std::vector<QuarantinedRecord> records;
+  try {
+    auto& statement = statements_->listQuarantine;
+    auto use = statement.use();
+    while (statement.next("reading the quarantine")) {
+      records.push_back({statement.columnBytes(0), statement.columnBytes(1),
+                         statement.columnBytes(2), statement.columnBytes(3)});
+    }
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+  }
+  return records;
+}
+
+std::vector<std::string> SqliteStore::recordKeys() {
+  std::vector<std::string> keys;
+  for (const auto& entry : dirty_)
+    keys.push_back(entry.first);
+  try {
+    auto& statement = statements_->listKeys;
+    auto use = statement.use();
+    while (statement.next("listing records"))
+      keys.push_back(statement.columnBytes(0));
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
+}
+
+std::string SqliteStore::checkIntegrity() {
+  try {
+    return connection_->queryText("PRAGMA integrity_check", "checking integrity");
+  } catch (const SqliteError& failure) {
+    return failure.what();
+  }
+}
+
+bool SqliteStore::hasKey(const std::string& key) {
+  return getInt(key).has_value();
+}
+
+std::optional<int> SqliteStore::getInt(const std::string& key) {
+  try {
+    auto& statement = statements_->readPreference;
+    auto use = statement.use();
+    statement.bindText(1, key);
+    if (!statement.next("reading preference " + key)) return std::nullopt;
+    const std::int64_t value = statement.columnInt(0);
+    if (!std::in_range<int>(value)) {
+      report(fmt::format("save file {}: preference {} holds {}, not an int", file_.string(), key,
+                         value));
+      return std::nullopt;
+    }
+    return static_cast<int>(value);
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+    return std::nullopt;
+  }
+}
+
+void SqliteStore::setInt(const std::string& key, int value) {
+  try {
+    auto& statement = statements_->savePreference;
+    auto use = statement.use();
+    statement.bindText(1, key);
+    statement.bindInt(2, value);
+    statement.run("saving preference " + key);
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+    return;
+  }
+  syncToDisk();
+}
+
+void SqliteStore::deleteKey(const std::string& key) {
+  try {
+    auto& statement = statements_->deletePreference;
+    auto use = statement.use();
+    statement.bindText(1, key);
+    statement.run("deleting preference " + key);
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+    return;
+  }
+  syncToDisk();
+}
+
+}  // namespace store

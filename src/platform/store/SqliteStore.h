@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/RecordStore.h"
+
+namespace store {
+
+class SqliteConnection;
+
+// The game's save file: records (JSON text under their keys), preferences
+// (integers) and quarantined records, all in one SQLite database.
+//
+// Records are buffered: write() keeps the text in memory (reads see it at
+// once), commit() writes everything dirty in one transaction, flush() commits
+// and syncs. The journal is a write-ahead log with synchronous=NORMAL: a
+// committed transaction survives a killed process; flush() also checkpoints,
+// which syncs the log, so a flushed state survives a power cut as well.
+// Preferences are committed and synced one by one.
+//
+// A file that is not a readable database is moved aside to
+// "<name>.corrupt-<YYYYmmdd-HHMMSS>" (its -wal log beside it), logged,
+// and replaced by a fresh one. An operation that fails later is logged with the
+// file and the operation; unsaved records stay dirty and are retried by the
+// next commit. Only a file that cannot be opened at all throws (SqliteError).
+class SqliteStore final : public engine::RecordStore, public engine::PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "save.db";
+
+  // $XDG_DATA_HOME/xiantu, else ~/.local/share/xiantu (the XDG default).
+  static std::filesystem::path defaultDataDir();
+  static std::filesystem::path fileIn(const std::filesystem::path& dataDir) {
+    return dataDir / kFileName;
+  }
+  static std::filesystem::path defaultPath() { return fileIn(defaultDataDir()); }
+
+  // Opens or creates the file; missing folders are created.
+  explicit SqliteStore(std::filesystem::path file);
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+  ~SqliteStore() override;  // flushes
+
+  // engine::RecordStore
+  bool contains(const std::string& key) override;
+  std::optional<std::string> read(const std::string& key) override;
+  void write(const std::string& key, const std::string& json) override;
+  void quarantine(const std::string& key, const std::string& reason) override;
+  void commit() override;
+  void flush() override;
+
+  // engine::PreferenceStore
+  using engine::PreferenceStore::getInt;
+  bool hasKey(const std::string& key) override;
+  std::optional<int> getInt(const std::string& key) override;
+  void setInt(const std::string& key, int value) override;
+  void deleteKey(const std::string& key) override;
+
+  // A record taken out of play, with the bytes exactly as they were stored.
+  struct QuarantinedRecord {
+    std::string key;
+    std::string bytes;
+    std::string reason;
+    std::string time;  // UTC, "YYYY-mm-ddTHH:MM:SSZ"
+  };
+  // Oldest first.
+  std::vector<QuarantinedRecord> quarantined();
+
+  // Keys of all records, unsaved ones included, sorted.
+  std::vector<std::string> recordKeys();
+
+  // SQLite's integrity check: "ok", or the problems found, one a line.
+  std::string checkIntegrity();
+
+  struct Stats {
+    std::uint64_t transactions = 0;    // record commits that wrote something
+    std::uint64_t recordsWritten = 0;  // rows written by them
+  };
+  const Stats& stats() const { return stats_; }
+  std::size_t dirtyCount() const { return dirty_.size(); }
+
+  const std::filesystem::path& file() const { return file_; }
+  // Where an unreadable file found at opening was moved, if one was.
+  const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+ private:
+  struct Statements;
+
+  void open();
+  void close();
+  void moveAside(const std::string& reason);
+  std::optional<std::string> readStored(const std::string& key);
+  void syncToDisk();
+  void rollbackQuietly();
+  void report(const std::string& failure);
+  void recovered();
+
+  std::filesystem::path file_;
+  std::unique_ptr<SqliteConnection> connection_;
+  std::unique_ptr<Statements> statements_;
+  std::unordered_map<std::string, std::string> dirty_;
+  Stats stats_;
+  std::optional<std::filesystem::path> movedAside_;
+  std::string lastReported_;
+};
+
+}  // namespace store

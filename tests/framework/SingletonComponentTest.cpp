@@ -1,0 +1,89 @@
+#include "framework/Singleton.h"
+#include "framework/SingletonComponent.h"
+
+#include <gtest/gtest.h>
+
+#include "support/ManualRuntime.h"
+
+namespace {
+
+struct 玩家 : framework::SingletonComponent<玩家> {
+  int loads = 0;
+  void Awake() override {
+    SingletonComponent::Awake();
+    if (isInstance()) ++loads;
+  }
+};
+
+struct 货币 : framework::SingletonComponent<货币> {};
+
+TEST(SingletonComponent, GetInstanceCreatesOneObjectNamedAfterTheType) {
+  testing_support::ManualRuntime game;
+  玩家& first = 玩家::GetInstance();
+  EXPECT_EQ(first.gameObject().name(), "玩家");
+  EXPECT_EQ(first.loads, 1);
+  EXPECT_EQ(&玩家::GetInstance(), &first);
+  game.run(0.1);
+  EXPECT_EQ(&玩家::GetInstance(), &first);
+  std::size_t named = 0;
+  for (const auto& object : game.scene().objects())
+    named += object->name() == "玩家";
+  EXPECT_EQ(named, 1u);
+}
+
+TEST(SingletonComponent, DuplicateDestroysItsOwnObjectAndTheFirstStays) {
+  testing_support::ManualRuntime game;
+  auto& firstObject = game.scene().CreateGameObject("systems");
+  auto& first = firstObject.AddComponent<玩家>();
+  firstObject.AddComponent<货币>();
+  auto& secondObject = game.scene().CreateGameObject("copy");
+  auto& second = secondObject.AddComponent<玩家>();
+
+  EXPECT_TRUE(secondObject.isDestroyed());
+  EXPECT_FALSE(firstObject.isDestroyed());
+  EXPECT_EQ(second.loads, 0) << "a duplicate must not load a record";
+  EXPECT_EQ(&玩家::GetInstance(), &first);
+  game.run(0.1);
+  EXPECT_EQ(game.scene().FindObject("copy"), nullptr);
+  EXPECT_EQ(&玩家::GetInstance(), &first);
+}
+
+TEST(SingletonComponent, FoundInSceneBeforeItsAwakeBecomesTheInstance) {
+  // A system whose Awake reaches another system that Awake has not reached yet.
+  struct 先行 : framework::SingletonComponent<先行> {
+    货币* seen = nullptr;
+    void Awake() override {
+      SingletonComponent::Awake();
+      seen = &货币::GetInstance();
+    }
+  };
+  testing_support::ManualRuntime game;
+  auto& object = game.scene().CreateGameObject("systems");
+  object.AddComponent<先行>();
+  EXPECT_EQ(&货币::GetInstance(), object.GetComponent<先行>()->seen);
+}
+
+TEST(SingletonComponent, DestroyedInstanceCountsAsAbsentAndANewSceneGetsFreshSystems) {
+  testing_support::ManualRuntime game;
+  玩家* first = &玩家::GetInstance();
+  first->gameObject().Destroy();
+  玩家* second = &玩家::GetInstance();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(second->loads, 1);
+
+  game.runtime.loadSceneNow("test");  // a restart
+  EXPECT_EQ(玩家::GetInstance().loads, 1);
+  EXPECT_EQ(&玩家::GetInstance().gameObject().scene(), &game.scene());
+}
+
+struct Registry : framework::Singleton<Registry> {
+  int value = 0;
+};
+
+TEST(Singleton, CreatedOnceOnFirstUse) {
+  Registry::Instance().value = 7;
+  EXPECT_EQ(Registry::Instance().value, 7);
+  EXPECT_EQ(&Registry::Instance(), &Registry::Instance());
+}
+
+}  // namespace
