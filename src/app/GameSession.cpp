@@ -5,6 +5,7 @@
 
 #include "platform/engine/DebugLog.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/Root.h"
 #include "shell/Scenes.h"
 
 namespace app {
@@ -79,6 +80,9 @@ void GameSession::startRuntime() {
   services.seed = options_.seed.value_or(std::random_device{}());
   runtime_ = std::make_unique<engine::Runtime>(services);
   runtime_->addEndOfFrameHook([this] { store_->commit(); });
+  root_ = std::make_unique<ui::Root>(engine::Resources(runtime_->resources().root()));
+  root_->setScreenSize(screenWidth_, screenHeight_);
+  root_->attachTo(*runtime_);
   shell::registerScenes(*runtime_);
   runtime_->loadSceneNow(shell::kFirstScene);
 }
@@ -101,6 +105,16 @@ void GameSession::loseFocus() {
 
 void GameSession::gainFocus() {
   runtime_->setFocus(true);
+}
+
+bool GameSession::setSetting(const std::string& assignment, std::string& error) {
+  return settings_.mergeAssignment(assignment, &error);
+}
+
+void GameSession::setScreenSize(float width, float height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+  root_->setScreenSize(width, height);
 }
 
 void GameSession::restart() {

@@ -12,6 +12,9 @@
 namespace store {
 class SqliteStore;
 }
+namespace ui {
+class Root;
+}
 
 namespace app {
 
@@ -24,6 +27,7 @@ class GameSession {
   ~GameSession();
 
   engine::Runtime& runtime() { return *runtime_; }
+  ui::Root& root() { return *root_; }
   const engine::Settings& settings() const { return settings_; }
   const LaunchOptions& options() const { return options_; }
   store::SqliteStore& store() { return *store_; }
@@ -41,6 +45,10 @@ class GameSession {
   // Saves like a focus loss; the session can be dropped afterwards.
   void quit() { loseFocus(); }
   void restart();
+  // Changes a setting while running ("key=value"); false with the reason.
+  bool setSetting(const std::string& assignment, std::string& error);
+  // Asked to keep the screen's size across restarts (the front end's window size in pixels).
+  void setScreenSize(float width, float height);
 
  private:
   GameSession() = default;
@@ -53,6 +61,8 @@ class GameSession {
   std::unique_ptr<engine::Clock> clock_;
   std::unique_ptr<engine::ManualClock> manualClock_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<ui::Root> root_;
+  float screenWidth_ = 1920, screenHeight_ = 1080;
 };
 
 // Default folders, following the XDG base directories.

@@ -1,0 +1,9 @@
+#include "app/HeadlessSimulation.h"
+
+namespace app {
+
+Screenshotter screenshotter() {
+  return {};
+}
+
+}  // namespace app

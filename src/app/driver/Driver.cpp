@@ -1,0 +1,169 @@
+#include "app/driver/Driver.h"
+
+#include "app/GameSession.h"
+#include "app/driver/NodePath.h"
+#include "framework/SaveStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/List.h"
+#include "platform/ui/NodeKind.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Root.h"
+#include "platform/ui/TextInput.h"
+
+namespace app {
+
+namespace {
+
+nlohmann::ordered_json describeController(const ui::Controller& controller) {
+  nlohmann::ordered_json out;
+  out["kind"] = "controller";
+  out["page"] = controller.selectedIndex();
+  out["pageName"] = controller.selectedPage();
+  return out;
+}
+
+std::string shownText(ui::Node& node) {
+  if (auto* rich = node.as<ui::RichText>()) return rich->plainText();
+  return node.text();
+}
+
+nlohmann::ordered_json describe(ui::Node& node, bool withItems) {
+  nlohmann::ordered_json out;
+  out["kind"] =
+      std::string(node.bindingName().empty() ? ui::kindName(node.kind()) : node.bindingName());
+  out["text"] = shownText(node);
+  out["visible"] = node.isVisible();
+  out["grayed"] = node.grayed();
+  if (auto* bar = node.as<ui::ProgressBar>()) {
+    out["value"] = bar->value();
+    out["max"] = bar->max();
+  }
+  if (auto* button = node.as<ui::Button>()) out["selected"] = button->selected();
+  if (auto* component = node.as<ui::Component>(); component && !component->controllers().empty()) {
+    out["page"] = component->controllers().front()->selectedIndex();
+  }
+  if (auto* list = node.as<ui::List>(); list && withItems) {
+    auto items = nlohmann::ordered_json::array();
+    for (int i = 0; i < list->numItems(); ++i) {
+      list->scrollToView(i);
+      if (ui::Node* item = list->itemAt(i)) {
+        nlohmann::ordered_json entry = describe(*item, false);
+        // An item's own title is often empty; its texts say what it shows.
+        auto texts = nlohmann::ordered_json::array();
+        std::function<void(ui::Node&)> collect = [&](ui::Node& inner) {
+          if (auto* component = inner.as<ui::Component>()) {
+            for (const auto& child : component->children()) {
+              const std::string text = shownText(*child);
+              if (!text.empty() && child->isVisible()) texts.push_back(text);
+              collect(*child);
+            }
+          }
+        };
+        collect(*item);
+        entry["texts"] = texts;
+        items.push_back(entry);
+      }
+    }
+    if (list->numItems() > 0) list->scrollToView(0);
+    out["items"] = items;
+  }
+  return out;
+}
+
+}  // namespace
+
+ui::Root& Driver::root() {
+  return ui::Root::current();
+}
+
+void Driver::advance(double seconds) {
+  session_.advance(seconds);
+}
+
+bool Driver::click(const std::string& path, std::string& error) {
+  const auto target = NodePath(root()).resolve(path, error);
+  if (!target.node) return false;
+  if (target.controller) {
+    error = path + " is a controller, not something to click";
+    return false;
+  }
+  if (!root().click(*target.node)) {
+    error = path + " cannot be clicked now (hidden, untouchable or not on screen)";
+    return false;
+  }
+  // The click's effects settle like a frame does in the game.
+  session_.advance(GameSession::kStep);
+  return true;
+}
+
+bool Driver::type(const std::string& path, const std::string& text, std::string& error) {
+  const auto target = NodePath(root()).resolve(path, error);
+  if (!target.node) return false;
+  auto* input = target.node->as<ui::TextInput>();
+  if (!input) {
+    error = path + " is not a text input";
+    return false;
+  }
+  root().setFocus(input);
+  input->setText("");
+  root().typeText(text);
+  session_.advance(GameSession::kStep);
+  return true;
+}
+
+std::optional<nlohmann::ordered_json> Driver::dump(const std::string& path, std::string& error) {
+  const auto target = NodePath(root()).resolve(path, error);
+  if (target.controller) return describeController(*target.controller);
+  if (!target.node) return std::nullopt;
+  return describe(*target.node, true);
+}
+
+std::optional<nlohmann::ordered_json> Driver::record(const std::string& key, std::string& error) {
+  session_.store().flush();
+  const auto text = framework::SaveStore::storedText(key);
+  if (!text) {
+    error = "no record is stored under '" + key + "'";
+    return std::nullopt;
+  }
+  auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+  if (parsed.is_discarded()) {
+    error = "the record '" + key + "' is not readable JSON";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+nlohmann::ordered_json Driver::windows() {
+  auto names = nlohmann::ordered_json::array();
+  for (ui::Window* window : NodePath(root()).shownWindows()) {
+    names.push_back(NodePath::windowName(*window));
+  }
+  return names;
+}
+
+void Driver::focusLost() {
+  session_.loseFocus();
+  session_.gainFocus();
+}
+
+void Driver::restart() {
+  session_.restart();
+}
+
+bool Driver::screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!screenshotter_) {
+    error = "screenshots are not available in this build";
+    return false;
+  }
+  return screenshotter_(root(), file, error);
+}
+
+bool Driver::set(const std::string& key, const std::string& value, std::string& error) {
+  if (!session_.setSetting(key + "=" + value, error)) return false;
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ui {
+class Root;
+}
+
+namespace app {
+
+class GameSession;
+
+// Draws the current frame of a root into a PNG file; false with a reason on failure.
+using Screenshotter =
+    std::function<bool(ui::Root& root, const std::filesystem::path& file, std::string& error)>;
+
+// The operations of the scripted driver, for scripts and for C++ tests alike.
+// Each returns false with a message for a path or argument that does not work.
+class Driver {
+ public:
+  Driver(GameSession& session, Screenshotter screenshotter = {})
+      : session_(session), screenshotter_(std::move(screenshotter)) {}
+
+  void advance(double seconds);
+  bool click(const std::string& path, std::string& error);
+  bool type(const std::string& path, const std::string& text, std::string& error);
+  std::optional<nlohmann::ordered_json> dump(const std::string& path, std::string& error);
+  // The stored JSON of a record, after a flush; none when there is no such record.
+  std::optional<nlohmann::ordered_json> record(const std::string& key, std::string& error);
+  nlohmann::ordered_json windows();
+  void focusLost();
+  void restart();
+  bool screenshot(const std::filesystem::path& file, std::string& error);
+  bool set(const std::string& key, const std::string& value, std::string& error);
+
+  GameSession& session() { return session_; }
+
+ private:
+  ui::Root& root();
+
+  GameSession& session_;
+  Screenshotter screenshotter_;
+};
+
+}  // namespace app

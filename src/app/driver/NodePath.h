@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+class Node;
+class Controller;
+class Root;
+class Window;
+}  // namespace ui
+
+namespace app {
+
+// What a driver path names: a node, or a controller of one.
+struct PathTarget {
+  ui::Node* node = nullptr;
+  ui::Controller* controller = nullptr;
+};
+
+// Resolves the driver's paths: a start (ui_Game, a window's class name such as
+// 窗口_突破 or InformationBoxWindow, or toast), then binding field names, with
+// list items as #3 (index) or [灵芝] (title or any text inside the item).
+// The scripted driver and the C++ test harness share it.
+class NodePath {
+ public:
+  explicit NodePath(ui::Root& root) : root_(root) {}
+
+  // The target, or an error saying which segment failed and why.
+  PathTarget resolve(std::string_view path, std::string& error) const;
+
+  // The class name of a window as the driver spells it ("窗口_突破").
+  static std::string windowName(const ui::Window& window);
+  // Shown windows, bottom to top.
+  std::vector<ui::Window*> shownWindows() const;
+
+  static std::vector<std::string> split(std::string_view path);
+
+ private:
+  ui::Node* start(const std::string& segment, std::string& error) const;
+
+  ui::Root& root_;
+};
+
+}  // namespace app

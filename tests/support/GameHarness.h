@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/HeadlessSimulation.h"
+#include "app/driver/Driver.h"
+
+namespace testing_support {
+
+// The real game, headless: the main scene on a manual clock, a temporary save
+// folder, a seeded random generator. It offers the scripted driver's
+// operations, failing the test on a bad path.
+class GameHarness {
+ public:
+  explicit GameHarness(std::uint64_t seed = 1, std::string name = "game")
+      : dir_(std::filesystem::temp_directory_path() /
+             ("xiantu-" + name + "-" + std::to_string(::getpid()) + "-" +
+              std::to_string(counter()++))) {
+    std::filesystem::remove_all(dir_);
+    app::LaunchOptions options;
+    options.headless = true;
+    options.seed = seed;
+    options.dataDir = dir_;
+    std::string error;
+    session_ = app::GameSession::open(options, &error);
+    if (!session_) ADD_FAILURE() << error;
+    driver_ = std::make_unique<app::Driver>(*session_, app::screenshotter());
+  }
+  ~GameHarness() {
+    driver_.reset();
+    session_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  app::GameSession& session() { return *session_; }
+  app::Driver& driver() { return *driver_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+  void advance(double seconds) { driver_->advance(seconds); }
+  void click(const std::string& path) {
+    std::string error;
+    EXPECT_TRUE(driver_->click(path, error)) << error;
+  }
+  void type(const std::string& path, const std::string& text) {
+    std::string error;
+    EXPECT_TRUE(driver_->type(path, text, error)) << error;
+  }
+  nlohmann::ordered_json dump(const std::string& path) {
+    std::string error;
+    auto dumped = driver_->dump(path, error);
+    EXPECT_TRUE(dumped.has_value()) << error;
+    return dumped.value_or(nlohmann::ordered_json{});
+  }
+  std::string text(const std::string& path) { return dump(path).value("text", ""); }
+  nlohmann::ordered_json record(const std::string& key) {
+    std::string error;
+    auto stored = driver_->record(key, error);
+    EXPECT_TRUE(stored.has_value()) << error;
+    return stored.value_or(nlohmann::ordered_json{});
+  }
+  nlohmann::ordered_json windows() { return driver_->windows(); }
+  void focusLost() { driver_->focusLost(); }
+  void restart() { driver_->restart(); }
+
+ private:
+  static int& counter() {
+    static int next = 0;
+    return next;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<app::GameSession> session_;
+  std::unique_ptr<app::Driver> driver_;
+};
+
+}  // namespace testing_support
