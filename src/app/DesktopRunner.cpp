@@ -2,12 +2,31 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
+#include "platform/sdl/FrontEnd.h"
 
 namespace app {
 
-int runDesktop(GameSession&, const LaunchOptions&) {
-  std::cerr << "xiantu: no window front end in this build; run with --headless\n";
-  return 1;
+int runDesktop(GameSession& session, const LaunchOptions&) {
+  sdl::FrontEndOptions options;
+  options.fontPath = session.settings().getString("font");
+  options.frameCap = session.settings().getInt("frameCap", 60);
+  std::string error;
+  auto frontEnd = sdl::FrontEnd::open(options, error);
+  if (!frontEnd) {
+    std::cerr << "xiantu: " << error << "\n";
+    return 1;
+  }
+  sdl::FrontEndHooks hooks;
+  hooks.focusChanged = [&session](bool focused) {
+    if (focused) {
+      session.gainFocus();
+    } else {
+      session.loseFocus();
+    }
+  };
+  // Closing the window saves like a focus loss: a desktop player may never switch away.
+  hooks.closing = [&session] { session.quit(); };
+  return frontEnd->run(session.runtime(), session.root(), hooks);
 }
 
 }  // namespace app

@@ -1,9 +1,25 @@
+#include <memory>
+
 #include "app/HeadlessSimulation.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Settings.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/ui/Root.h"
 
 namespace app {
 
 Screenshotter screenshotter() {
-  return {};
+  // The font is opened at the first screenshot and kept for the following ones.
+  auto renderer = std::make_shared<std::unique_ptr<sdl::OffscreenRenderer>>();
+  return [renderer](ui::Root& root, const std::filesystem::path& file, std::string& error) {
+    if (!*renderer) {
+      *renderer = sdl::OffscreenRenderer::open(
+          engine::Runtime::current().settings().getString("font"), error);
+      if (!*renderer) return false;
+    }
+    (*renderer)->attach(root);
+    return (*renderer)->save(root, file, error);
+  };
 }
 
 }  // namespace app

@@ -1,0 +1,105 @@
+#include "platform/sdl/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/engine/DebugLog.h"
+#include "platform/sdl/LineBreaker.h"
+#include "platform/sdl/SdlError.h"
+
+namespace sdl {
+
+namespace {
+std::string utf8(const std::filesystem::path& path) {
+  const auto text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+}  // namespace
+
+std::unique_ptr<Font> Font::open(const FontFace& face, std::string& error) {
+  if (TTF_Init() != 0) {
+    error = "SDL_ttf cannot start: " + lastSdlError();
+    return nullptr;
+  }
+  std::unique_ptr<Font> font(new Font(face));
+  if (!font->handle(TextStyle{})) {
+    error = "cannot open font " + utf8(face.file) + " (face " + std::to_string(face.index) +
+            "): " + lastSdlError();
+    return nullptr;
+  }
+  engine::log().info("font: {} (face {}, {})", utf8(face.file), face.index, face.family);
+  return font;
+}
+
+Font::~Font() {
+  for (auto& [key, handle] : handles_) {
+    if (handle) TTF_CloseFont(handle);
+  }
+  TTF_Quit();
+}
+
+TTF_Font* Font::handle(const TextStyle& style) {
+  const int size = std::max(1, style.pixelSize);
+  const int outline = std::max(0, style.outline);
+  const auto key = std::make_tuple(size, style.bold, outline);
+  if (auto found = handles_.find(key); found != handles_.end()) return found->second;
+
+  // One handle per size and style: changing the style of a handle drops its glyph cache.
+  TTF_Font* handle = TTF_OpenFontIndex(utf8(face_.file).c_str(), size, face_.index);
+  if (handle) {
+    TTF_SetFontStyle(handle, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(handle, outline);
+    // Light hinting keeps advances proportional, so widths measured at design size scale.
+    TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
+  } else {
+    engine::log().error("cannot open font {} at {} px: {}", utf8(face_.file), size, lastSdlError());
+  }
+  handles_[key] = handle;
+  return handle;
+}
+
+int Font::lineHeight(const TextStyle& style) {
+  TextStyle fill = style;
+  fill.outline = 0;
+  TTF_Font* font = handle(fill);
+  if (!font) return 0;
+  return std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
+}
+
+int Font::lineWidth(std::string_view line, const TextStyle& style) {
+  TextStyle fill = style;
+  fill.outline = 0;
+  TTF_Font* font = handle(fill);
+  if (!font || line.empty()) return 0;
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font, std::string(line).c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
+TextBlock Font::layout(std::string_view text, const TextStyle& style, int wrapWidth) {
+  TextBlock block;
+  block.lineHeight = lineHeight(style);
+  const int stroke = 2 * std::max(0, style.outline);
+  const auto measure = [&](std::string_view line) { return lineWidth(line, style) + stroke; };
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t newline = text.find('\n', start);
+    std::string_view paragraph = text.substr(
+        start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    for (std::string& line : LineBreaker::wrap(paragraph, wrapWidth, measure)) {
+      block.lineWidths.push_back(line.empty() ? 0 : measure(line));
+      block.lines.push_back(std::move(line));
+    }
+    if (newline == std::string_view::npos) break;
+    start = newline + 1;
+  }
+  int widest = 0;
+  for (int width : block.lineWidths)
+    widest = std::max(widest, width);
+  block.size = {widest, block.lineHeight * static_cast<int>(block.lines.size()) + stroke};
+  return block;
+}
+
+}  // namespace sdl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/Geometry.h"
+#include "platform/sdl/TextStyle.h"
+
+struct _TTF_Font;
+using TTF_Font = _TTF_Font;
+
+namespace sdl {
+
+// Text broken into lines, with the size it takes when drawn.
+struct TextBlock {
+  std::vector<std::string> lines;
+  std::vector<int> lineWidths;
+  int lineHeight = 0;  // distance between baselines
+  SizeI size;
+};
+
+// The game's one font face, opened at every size and style it is drawn in.
+class Font {
+ public:
+  // Opens `face` (checking it can be read); empty and `error` set when it cannot.
+  static std::unique_ptr<Font> open(const FontFace& face, std::string& error);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  const FontFace& face() const { return face_; }
+  TTF_Font* handle(const TextStyle& style);
+
+  int lineHeight(const TextStyle& style);
+  int lineWidth(std::string_view line, const TextStyle& style);
+  // Lines of `text` broken at its newlines and, when `wrapWidth` > 0, to fit that width.
+  TextBlock layout(std::string_view text, const TextStyle& style, int wrapWidth);
+
+ private:
+  explicit Font(FontFace face) : face_(std::move(face)) {}
+
+  FontFace face_;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> handles_;  // size, bold, outline
+};
+
+}  // namespace sdl

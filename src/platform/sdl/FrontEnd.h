@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/Font.h"
+#include "platform/sdl/MainWindow.h"
+#include "platform/sdl/SoundPlayer.h"
+
+namespace engine {
+class Runtime;
+}
+namespace ui {
+class Root;
+}
+
+namespace sdl {
+
+class WindowLoop;
+
+// The settings the front end reads.
+struct FrontEndOptions {
+  std::string fontPath;  // "font path": a .ttf/.ttc (optionally "#face"); empty: fontconfig
+  int frameCap = 60;     // "frame cap": most frames drawn a second
+  WindowOptions window;  // 仙途, 1280 x 720
+};
+
+// What the front end reports to the app. Every hook may be empty.
+struct FrontEndHooks {
+  std::function<void(double seconds)> frameTime;  // real seconds between engine frames
+  std::function<void(bool focused)> focusChanged;
+  std::function<void()> closing;  // the window is closing: save as on a focus loss
+  // True while the game needs frames although no timer is due and nothing animates.
+  std::function<bool()> busy;
+};
+
+// The game on the desktop: the font, the window, the sound and the loop that
+// drives the runtime and draws the UI root.
+class FrontEnd {
+ public:
+  // Finds and opens the font, opens the window, opens the sound (silent without a device).
+  // Empty with `error` set when there is no usable font or no display.
+  static std::unique_ptr<FrontEnd> open(const FrontEndOptions& options, std::string& error);
+  ~FrontEnd();
+
+  const std::shared_ptr<Font>& font() const { return font_; }
+  SoundPlayer& sound() { return *sound_; }
+  MainWindow& window() { return *window_; }
+
+  // Measures the root's texts with the font, plays its click sound, sizes it to the
+  // window, then runs frames and draws until the window closes. Returns the exit status.
+  int run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks = {});
+  // Ends run() after the current turn (from inside a hook or a handler).
+  void quit();
+
+ private:
+  FrontEnd() = default;
+
+  FrontEndOptions options_;
+  std::shared_ptr<Font> font_;
+  std::unique_ptr<SoundPlayer> sound_;
+  std::unique_ptr<MainWindow> window_;
+  WindowLoop* loop_ = nullptr;
+};
+
+}  // namespace sdl

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace sdl {
+
+struct ImageKey {
+  std::string file;  // UTF-8 path
+  SizeI size;        // SVGs are rendered at this size; bitmaps keep theirs and scale when drawn
+  bool grey = false;
+
+  bool operator==(const ImageKey&) const = default;
+};
+
+struct ImageKeyHash {
+  std::size_t operator()(const ImageKey& key) const {
+    std::size_t hash = std::hash<std::string>()(key.file);
+    hash = hash * 31 + std::hash<int>()(key.size.width);
+    hash = hash * 31 + std::hash<int>()(key.size.height);
+    return hash * 31 + (key.grey ? 1 : 0);
+  }
+};
+
+// Pictures (PNG, SVG) of one renderer as textures: an SVG rendered at the size
+// it is shown (crisp at any scale), a greyscale variant for greyed widgets.
+class ImageCache {
+ public:
+  using Cache = LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
+
+  ImageCache(SDL_Renderer* renderer, Cache::Limits limits = {512, std::size_t{128} << 20});
+
+  // The picture to draw at `size` pixels (0 x 0: its own size); null (logged once) when
+  // the file is missing or unreadable.
+  std::shared_ptr<Texture> get(const std::filesystem::path& file, SizeI size, bool grey = false);
+  // The picture's own size (an SVG's declared size), for widgets sized by their content.
+  std::optional<SizeI> naturalSize(const std::filesystem::path& file);
+
+  Cache::Stats stats() const { return cache_.stats(); }
+  void clear() { cache_.clear(); }
+
+  // Reads a picture into a new surface: an SVG at `size` when given. Null on failure, `error` set.
+  static SDL_Surface* load(const std::filesystem::path& file, SizeI size, std::string& error);
+  // Replaces every pixel by its luminance, keeping alpha (32-bit surfaces).
+  static void desaturate(SDL_Surface* surface);
+
+ private:
+  SDL_Renderer* renderer_;
+  Cache cache_;
+  std::unordered_map<std::string, SizeI> naturalSizes_;
+  std::unordered_set<std::string> failed_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/sdl/Geometry.h"
+#include "platform/ui/Geometry.h"
+
+union SDL_Event;
+
+namespace ui {
+class Root;
+class TextInput;
+}  // namespace ui
+
+namespace sdl {
+
+// Turns SDL input into the UI root's input, in design pixels: mouse and touch
+// (window coordinates -> pixels -> design pixels), the wheel on the list under the
+// pointer, typed text and editing keys to the focused input, Escape (and a phone's
+// back key) closing the popups or else the top window.
+class InputTranslator {
+ public:
+  // Design pixels one wheel notch scrolls.
+  static constexpr float kWheelStep = 90;
+
+  explicit InputTranslator(ui::Root& root) : root_(root) {}
+
+  // The window's size in its own coordinates and in pixels (they differ on HiDPI screens).
+  void setWindowGeometry(SizeI windowSize, SizeI pixelSize);
+  ui::Point toDesign(float windowX, float windowY) const;
+
+  // Hands one event to the root; true when it was input the tree may answer (redraw).
+  bool handle(const SDL_Event& event);
+  // Starts SDL text input (and the IME box) while an input has the focus, stops it otherwise.
+  void syncTextInput();
+
+ private:
+  ui::Point fingerToDesign(float normalisedX, float normalisedY) const;
+  bool escape();
+
+  ui::Root& root_;
+  SizeI windowSize_{1, 1};
+  SizeI pixelSize_{1, 1};
+  ui::Point pointer_;
+  bool mouseDown_ = false;
+  std::int64_t finger_ = -1;  // the finger that presses; others are ignored
+  const ui::TextInput* textInputFor_ = nullptr;
+  bool textInputStarted_ = true;  // SDL starts it with the video subsystem on desktops
+};
+
+}  // namespace sdl

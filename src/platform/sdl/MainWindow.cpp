@@ -1,0 +1,70 @@
+#include "platform/sdl/MainWindow.h"
+
+#include <SDL.h>
+
+#include "platform/engine/DebugLog.h"
+#include "platform/sdl/SdlError.h"
+
+namespace sdl {
+
+std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font& font,
+                                             std::string& error) {
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR,
+              "0");  // a desktop game, not a full-screen one
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string(kNoDisplay) + " (" + lastSdlError() + ")";
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
+      options.size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    error = std::string(kNoDisplay) + " (cannot open a window: " + lastSdlError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) {
+    engine::log().warn("no accelerated renderer ({}); drawing in software", lastSdlError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    error = "cannot draw in the window: " + lastSdlError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  engine::log().info("window: video {}, renderer {}", SDL_GetCurrentVideoDriver(),
+                     info.name ? info.name : "?");
+  return std::unique_ptr<MainWindow>(new MainWindow(window, renderer, font));
+}
+
+MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font)
+    : window_(window), renderer_(renderer), canvas_(std::make_unique<Canvas>(renderer, font)) {}
+
+MainWindow::~MainWindow() {
+  canvas_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SizeI MainWindow::windowSize() const {
+  SizeI size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+std::uint32_t MainWindow::id() const {
+  return SDL_GetWindowID(window_);
+}
+
+void MainWindow::present() {
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace sdl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/Canvas.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sdl {
+
+struct WindowOptions {
+  std::string title = "仙途";
+  SizeI size{1280, 720};  // window coordinates; the pixel size is larger on a HiDPI screen
+};
+
+// The game's resizable, HiDPI-aware window with its renderer and canvas.
+class MainWindow {
+ public:
+  // The message when there is no display to open a window on.
+  static constexpr const char* kNoDisplay = "no display found: run with --headless, or set DISPLAY";
+
+  // Starts SDL video and opens the window; empty and `error` set when it cannot
+  // (no display: kNoDisplay followed by SDL's reason).
+  static std::unique_ptr<MainWindow> open(const WindowOptions& options, Font& font,
+                                          std::string& error);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  Canvas& canvas() { return *canvas_; }
+  // Pointer events come in window coordinates; drawing is in pixels.
+  SizeI windowSize() const;
+  SizeI pixelSize() const { return canvas_->outputSize(); }
+  std::uint32_t id() const;
+  SDL_Window* handle() const { return window_; }
+  void present();
+
+ private:
+  MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<Canvas> canvas_;  // released before the renderer that owns its textures
+};
+
+}  // namespace sdl

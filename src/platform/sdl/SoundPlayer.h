@@ -1,0 +1,44 @@
+#pragma once
+
+struct Mix_Chunk;
+
+namespace sdl {
+
+// The game's audio: button clicks and the background music, through SDL_mixer.
+// Without an audio device (none, or SDL_AUDIODRIVER=dummy that fails) every
+// call does nothing and the game runs silently. One player a process.
+class SoundPlayer {
+ public:
+  SoundPlayer();
+  ~SoundPlayer();
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+  bool hasDevice() const { return open_; }
+
+  // The UI root's sound switch: clicks play only while it is on (on at start).
+  void setClicksEnabled(bool enabled) { clicksEnabled_ = enabled; }
+  bool clicksEnabled() const { return clicksEnabled_; }
+  void playClick();
+  // Clicks actually started on the device since the start.
+  int clicksPlayed() const { return clicksPlayed_; }
+
+  // The background-music source: enabling starts the loop, disabling stops it.
+  void setMusicEnabled(bool enabled);
+  bool musicEnabled() const { return musicEnabled_; }
+  bool musicPlaying() const;
+
+ private:
+  bool open();
+  void close();
+
+  bool ownsMixer_ = false;
+  bool open_ = false;
+  bool clicksEnabled_ = true;
+  bool musicEnabled_ = false;
+  int clicksPlayed_ = 0;
+  Mix_Chunk* click_ = nullptr;
+  Mix_Chunk* music_ = nullptr;
+};
+
+}  // namespace sdl

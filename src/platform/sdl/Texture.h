@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/sdl/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace sdl {
+
+// A texture of one renderer, destroyed with its last owner.
+class Texture {
+ public:
+  // A static texture with the surface's pixels (linear filtering); empty when it cannot be made.
+  static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* handle() const { return handle_; }
+  SizeI size() const { return size_; }
+  std::size_t bytes() const { return static_cast<std::size_t>(size_.width) * size_.height * 4; }
+
+ private:
+  Texture(SDL_Texture* handle, SizeI size) : handle_(handle), size_(size) {}
+
+  SDL_Texture* handle_;
+  SizeI size_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,135 @@
+#include "platform/sdl/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/MainWindow.h"
+
+namespace sdl {
+
+namespace {
+
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+Uint32 wakeEventType() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(MainWindow& window, LoopHooks hooks, int frameCap)
+    : window_(window), hooks_(std::move(hooks)), frameInterval_(1.0 / std::max(1, frameCap)) {
+  wakeEventType();  // registered on the main thread before any other thread wakes us
+}
+
+void WindowLoop::wake() {
+  SDL_Event event{};
+  event.type = wakeEventType();
+  SDL_PushEvent(&event);
+}
+
+bool WindowLoop::wantsDraw() const {
+  return redraw_ || (hooks_.animating && hooks_.animating());
+}
+
+double WindowLoop::secondsToWait(double now) const {
+  if (wantsDraw()) return std::max(0.0, lastDraw_ + frameInterval_ - now);
+  double wait = kIdleWait;
+  if (hooks_.secondsToDeadline) {
+    if (const std::optional<double> deadline = hooks_.secondsToDeadline()) {
+      wait = std::clamp(*deadline, 0.0, kIdleWait);
+    }
+  }
+  return wait;
+}
+
+int WindowLoop::run() {
+  running_ = true;
+  redraw_ = true;
+  double lastFrame = secondsNow();
+  while (running_) {
+    // Round up so a deadline is not missed by a fraction of a millisecond and then spun on.
+    const int waitMs = static_cast<int>(std::ceil(secondsToWait(secondsNow()) * 1000));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waitMs)) {
+      handle(event);
+      while (running_ && SDL_PollEvent(&event))
+        handle(event);
+    }
+    if (!running_) break;
+
+    const double now = secondsNow();
+    if (hooks_.frame) hooks_.frame();
+    ++framesRun_;
+    if (hooks_.frameTime) hooks_.frameTime(now - lastFrame);
+    lastFrame = now;
+    if (hooks_.treeChanged && hooks_.treeChanged()) redraw_ = true;
+
+    // A frame slot is due when at most a millisecond remains, the timer resolution.
+    if (wantsDraw() && now - lastDraw_ >= frameInterval_ - 0.001) {
+      if (hooks_.draw) hooks_.draw(window_.canvas());
+      window_.present();
+      lastDraw_ = now;
+      redraw_ = false;
+      ++framesDrawn_;
+    }
+  }
+  return 0;
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      if (hooks_.closing) hooks_.closing();
+      running_ = false;
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID != window_.id()) break;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (hooks_.focusChanged) hooks_.focusChanged(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (hooks_.focusChanged) hooks_.focusChanged(false);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (hooks_.closing) hooks_.closing();
+          running_ = false;
+          return;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    // A phone sends the game to the background without a window focus event.
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (hooks_.focusChanged) hooks_.focusChanged(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (hooks_.focusChanged) hooks_.focusChanged(true);
+      redraw_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The renderer lost its textures: render every string and picture anew.
+      window_.canvas().texts().clear();
+      window_.canvas().images().clear();
+      redraw_ = true;
+      break;
+    default:
+      break;
+  }
+  if (hooks_.event) hooks_.event(event);
+}
+
+}  // namespace sdl

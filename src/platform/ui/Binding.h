@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class Node;
+class Controller;
+class Transition;
+
+// One field of a generated binding class: its name ("f_btn_突破"), its kind as the
+// package names it ("button", "controller", "transition", or a binding class name
+// such as "Button_text_PuTong"), and the object it points to.
+struct BoundField {
+  std::string_view name;
+  std::string_view kind;
+  Node* node = nullptr;
+  Controller* controller = nullptr;
+  Transition* transition = nullptr;
+};
+
+// What the generator knows about one binding class.
+struct BindingInfo {
+  std::string_view className;
+  std::string_view itemName;
+  std::string_view url;
+  std::string_view baseKind;  // component, button, label or progressbar
+  std::vector<std::pair<std::string_view, std::string_view>> fields;  // name, kind
+  std::function<std::shared_ptr<Node>()> create;                      // CreateInstance
+};
+
+}  // namespace ui

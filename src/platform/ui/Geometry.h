@@ -1,0 +1,63 @@
+#pragma once
+
+#include <algorithm>
+
+namespace ui {
+
+// Design-pixel geometry (1920 x 1080 design space; the root scales it to the screen).
+struct Point {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+  float width = 0;
+  float height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+
+  float right() const { return x + width; }
+  float bottom() const { return y + height; }
+  bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
+  bool intersects(const Rect& o) const {
+    return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+  }
+  Rect intersection(const Rect& o) const {
+    const float left = std::max(x, o.x), top = std::max(y, o.y);
+    const float r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    return {left, top, std::max(0.0f, r - left), std::max(0.0f, b - top)};
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Maps a node's local coordinates to an ancestor's (or the root's): p' = p * scale + offset.
+// The toolkit has no rotation, so scale and offset are enough.
+struct Transform {
+  float scaleX = 1;
+  float scaleY = 1;
+  float offsetX = 0;
+  float offsetY = 0;
+
+  Point apply(Point p) const { return {p.x * scaleX + offsetX, p.y * scaleY + offsetY}; }
+  Point inverse(Point p) const {
+    return {scaleX == 0 ? 0 : (p.x - offsetX) / scaleX, scaleY == 0 ? 0 : (p.y - offsetY) / scaleY};
+  }
+  Rect apply(const Rect& r) const {
+    const Point a = apply(Point{r.x, r.y});
+    return {a.x, a.y, r.width * scaleX, r.height * scaleY};
+  }
+  // This transform after `inner` (inner maps child space to this node's space).
+  Transform then(const Transform& inner) const {
+    return {scaleX * inner.scaleX, scaleY * inner.scaleY, offsetX + inner.offsetX * scaleX,
+            offsetY + inner.offsetY * scaleY};
+  }
+};
+
+}  // namespace ui

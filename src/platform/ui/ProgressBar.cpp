@@ -1,0 +1,103 @@
+#include "platform/ui/ProgressBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Tweener.h"
+#include "platform/ui/Root.h"
+
+namespace ui {
+
+ProgressBar::~ProgressBar() {
+  tween_.dispose();
+}
+
+void ProgressBar::setValue(double value) {
+  if (value == value_) return;
+  value_ = value;
+  update();
+}
+
+void ProgressBar::setMax(double max) {
+  if (max == max_) return;
+  max_ = max;
+  update();
+}
+
+void ProgressBar::setMin(double min) {
+  if (min == min_) return;
+  min_ = min;
+  update();
+}
+
+double ProgressBar::ratio() const {
+  if (max_ <= min_) return 0;
+  return std::clamp((value_ - min_) / (max_ - min_), 0.0, 1.0);
+}
+
+void ProgressBar::setTitleType(ProgressTitle type) {
+  titleType_ = type;
+  update();
+}
+
+engine::Subscription ProgressBar::tweenValue(double to, double duration,
+                                             std::function<void()> onComplete) {
+  tween_.dispose();
+  Root* root = Root::currentOrNull();
+  if (!root) {
+    setValue(to);
+    if (onComplete) onComplete();
+    return {};
+  }
+  tween_ = root->tweens().start(
+      value_, to, duration, [this](double v) { setValue(v); }, std::move(onComplete),
+      engine::Tweener::linear, lifetime_);
+  return tween_;
+}
+
+void ProgressBar::stopTween() {
+  tween_.dispose();
+}
+
+void ProgressBar::update() {
+  if (Node* bar = child("bar")) {
+    if (barFullWidth_ < 0) barFullWidth_ = bar->width();
+    bar->setSize(static_cast<float>(barFullWidth_ * ratio()), bar->height());
+  }
+  if (Node* title = child("title")) {
+    auto number = [](double v) {
+      return fmt::format("{}", static_cast<long long>(std::llround(v)));
+    };
+    switch (titleType_) {
+      case ProgressTitle::None:
+        break;
+      case ProgressTitle::Percent:
+        title->setText(number(ratio() * 100) + "%");
+        break;
+      case ProgressTitle::ValueAndMax:
+        title->setText(number(value_) + "/" + number(max_));
+        break;
+      case ProgressTitle::Value:
+        title->setText(number(value_));
+        break;
+    }
+  }
+  invalidate();
+}
+
+void ProgressBar::applyLook(const Look& look) {
+  Component::applyLook(look);
+  if (look.max) setMax(*look.max);
+  if (look.value) setValue(*look.value);
+  if (look.titleType) setTitleType(*look.titleType);
+}
+
+void ProgressBar::onConstructed() {
+  Component::onConstructed();
+  if (Node* bar = child("bar")) barFullWidth_ = bar->width();
+  update();
+}
+
+}  // namespace ui

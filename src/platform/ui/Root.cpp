@@ -1,0 +1,366 @@
+#include "platform/ui/Root.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/List.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Ticker.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+Root* gCurrent = nullptr;
+}
+
+Root::Root(engine::Resources resources)
+    : resources_(std::move(resources)), packages_(resources_, factory_) {
+  setName("GRoot");
+  setSize(kDesignWidth, kDesignHeight);
+  previous_ = gCurrent;
+  gCurrent = this;
+}
+
+Root::~Root() {
+  // Free the tree while the root is still current: nodes ask for it as they go.
+  attachments_.clear();
+  removeChildren();
+  while (!graveyard_.empty()) {
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+  }
+  tickers_.clear();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Root& Root::current() {
+  assert(gCurrent && "no UI root exists");
+  return *gCurrent;
+}
+
+Root* Root::currentOrNull() {
+  return gCurrent;
+}
+
+void Root::setScreenSize(float pixelWidth, float pixelHeight) {
+  if (pixelWidth <= 0 || pixelHeight <= 0) return;
+  contentScale_ = pixelWidth / kDesignWidth;
+  setSize(kDesignWidth, pixelHeight / contentScale_);
+}
+
+Point Root::screenToDesign(Point pixels) const {
+  return {pixels.x / contentScale_, pixels.y / contentScale_};
+}
+
+bool Root::isPopup(const Node* node) const {
+  return node && node->parent() == this && popups_.contains(node);
+}
+
+void Root::onChildrenChanged() {
+  std::erase_if(popups_, [this](const Node* popup) { return childIndex(popup) < 0; });
+}
+
+int Root::firstPopupIndex() const {
+  for (int i = 0; i < numChildren(); ++i) {
+    if (isPopup(childAt(i))) return i;
+  }
+  return numChildren();
+}
+
+int Root::firstWindowIndex() const {
+  for (int i = 0; i < numChildren(); ++i) {
+    Node* child = childAt(i);
+    if (dynamic_cast<Window*>(child) || isPopup(child)) return i;
+  }
+  return numChildren();
+}
+
+Node* Root::addChildAt(std::shared_ptr<Node> child, int index) {
+  // Panels stay under the windows and popups.
+  return Component::addChildAt(std::move(child), std::min(index, firstWindowIndex()));
+}
+
+void Root::addWindow(Window& window) {
+  auto shared = std::static_pointer_cast<Window>(window.shared_from_this());
+  if (window.size() != size()) window.setSize(size());
+  window.setAnchor({HAnchor::Stretch, VAnchor::Stretch});
+  Component::addChildAt(std::move(shared), firstPopupIndex());
+}
+
+void Root::removeWindow(Window& window) {
+  if (window.parent() == this) removeChild(&window);
+}
+
+void Root::bringToFront(Window& window) {
+  if (window.parent() != this) return;
+  setChildIndex(&window, firstPopupIndex() - 1);
+}
+
+std::vector<Window*> Root::windows() const {
+  std::vector<Window*> found;
+  for (const auto& child : children()) {
+    if (auto* window = dynamic_cast<Window*>(child.get())) found.push_back(window);
+  }
+  return found;
+}
+
+Window* Root::topWindow() const {
+  const auto all = windows();
+  return all.empty() ? nullptr : all.back();
+}
+
+void Root::showPopup(std::shared_ptr<Node> popup) {
+  showPopup(std::move(popup), lastTouch_);
+}
+
+void Root::showPopup(std::shared_ptr<Node> popup, Point at) {
+  if (!popup) return;
+  float x = at.x - popup->width() / 2, y = at.y - popup->height() / 2;
+  x = std::clamp(x, 0.0f, std::max(0.0f, width() - popup->width()));
+  y = std::clamp(y, 0.0f, std::max(0.0f, height() - popup->height()));
+  popup->setXY(x, y);
+  Node* shown = Component::addChildAt(std::move(popup), numChildren());
+  popups_.insert(shown);
+}
+
+void Root::hidePopup(Node* popup) {
+  if (popup && isPopup(popup)) releaseLater(removeChild(popup));
+}
+
+void Root::hideAllPopups() {
+  for (Node* popup : popups())
+    hidePopup(popup);
+}
+
+std::vector<Node*> Root::popups() const {
+  std::vector<Node*> found;
+  for (const auto& child : children()) {
+    if (isPopup(child.get())) found.push_back(child.get());
+  }
+  return found;
+}
+
+void Root::pointerDown(Point at) {
+  lastTouch_ = at;
+  Node* hit = hitTest(at);
+  if (!popups().empty()) {
+    bool insidePopup = false;
+    for (Node* n = hit; n; n = n->parent())
+      insidePopup = insidePopup || isPopup(n);
+    if (!insidePopup) hideAllPopups();
+  }
+  if (TextInput* input = focusedInput()) {
+    bool onInput = false;
+    for (Node* n = hit; n; n = n->parent())
+      onInput = onInput || n == input;
+    if (!onInput) setFocus(nullptr);  // a touch elsewhere ends the typing
+  }
+  pressed_ = hit ? hit->weak_from_this() : std::weak_ptr<Node>();
+  pressPoint_ = at;
+  dragLast_ = at;
+  dragging_.reset();
+  markDirty();
+}
+
+void Root::pointerMove(Point at) {
+  if (auto list = dragging_.lock()) {
+    list->scrollBy(dragLast_.x - at.x, dragLast_.y - at.y);
+    dragLast_ = at;
+    return;
+  }
+  auto pressed = pressed_.lock();
+  if (!pressed) return;
+  if (std::hypot(at.x - pressPoint_.x, at.y - pressPoint_.y) < kDragThreshold) return;
+  if (List* list = scrollableListAt(pressed.get())) {
+    dragging_ = std::static_pointer_cast<List>(list->shared_from_this());
+    pressed_.reset();
+    list->scrollBy(dragLast_.x - at.x, dragLast_.y - at.y);
+    dragLast_ = at;
+    markDirty();
+  }
+}
+
+void Root::pointerUp(Point at) {
+  lastTouch_ = at;
+  dragging_.reset();
+  auto pressed = pressed_.lock();
+  pressed_.reset();
+  markDirty();
+  if (!pressed || !pressed->onStage()) return;
+  // A tap counts when the finger comes up over what it went down on.
+  if (!pressed->globalRect().contains(at)) return;
+  dispatchTap(*pressed);
+}
+
+void Root::tap(Point at) {
+  pointerDown(at);
+  pointerUp(at);
+}
+
+void Root::scroll(Point at, float dx, float dy) {
+  if (List* list = scrollableListAt(hitTest(at))) list->scrollBy(dx, dy);
+}
+
+bool Root::click(Node& node) {
+  if (node.root() != this) return false;
+  for (const Node* n = &node; n && n != this; n = n->parent()) {
+    if (!n->isVisible() || !n->touchable()) return false;
+  }
+  const Rect box = node.globalRect();
+  lastTouch_ = {box.x + box.width / 2, box.y + box.height / 2};
+  bool insidePopup = false;
+  for (const Node* n = &node; n; n = n->parent())
+    insidePopup = insidePopup || isPopup(n);
+  if (!insidePopup) hideAllPopups();
+  dispatchTap(node);
+  return true;
+}
+
+Node* Root::pressedNode() const {
+  return pressed_.lock().get();
+}
+
+List* Root::scrollableListAt(Node* hit) const {
+  for (Node* n = hit; n; n = n->parent()) {
+    if (auto* list = dynamic_cast<List*>(n)) {
+      const Point limit = list->maxScroll();
+      if (limit.x > 0 || limit.y > 0) return list;
+    }
+  }
+  return nullptr;
+}
+
+void Root::dispatchTap(Node& target) {
+  // Hold the whole chain: handlers may remove or dispose any of it.
+  std::vector<std::shared_ptr<Node>> chain;
+  for (Node* n = &target; n && n != this; n = n->parent())
+    chain.push_back(n->shared_from_this());
+  TextInput* input = nullptr;
+  for (const auto& n : chain) {
+    if (auto* candidate = dynamic_cast<TextInput*>(n.get()); candidate && !input) input = candidate;
+  }
+  setFocus(input);
+  for (const auto& n : chain) {
+    if (n->disposed()) continue;
+    Component* parent = n->parent();
+    if (auto* button = dynamic_cast<Button*>(n.get())) button->handleTap();
+    n->onClick.invoke();
+    if (auto* list = dynamic_cast<List*>(parent); list && n->parent() == list) {
+      list->handleItemTap(*n);
+    }
+  }
+  markDirty();
+}
+
+void Root::setFocus(TextInput* input) {
+  if (focusedInput() == input) return;
+  focus_ = input ? input->weak_from_this() : std::weak_ptr<Node>();
+  markDirty();
+}
+
+TextInput* Root::focusedInput() const {
+  auto node = focus_.lock();
+  if (!node || !node->onStage()) return nullptr;
+  return static_cast<TextInput*>(node.get());
+}
+
+void Root::typeText(const std::string& utf8) {
+  if (TextInput* input = focusedInput()) input->insertText(utf8);
+}
+
+void Root::backspace() {
+  if (TextInput* input = focusedInput()) input->deleteBackward();
+}
+
+void Root::submitText() {
+  if (TextInput* input = focusedInput()) input->submit();
+}
+
+void Root::playClickSound() {
+  if (soundEnabled_ && clickSound_) clickSound_();
+}
+
+void Root::advance(double deltaSeconds) {
+  tweens_.advance(deltaSeconds);
+  std::vector<std::weak_ptr<Ticker>> running;
+  running.swap(tickers_);
+  std::vector<std::weak_ptr<Ticker>> keep;
+  for (auto& weak : running) {
+    auto ticker = weak.lock();
+    if (ticker && ticker->tick(deltaSeconds)) keep.push_back(std::move(weak));
+  }
+  // Tickers started from callbacks landed in tickers_ meanwhile.
+  for (auto& weak : tickers_)
+    keep.push_back(std::move(weak));
+  tickers_.swap(keep);
+  while (!graveyard_.empty()) {
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+  }
+}
+
+void Root::attachTo(engine::Runtime& runtime) {
+  runtime.addFrameHook([this, alive = std::weak_ptr<int>(alive_)](double delta) {
+    if (!alive.expired()) advance(delta);
+  });
+}
+
+void Root::addTicker(std::weak_ptr<Ticker> ticker) {
+  tickers_.push_back(std::move(ticker));
+}
+
+bool Root::animating() const {
+  if (tweens_.activeCount() > 0) return true;
+  for (const auto& weak : tickers_) {
+    if (auto ticker = weak.lock(); ticker && ticker->animatesOnScreen()) return true;
+  }
+  return false;
+}
+
+void Root::releaseLater(std::shared_ptr<Node> node) {
+  if (node) graveyard_.push_back(std::move(node));
+}
+
+void Root::setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
+  measurer_ = std::move(measurer);
+  ++measurerEpoch_;
+  onMeasurerChanged();
+  std::erase_if(measured_, [](const std::weak_ptr<Node>& weak) { return weak.expired(); });
+  for (const auto& weak : measured_) {
+    if (auto text = weak.lock(); text && !text->onStage()) text->onMeasurerChanged();
+  }
+  markDirty();
+}
+
+void Root::followMeasurer(std::weak_ptr<Node> text) {
+  if (measured_.size() > 64 && measured_.size() % 64 == 0) {
+    std::erase_if(measured_, [](const std::weak_ptr<Node>& weak) { return weak.expired(); });
+  }
+  measured_.push_back(std::move(text));
+}
+
+const TextMeasurer& Root::textMeasurer() const {
+  return measurer_ ? *measurer_ : static_cast<const TextMeasurer&>(estimate_);
+}
+
+std::filesystem::path Root::resolveImage(const std::string& urlOrPath) {
+  if (urlOrPath.empty()) return {};
+  std::optional<std::filesystem::path> file;
+  if (urlOrPath.starts_with("ui://")) {
+    file = packages_.imageFile(urlOrPath);
+  } else {
+    file = resources_.find(urlOrPath);
+  }
+  if (file) return *file;
+  if (warnedImages_.insert(urlOrPath).second) {
+    engine::log().warn("UI image {} not found; it stays empty", urlOrPath);
+  }
+  return {};
+}
+
+}  // namespace ui

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Resources.h"
+#include "platform/engine/Tweener.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/ObjectFactory.h"
+#include "platform/ui/PackageRegistry.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace ui {
+
+class List;
+class Ticker;
+class TextInput;
+class Window;
+
+// The top of the UI tree. Its children, bottom to top: panels, windows, popups.
+// Everything is in design pixels (1920 wide; the height follows the screen's shape).
+// One root is current at a time (the latest made); nodes reach it with current().
+class Root : public Component {
+ public:
+  static constexpr float kDesignWidth = 1920;
+  static constexpr float kDesignHeight = 1080;
+  static constexpr float kDragThreshold = 12;  // design pixels before a press becomes a drag
+
+  explicit Root(engine::Resources resources);
+  ~Root() override;
+
+  static Root& current();
+  static Root* currentOrNull();
+
+  // Screen.
+  // Content scale matched to width: scale = pixel width / 1920, design height = pixels / scale.
+  void setScreenSize(float pixelWidth, float pixelHeight);
+  float contentScale() const { return contentScale_; }
+  Point screenToDesign(Point pixels) const;
+
+  // Panels go below the windows; windows below popups.
+  Node* addChildAt(std::shared_ptr<Node> child, int index) override;
+  void addWindow(Window& window);
+  void removeWindow(Window& window);
+  void bringToFront(Window& window);
+  std::vector<Window*> windows() const;  // bottom to top
+  Window* topWindow() const;
+
+  // Popups: shown at the last touch position (centred on it, kept on screen), closed
+  // when a touch lands outside every popup.
+  void showPopup(std::shared_ptr<Node> popup);
+  void showPopup(std::shared_ptr<Node> popup, Point at);
+  void hidePopup(Node* popup);
+  void hideAllPopups();
+  std::vector<Node*> popups() const;
+  Point lastTouchPosition() const { return lastTouch_; }
+
+  // Input, in design pixels. A press and release without a drag is a tap.
+  void pointerDown(Point at);
+  void pointerMove(Point at);
+  void pointerUp(Point at);
+  void tap(Point at);
+  void tap(float x, float y) { tap(Point{x, y}); }
+  // Mouse wheel or two-finger scroll over the list under `at`; dy > 0 scrolls down.
+  void scroll(Point at, float dx, float dy);
+  // A tap delivered to this node as if it had been hit (the scripted driver's click):
+  // false when it is not on screen, hidden or untouchable on its way to the root.
+  bool click(Node& node);
+  // The node a press is held on (for a pressed look), or none.
+  Node* pressedNode() const;
+
+  // Text entry goes to the focused input.
+  void setFocus(TextInput* input);
+  TextInput* focusedInput() const;
+  void typeText(const std::string& utf8);
+  void backspace();
+  void submitText();
+
+  // Sound: buttons call playClickSound(); the front end plays it when sound is on.
+  void setSoundEnabled(bool on) { soundEnabled_ = on; }
+  bool soundEnabled() const { return soundEnabled_; }
+  void setClickSoundHook(std::function<void()> hook) { clickSound_ = std::move(hook); }
+  void playClickSound();
+
+  // Options the game sets once.
+  void setDefaultFont(std::string font) { defaultFont_ = std::move(font); }
+  const std::string& defaultFont() const { return defaultFont_; }
+  void setButtonSound(std::string url) { buttonSound_ = std::move(url); }
+  const std::string& buttonSound() const { return buttonSound_; }
+  void setModalLayerColor(Color color) { modalLayerColor_ = color; }
+  Color modalLayerColor() const { return modalLayerColor_; }
+
+  // Time: advance() runs tweens, transitions and movie clips, then frees disposed nodes.
+  void advance(double deltaSeconds);
+  // Advances this root from the runtime's frame hook (for as long as the root lives).
+  void attachTo(engine::Runtime& runtime);
+  engine::Tweener& tweens() { return tweens_; }
+  void addTicker(std::weak_ptr<Ticker> ticker);
+  // Something is moving on screen: the renderer keeps drawing every frame.
+  bool animating() const;
+  // Bumped by every visual change; the renderer redraws when it differs from the last drawn.
+  std::uint64_t revision() const { return revision_; }
+  void markDirty() { ++revision_; }
+  // Holds a node until the next safe point (end of advance), then drops it.
+  void releaseLater(std::shared_ptr<Node> node);
+
+  // Text measuring (the renderer's; an estimate until it sets one).
+  void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
+  const TextMeasurer& textMeasurer() const;
+  std::uint64_t measurerEpoch() const { return measurerEpoch_; }
+  // Auto-sized texts off screen (pooled rows, hidden windows) resize too when the
+  // measurer changes; they sign up here.
+  void followMeasurer(std::weak_ptr<Node> text);
+
+  // Packages, the object factory, assets.
+  PackageRegistry& packages() { return packages_; }
+  ObjectFactory& factory() { return factory_; }
+  const engine::Resources& resources() const { return resources_; }
+  // The file of an image URL or resource path; empty (and warned once) when missing.
+  std::filesystem::path resolveImage(const std::string& urlOrPath);
+
+  // One object of type T per root, made on first use (the UI manager lives here).
+  template <class T>
+  T& attachment() {
+    auto& slot = attachments_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *std::static_pointer_cast<T>(slot);
+  }
+  template <class T>
+  T* findAttachment() const {
+    const auto found = attachments_.find(std::type_index(typeid(T)));
+    return found == attachments_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
+ protected:
+  Root* rootSelf() const override { return const_cast<Root*>(this); }
+  void onChildrenChanged() override;
+
+ private:
+  int firstWindowIndex() const;
+  int firstPopupIndex() const;
+  bool isPopup(const Node* node) const;
+  List* scrollableListAt(Node* hit) const;
+  void dispatchTap(Node& target);
+
+  engine::Resources resources_;
+  PackageRegistry packages_;
+  ObjectFactory factory_;
+  engine::Tweener tweens_;
+  std::vector<std::weak_ptr<Ticker>> tickers_;
+  std::vector<std::shared_ptr<Node>> graveyard_;
+  std::vector<std::weak_ptr<Node>> measured_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> attachments_;
+  std::shared_ptr<TextMeasurer> measurer_;
+  EstimateTextMeasurer estimate_;
+  std::set<std::string> warnedImages_;
+  std::set<const Node*> popups_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  Root* previous_ = nullptr;
+
+  float contentScale_ = 1;
+  std::uint64_t revision_ = 1;
+  std::uint64_t measurerEpoch_ = 1;
+  Point lastTouch_{kDesignWidth / 2, kDesignHeight / 2};
+  std::weak_ptr<Node> pressed_;
+  Point pressPoint_;
+  std::weak_ptr<List> dragging_;
+  Point dragLast_;
+  std::weak_ptr<Node> focus_;
+  bool soundEnabled_ = true;
+  std::function<void()> clickSound_;
+  std::string defaultFont_;
+  std::string buttonSound_;
+  Color modalLayerColor_{0, 0, 0, 102};
+};
+
+}  // namespace ui

@@ -1,0 +1,142 @@
+#include "platform/ui/Transition.h"
+
+#include <cmath>
+
+#include "platform/engine/DebugLog.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Root.h"
+
+namespace ui {
+
+Transition::Transition(Component& owner, TransitionSpec spec)
+    : owner_(&owner), spec_(std::move(spec)) {}
+
+void Transition::play(std::function<void()> onComplete, int times, double delay) {
+  // A new play replaces the old one, without the old one's completion.
+  onComplete_ = std::move(onComplete);
+  timesLeft_ = times == 0 ? 1 : times;
+  delay_ = std::max(0.0, delay);
+  elapsed_ = 0;
+  targets_.clear();
+  for (const auto& track : spec_.tracks) {
+    Node* node = track.target.empty() ? owner_ : owner_->child(track.target);
+    if (!node) {
+      engine::log().warn("transition {}: no child named {}", spec_.name, track.target);
+      targets_.push_back({});
+      continue;
+    }
+    targets_.push_back({node->weak_from_this(), node->position()});
+  }
+  playing_ = true;
+  if (!registered_) {
+    if (Root* root = Root::currentOrNull()) {
+      registered_ = true;
+      root->addTicker(weak_from_this());
+    } else {
+      engine::log().warn("transition {} played with no UI root: it will not advance", spec_.name);
+    }
+  }
+  if (delay_ <= 0) applyAt(0);
+}
+
+void Transition::stop(bool setToComplete, bool processCallback) {
+  if (!playing_) return;
+  playing_ = false;
+  if (setToComplete) applyAt(duration());
+  auto completion = std::move(onComplete_);
+  onComplete_ = nullptr;
+  if (processCallback && completion) completion();
+}
+
+bool Transition::tick(double delta) {
+  if (!playing_ || owner_->disposed()) {
+    playing_ = false;
+    registered_ = false;
+    return false;
+  }
+  elapsed_ += delta;
+  if (elapsed_ < delay_) return true;
+  const double round = duration();
+  double t = elapsed_ - delay_;
+  // Finished rounds; a round of no length ends at the first tick.
+  while (timesLeft_ != 0 && t >= round) {
+    if (timesLeft_ > 0) --timesLeft_;
+    if (timesLeft_ == 0) break;
+    if (round <= 0) break;  // a zero-length endless loop would spin here
+    t -= round;
+    delay_ += round;
+  }
+  if (timesLeft_ == 0) {
+    applyAt(round);
+    playing_ = false;
+    auto completion = std::move(onComplete_);
+    onComplete_ = nullptr;
+    if (completion) completion();  // may play this transition again
+    registered_ = playing_;
+    return playing_;
+  }
+  applyAt(t);
+  return true;
+}
+
+bool Transition::animatesOnScreen() const {
+  return playing_ && owner_->onStage();
+}
+
+namespace {
+float interpolate(const std::vector<KeyframeSpec>& keys, double time, bool second) {
+  auto value = [&](const KeyframeSpec& k) { return second ? k.b : k.a; };
+  if (time <= keys.front().time) return value(keys.front());
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const KeyframeSpec& from = keys[i - 1];
+    const KeyframeSpec& to = keys[i];
+    if (time < to.time) {
+      const double span = to.time - from.time;
+      const double progress = span <= 0 ? 1.0 : (time - from.time) / span;
+      const double eased = to.ease ? to.ease(progress) : progress;
+      return static_cast<float>(value(from) + (value(to) - value(from)) * eased);
+    }
+  }
+  return value(keys.back());
+}
+}  // namespace
+
+void Transition::applyAt(double time) {
+  for (std::size_t i = 0; i < spec_.tracks.size() && i < targets_.size(); ++i) {
+    const TrackSpec& track = spec_.tracks[i];
+    auto node = targets_[i].node.lock();
+    if (!node || track.keys.empty()) continue;
+    const float a = interpolate(track.keys, time, false);
+    const float b = interpolate(track.keys, time, true);
+    const Point start = targets_[i].start;
+    const float baseX = track.relative ? start.x : 0, baseY = track.relative ? start.y : 0;
+    switch (track.property) {
+      case TrackProperty::Alpha:
+        node->setAlpha(a);
+        break;
+      case TrackProperty::X:
+        node->setXY(baseX + a, node->y());
+        break;
+      case TrackProperty::Y:
+        node->setXY(node->x(), baseY + a);
+        break;
+      case TrackProperty::XY:
+        node->setXY(baseX + a, baseY + b);
+        break;
+      case TrackProperty::Scale:
+        node->setScale(a, b);
+        break;
+      case TrackProperty::Visible: {
+        // Visibility jumps: it takes the value of the last key reached.
+        float shown = track.keys.front().a;
+        for (const auto& key : track.keys) {
+          if (key.time <= time) shown = key.a;
+        }
+        node->setVisible(shown >= 0.5f);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/PackageItem.h"
+#include "platform/ui/Ticker.h"
+
+namespace ui {
+
+class Component;
+class Node;
+
+// A named keyframe animation of a component and its children (alpha, position, scale,
+// visibility), advanced by the root. play(onComplete) runs onComplete once, when the
+// last round has ended; playing again or stopping drops a pending completion unless
+// stop is asked to run it.
+class Transition : public Ticker, public std::enable_shared_from_this<Transition> {
+ public:
+  Transition(Component& owner, TransitionSpec spec);
+
+  const std::string& name() const { return spec_.name; }
+  Component& owner() const { return *owner_; }
+  const TransitionSpec& spec() const { return spec_; }
+  // One round, in seconds.
+  double duration() const { return spec_.duration(); }
+
+  // times: rounds to play, -1 for ever; delay: seconds before the first round.
+  void play(std::function<void()> onComplete = {}, int times = 1, double delay = 0);
+  // setToComplete: jump to the last frame; processCallback: run the pending completion.
+  void stop(bool setToComplete = true, bool processCallback = false);
+  bool playing() const { return playing_; }
+  // A switch the game sets on "show"; drawing needs no batching refresh here.
+  void setInvalidateBatchingEveryTime(bool on) { invalidateBatching_ = on; }
+
+  bool tick(double delta) override;
+  bool animatesOnScreen() const override;
+
+ private:
+  struct Target {
+    std::weak_ptr<Node> node;
+    Point start;  // position at play, for relative tracks
+  };
+  void applyAt(double time);
+
+  Component* owner_;
+  TransitionSpec spec_;
+  std::vector<Target> targets_;
+  std::function<void()> onComplete_;
+  bool playing_ = false;
+  bool registered_ = false;  // in the root's ticker list
+  bool invalidateBatching_ = false;
+  int timesLeft_ = 0;
+  double delay_ = 0;
+  double elapsed_ = 0;
+};
+
+}  // namespace ui

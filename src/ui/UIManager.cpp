@@ -1,0 +1,53 @@
+#include "ui/UIManager.h"
+
+#include "platform/engine/DebugLog.h"
+#include "ui/bindings/MainBinder.h"
+
+namespace ui {
+
+UIManager::UIManager() {
+  Root& root = Root::current();
+  root.setDefaultFont("Fonts/钉钉进步体");
+  // The package has no click-sound item, so buttons use the front end's own sound.
+  const auto sound = root.packages().findItem("ui://tvphx9qso8wyp");
+  root.setButtonSound(sound.item ? "ui://tvphx9qso8wyp" : "");
+  // Content scaling (1920 x 1080 matched to width) is the root's own rule.
+  root.setModalLayerColor(Color{0, 0, 0, 102});
+  Main::MainBinder::BindAll();
+}
+
+UIManager& UIManager::Instance() {
+  return Root::current().attachment<UIManager>();
+}
+
+std::shared_ptr<Component> UIManager::LoadComponent(const std::string& packageName,
+                                                    const std::string& componentName) {
+  auto& packages = Root::current().packages();
+  packages.load("ui/" + packageName);
+  auto component =
+      std::dynamic_pointer_cast<Component>(packages.create(packageName, componentName));
+  if (!component) {
+    engine::log().error("UI package {} has no component {}", packageName, componentName);
+    return nullptr;
+  }
+  component->setBatching(true);
+  return component;
+}
+
+void UIManager::ClearPanel(bool isGC) {
+  auto panels = std::move(panelDic);
+  panelDic.clear();
+  for (auto& [name, panel] : panels)
+    panel->dispose();
+  if (isGC) Root::current().packages().unloadAll();
+}
+
+void UIManager::ClearWindow(bool isGC) {
+  auto windows = std::move(windowDic);
+  windowDic.clear();
+  for (auto& [name, window] : windows)
+    window->dispose();
+  if (isGC) Root::current().packages().unloadAll();
+}
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#include "platform/sdl/FrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "UiTestScene.h"
+#include "platform/engine/Runtime.h"
+#include "platform/sdl/FontTextMeasurer.h"
+#include "platform/sdl/WindowLoop.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+// The whole front end on the dummy video and audio drivers: a real runtime, a
+// real root, synthetic window events.
+TEST(FrontEnd, RunsTheGameTapsReachButtonsWithAClickAndClosingEndsIt) {
+  std::string error;
+  auto frontEnd = sdl::FrontEnd::open({}, error);
+  if (!frontEnd) GTEST_SKIP() << error;
+
+  engine::RealClock clock;
+  engine::Runtime runtime({.clock = &clock});
+  runtime.registerScene("main", [](engine::Scene&) {});
+  runtime.loadSceneNow("main");
+  ui::Root root{engine::Resources(sdltest::uiAssets())};
+  root.attachTo(runtime);
+  auto button = sdltest::place<ui::Button>(root, 860, 440, 200, 200);
+  int clicks = 0;
+  button->onClick.add([&] { ++clicks; });
+
+  int frames = 0;
+  runtime.addFrameHook([&](double) {
+    const sdl::SizeI window = frontEnd->window().windowSize();
+    SDL_Event event{};
+    if (++frames == 2) {
+      event.type = SDL_MOUSEBUTTONDOWN;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.windowID = frontEnd->window().id();
+      event.button.x = window.width / 2;
+      event.button.y = window.height / 2;
+      SDL_PushEvent(&event);
+      event.type = SDL_MOUSEBUTTONUP;
+      SDL_PushEvent(&event);
+    } else if (frames == 4) {
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
+    }
+    sdl::WindowLoop::wake();
+  });
+  int closing = 0;
+  double frameTimes = 0;
+  sdl::FrontEndHooks hooks;
+  hooks.frameTime = [&](double seconds) { frameTimes += seconds; };
+  hooks.closing = [&] { ++closing; };
+  const int status = frontEnd->run(runtime, root, hooks);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(clicks, 1);
+  if (frontEnd->sound().hasDevice()) {
+    EXPECT_EQ(frontEnd->sound().clicksPlayed(), 1) << "the click sound played";
+  }
+  EXPECT_EQ(closing, 1);
+  EXPECT_GT(frameTimes, 0);
+  EXPECT_NE(dynamic_cast<const sdl::FontTextMeasurer*>(&root.textMeasurer()), nullptr)
+      << "texts are measured with the real font";
+  EXPECT_FLOAT_EQ(root.contentScale(), frontEnd->window().pixelSize().width / 1920.0f);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "platform/sdl/WindowLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "SdlTestSupport.h"
+#include "platform/sdl/MainWindow.h"
+
+namespace {
+
+using sdl::LoopHooks;
+using sdl::MainWindow;
+using sdl::WindowLoop;
+
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+class WindowLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window = MainWindow::open({}, sdltest::gameFont(), error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+  }
+  // Quits the loop once `seconds` of real time have passed.
+  std::function<void()> quitAfter(WindowLoop*& loop, double seconds) {
+    const double start = secondsNow();
+    return [&loop, start, seconds] {
+      if (secondsNow() - start >= seconds) loop->quit();
+    };
+  }
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(WindowLoopTest, WindowIsTitledAndSizedForTheGame) {
+  EXPECT_STREQ(SDL_GetWindowTitle(window->handle()), "仙途");
+  EXPECT_EQ(window->windowSize(), (sdl::SizeI{1280, 720}));
+  EXPECT_GE(window->pixelSize().width, 1280);
+  EXPECT_TRUE(SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(WindowLoopTest, ClosingTheWindowReportsItAndEndsTheLoop) {
+  int closing = 0, drawn = 0;
+  std::vector<bool> focus;
+  LoopHooks hooks;
+  hooks.closing = [&] { ++closing; };
+  hooks.draw = [&](sdl::Canvas& canvas) {
+    canvas.clear({10, 10, 10, 255});
+    ++drawn;
+  };
+  hooks.focusChanged = [&](bool focused) { focus.push_back(focused); };
+  int frames = 0;
+  hooks.frame = [&] {
+    if (++frames != 2) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window->id();
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&event);
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+  };
+  WindowLoop loop(*window, hooks);
+  EXPECT_EQ(loop.run(), 0);
+  EXPECT_EQ(closing, 1);
+  // A real window may first report the focus it got when it opened.
+  ASSERT_GE(focus.size(), 2u);
+  EXPECT_EQ(std::vector<bool>(focus.end() - 2, focus.end()), (std::vector<bool>{false, true}));
+  EXPECT_GE(drawn, 1) << "the first frame is always drawn";
+}
+
+TEST_F(WindowLoopTest, IdleLoopSleepsUntilTheNextDeadlineInsteadOfSpinning) {
+  WindowLoop* loop = nullptr;
+  LoopHooks hooks;
+  const double start = secondsNow();
+  // A timer due every 0.1 s, like the game's one-second ticks but quicker.
+  hooks.secondsToDeadline = [start]() -> std::optional<double> {
+    const double elapsed = secondsNow() - start;
+    return 0.1 - std::fmod(elapsed, 0.1);
+  };
+  hooks.frame = quitAfter(loop, 0.6);
+  WindowLoop idle(*window, hooks);
+  loop = &idle;
+  idle.run();
+  // About one turn per deadline; a spinning loop would make thousands.
+  EXPECT_LE(idle.framesRun(), 40u);
+  EXPECT_GE(idle.framesRun(), 3u) << "deadlines must wake the loop";
+  EXPECT_EQ(idle.framesDrawn(), 1u) << "nothing changed after the first frame";
+}
+
+TEST_F(WindowLoopTest, AnimationRedrawsEveryFrameUnderTheCap) {
+  WindowLoop* loop = nullptr;
+  LoopHooks hooks;
+  hooks.animating = [] { return true; };
+  hooks.frame = quitAfter(loop, 0.5);
+  WindowLoop animated(*window, hooks, 20);
+  loop = &animated;
+  animated.run();
+  EXPECT_LE(animated.framesDrawn(), 13u) << "20 frames a second for half a second";
+  EXPECT_GE(animated.framesDrawn(), 3u);
+}
+
+TEST_F(WindowLoopTest, TreeChangeIsDrawnOnce) {
+  WindowLoop* loop = nullptr;
+  int frames = 0;
+  LoopHooks hooks;
+  hooks.treeChanged = [&] { return frames == 3; };
+  hooks.secondsToDeadline = [] { return std::optional<double>(0.02); };
+  const auto quit = quitAfter(loop, 0.3);
+  hooks.frame = [&] {
+    ++frames;
+    quit();
+  };
+  WindowLoop changed(*window, hooks);
+  loop = &changed;
+  changed.run();
+  EXPECT_GE(frames, 5);
+  EXPECT_EQ(changed.framesDrawn(), 2u) << "the first frame and the one after the change";
+}
+
+TEST(MainWindow, NoDisplayIsAClearErrorNotACrash) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+  std::string error;
+  auto window = MainWindow::open({}, sdltest::gameFont(), error);
+  if (previous) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_FALSE(window);
+  EXPECT_EQ(error.rfind(MainWindow::kNoDisplay, 0), 0u) << error;
+}
+
+}  // namespace

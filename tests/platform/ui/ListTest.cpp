@@ -1,0 +1,158 @@
+#include "platform/ui/List.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ManualUi.h"
+
+namespace {
+
+// A list of log rows ("Label_日志", 900 x 38) with 2 px gaps: five rows fit in 200 px.
+struct Fixture {
+  testing_ui::ManualUi ui;
+  std::shared_ptr<ui::List> list = std::make_shared<ui::List>();
+  std::vector<int> rendered;
+
+  Fixture() {
+    ui.root.packages().load("ui/Main");
+    list->setDefaultItem("Label_日志");
+    list->setSize(900, 200);
+    list->setGaps(2, 0);
+    list->setItemRenderer([this](int index, ui::Node& item) {
+      rendered.push_back(index);
+      item.setText("row " + std::to_string(index));
+    });
+    ui.root.addChild(list);
+  }
+  std::set<ui::Node*> children() const {
+    std::set<ui::Node*> nodes;
+    for (const auto& child : list->children())
+      nodes.insert(child.get());
+    return nodes;
+  }
+};
+
+TEST(ListVirtual, RendersExactlyTheItemsInViewAndReusesPooledOnes) {
+  Fixture f;
+  f.list->setVirtual();
+  f.list->setNumItems(100);
+  EXPECT_EQ(f.rendered, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(f.list->numChildren(), 5);
+  EXPECT_EQ(f.list->numItems(), 100);
+  const auto firstRows = f.children();
+
+  f.rendered.clear();
+  f.list->setNumItems(3);
+  EXPECT_EQ(f.rendered, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(f.list->numChildren(), 3);
+  EXPECT_EQ(f.list->poolSize(), 2);
+
+  f.rendered.clear();
+  f.list->setScrollPosition({0, 400});  // cannot scroll: three rows fit
+  EXPECT_FLOAT_EQ(f.list->scrollPosition().y, 0);
+  f.list->setNumItems(100);
+  f.list->setScrollPosition({0, 400});
+  EXPECT_FLOAT_EQ(f.list->scrollPosition().y, 400);
+  EXPECT_EQ(f.list->itemAt(0), nullptr);
+  ASSERT_NE(f.list->itemAt(12), nullptr);
+  EXPECT_EQ(f.list->itemAt(12)->text(), "row 12");
+  EXPECT_EQ(f.children(), firstRows) << "rows scrolled out are reused for the rows scrolled in";
+  EXPECT_EQ(f.list->childIndexToItemIndex(0), 10);
+  EXPECT_EQ(f.list->itemIndexToChildIndex(14), 4);
+}
+
+TEST(ListVirtual, ScrollingRendersOnlyTheNewlyShownRows) {
+  Fixture f;
+  f.list->setVirtual();
+  f.list->setNumItems(20);
+  f.rendered.clear();
+  f.list->setScrollPosition({0, 80});  // rows 2..6 in view
+  EXPECT_EQ(f.rendered, (std::vector<int>{5, 6}));
+  f.rendered.clear();
+  f.list->scrollToView(19);
+  EXPECT_FLOAT_EQ(f.list->scrollPosition().y, f.list->maxScroll().y);
+  ASSERT_NE(f.list->itemAt(19), nullptr);
+  const ui::Rect last = f.list->itemAt(19)->globalRect();
+  EXPECT_LE(last.bottom(), f.list->globalRect().bottom() + 0.01f) << "the row is fully in view";
+  f.list->scrollToView(19);
+  EXPECT_TRUE(f.rendered.size() <= 5u) << "a row already in view does not move the list";
+}
+
+TEST(ListVirtual, EmptiedListHoldsNoRows) {
+  Fixture f;
+  f.list->setVirtual();
+  f.list->setNumItems(7);
+  f.list->setNumItems(0);
+  EXPECT_EQ(f.list->numChildren(), 0);
+  EXPECT_EQ(f.list->poolSize(), 5);
+  EXPECT_EQ(f.list->contentSize().height, 0);
+}
+
+TEST(ListPool, ItemsReturnedToThePoolAreTakenAgain) {
+  Fixture f;
+  ui::Node* a = f.list->addItemFromPool();
+  ui::Node* b = f.list->addItemFromPool();
+  ui::Node* c = f.list->addItemFromPool();
+  EXPECT_FLOAT_EQ(b->y(), 40) << "rows stack with the list's gap";
+  EXPECT_FLOAT_EQ(c->y(), 80);
+  f.list->removeChildToPool(b);
+  EXPECT_FLOAT_EQ(c->y(), 40) << "the rows close up";
+  f.list->removeChildrenToPool();
+  EXPECT_EQ(f.list->numChildren(), 0);
+  EXPECT_EQ(f.list->poolSize(), 3);
+  std::set<ui::Node*> again;
+  for (int i = 0; i < 3; ++i)
+    again.insert(f.list->addItemFromPool());
+  EXPECT_EQ(again, (std::set<ui::Node*>{a, b, c}));
+  EXPECT_EQ(f.list->poolSize(), 0);
+}
+
+TEST(ListPool, CountWithoutVirtualModeRendersEveryChild) {
+  Fixture f;
+  f.list->setNumItems(8);
+  EXPECT_EQ(f.list->numChildren(), 8) << "a plain list holds every row, in view or not";
+  EXPECT_EQ(f.rendered, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_FLOAT_EQ(f.list->contentSize().height, 8 * 38 + 7 * 2);
+}
+
+TEST(ListSelection, TappedItemIsSelectedAndReported) {
+  testing_ui::ManualUi ui;
+  ui.root.packages().load("ui/Main");
+  auto list = std::make_shared<ui::List>();
+  list->setDefaultItem("炼丹item");
+  list->setSelectionMode(ui::SelectionMode::Single);
+  list->setLayout(ui::ListLayout::Row);
+  list->setSize(800, 170);
+  ui.root.addChild(list);
+  list->setNumItems(3);
+  std::vector<int> clicked;
+  list->onClickItem.add([&](ui::Node& item) { clicked.push_back(list->childIndex(&item)); });
+  const ui::Rect second = list->childAt(1)->globalRect();
+  ui.root.tap(second.x + 10, second.y + 10);
+  EXPECT_EQ(clicked, std::vector<int>{1});
+  EXPECT_EQ(list->selectedIndex(), 1);
+  EXPECT_TRUE(list->childAt(1)->as<ui::Button>()->selected());
+  EXPECT_FALSE(list->childAt(0)->as<ui::Button>()->selected());
+}
+
+TEST(ListScroll, DraggingScrollsAndDoesNotTap) {
+  Fixture f;
+  f.list->setVirtual();
+  f.list->setNumItems(30);
+  int taps = 0;
+  f.list->onClickItem.add([&](ui::Node&) { ++taps; });
+  const ui::Rect box = f.list->globalRect();
+  f.ui.root.pointerDown({box.x + 100, box.y + 150});
+  f.ui.root.pointerMove({box.x + 100, box.y + 120});
+  f.ui.root.pointerMove({box.x + 100, box.y + 50});
+  f.ui.root.pointerUp({box.x + 100, box.y + 50});
+  EXPECT_FLOAT_EQ(f.list->scrollPosition().y, 100);
+  EXPECT_EQ(taps, 0);
+  f.ui.root.scroll({box.x + 10, box.y + 10}, 0, 40);
+  EXPECT_FLOAT_EQ(f.list->scrollPosition().y, 140);
+}
+
+}  // namespace

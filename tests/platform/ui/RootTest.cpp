@@ -1,0 +1,228 @@
+#include "platform/ui/Root.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ManualUi.h"
+#include "platform/ui/ObjectFactory.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+std::shared_ptr<ui::Button> button(float x, float y, float w = 200, float h = 100) {
+  auto b = std::make_shared<ui::Button>();
+  b->setXY(x, y);
+  b->setSize(w, h);
+  return b;
+}
+
+TEST(RootInput, TapReachesTheTopmostNodeAndBubblesToItsParents) {
+  testing_ui::ManualUi ui;
+  auto panel = std::make_shared<ui::Component>();
+  panel->setSize(1920, 1080);
+  auto under = button(100, 100);
+  auto over = button(150, 150);
+  panel->addChild(under);
+  panel->addChild(over);
+  ui.root.addChild(panel);
+  std::vector<std::string> order;
+  under->onClick.set([&] { order.push_back("under"); });
+  over->onClick.set([&] { order.push_back("over"); });
+  panel->onClick.set([&] { order.push_back("panel"); });
+  ui.root.tap(160, 160);
+  EXPECT_EQ(order, (std::vector<std::string>{"over", "panel"}));
+  order.clear();
+  ui.root.tap(110, 110);
+  EXPECT_EQ(order, (std::vector<std::string>{"under", "panel"}));
+}
+
+TEST(RootInput, GreyStillTapsUntouchableAndHiddenDoNot) {
+  testing_ui::ManualUi ui;
+  auto b = button(0, 0);
+  ui.root.addChild(b);
+  int clicks = 0;
+  b->onClick.set([&] { ++clicks; });
+  b->setGrayed(true);
+  ui.root.tap(50, 50);
+  EXPECT_EQ(clicks, 1) << "a greyed button still reacts; the game gates in its handler";
+  EXPECT_TRUE(ui.root.click(*b));
+  EXPECT_EQ(clicks, 2);
+  b->setEnabled(false);
+  ui.root.tap(50, 50);
+  EXPECT_FALSE(ui.root.click(*b));
+  b->setEnabled(true);
+  b->setVisible(false);
+  ui.root.tap(50, 50);
+  EXPECT_FALSE(ui.root.click(*b));
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(RootInput, HandlersSetReplaceAndAddAppend) {
+  testing_ui::ManualUi ui;
+  auto b = button(0, 0);
+  ui.root.addChild(b);
+  std::vector<int> calls;
+  b->onClick.add([&] { calls.push_back(1); });
+  b->onClick.add([&] { calls.push_back(2); });
+  ui.root.click(*b);
+  b->onClick.set([&] { calls.push_back(3); });
+  ui.root.click(*b);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(RootInput, CheckButtonTogglesBeforeItsHandlersRun) {
+  testing_ui::ManualUi ui;
+  auto toggle = button(0, 0);
+  toggle->setMode(ui::ButtonMode::Check);
+  ui.root.addChild(toggle);
+  std::vector<bool> seen;
+  toggle->onClick.set([&] { seen.push_back(toggle->selected()); });
+  ui.root.click(*toggle);
+  ui.root.click(*toggle);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+TEST(RootInput, ClickSoundPlaysOnlyWhileSoundIsOn) {
+  testing_ui::ManualUi ui;
+  auto b = button(0, 0);
+  ui.root.addChild(b);
+  int sounds = 0;
+  ui.root.setClickSoundHook([&] { ++sounds; });
+  ui.root.click(*b);
+  ui.root.setSoundEnabled(false);
+  ui.root.click(*b);
+  EXPECT_EQ(sounds, 1);
+}
+
+TEST(RootPopups, PopupOpensAtTheLastTouchKeptOnScreenAndClosesOnATouchOutside) {
+  testing_ui::ManualUi ui;
+  auto panel = button(0, 0, 1920, 1080);
+  ui.root.addChild(panel);
+  ui.root.tap(1900, 1070);
+  auto popup = std::make_shared<ui::Component>();
+  popup->setSize(400, 100);
+  popup->setOpaque(true);
+  ui.root.showPopup(popup);
+  EXPECT_FLOAT_EQ(popup->x(), 1920 - 400) << "kept on screen";
+  EXPECT_FLOAT_EQ(popup->y(), 1080 - 100);
+  EXPECT_EQ(ui.root.popups().size(), 1u);
+
+  ui.root.tap(1600, 1050);  // on the popup
+  EXPECT_EQ(ui.root.popups().size(), 1u);
+  ui.root.tap(100, 100);  // outside
+  EXPECT_TRUE(ui.root.popups().empty());
+  EXPECT_EQ(popup->parent(), nullptr);
+}
+
+TEST(RootLayers, WindowsStayAbovePanelsAndBringToFrontOrdersThem) {
+  testing_ui::ManualUi ui;
+  auto first = std::make_shared<ui::Window>();
+  auto second = std::make_shared<ui::Window>();
+  first->show();
+  second->show();
+  auto panel = std::make_shared<ui::Component>();
+  ui.root.addChild(panel);
+  EXPECT_EQ(ui.root.childIndex(panel.get()), 0)
+      << "a panel added later still goes under the windows";
+  EXPECT_EQ(ui.root.topWindow(), second.get());
+  first->show();  // already showing: to the front only
+  EXPECT_EQ(ui.root.topWindow(), first.get());
+  first->hide();
+  EXPECT_FALSE(first->isShowing());
+  EXPECT_EQ(ui.root.windows().size(), 1u);
+}
+
+TEST(RootText, TypedTextGoesToTheFocusedInput) {
+  testing_ui::ManualUi ui;
+  auto input = std::make_shared<ui::TextInput>();
+  input->setSize(400, 60);
+  input->setPrompt("点击输入购买数量");
+  input->setDigitsOnly(true);
+  input->setMaxLength(4);
+  ui.root.addChild(input);
+  ui.root.typeText("12");
+  EXPECT_EQ(input->text(), "") << "nothing has the focus yet";
+  ASSERT_FALSE(input->layout().runs.empty());
+  EXPECT_EQ(input->layout().runs[0].text, "点击输入购买数量") << "the prompt shows while empty";
+  ui.root.tap(10, 10);
+  EXPECT_TRUE(input->focused());
+  int changes = 0;
+  input->onChanged.add([&] { ++changes; });
+  ui.root.typeText("1a2");
+  ui.root.typeText("345");
+  EXPECT_EQ(input->text(), "1234") << "digits only, four at most";
+  ui.root.backspace();
+  EXPECT_EQ(input->text(), "123");
+  EXPECT_EQ(changes, 3);
+  EXPECT_GT(input->caretRect().x, 0);
+  ui.root.tap(1000, 1000);
+  EXPECT_FALSE(input->focused()) << "a tap elsewhere takes the focus away";
+}
+
+TEST(RootScreen, ContentScaleMatchesTheWidth) {
+  testing_ui::ManualUi ui;
+  ui.root.setScreenSize(1280, 720);
+  EXPECT_FLOAT_EQ(ui.root.contentScale(), 1280.0f / 1920.0f);
+  EXPECT_FLOAT_EQ(ui.root.height(), 1080);
+  ui.root.setScreenSize(1280, 960);  // a taller screen shows more height
+  EXPECT_FLOAT_EQ(ui.root.width(), 1920);
+  EXPECT_FLOAT_EQ(ui.root.height(), 1440);
+  const ui::Point design = ui.root.screenToDesign({640, 480});
+  EXPECT_FLOAT_EQ(design.x, 960);
+  EXPECT_FLOAT_EQ(design.y, 720);
+}
+
+TEST(RootScreen, FullScreenPanelFollowsTheRootAndAnchoredChildrenMove) {
+  testing_ui::ManualUi ui;
+  auto panel = std::make_shared<ui::Component>();
+  ui.root.addChild(panel);
+  panel->makeFullScreen();
+  auto bottomBar = button(0, 980, 1920, 100);
+  bottomBar->setAnchor({ui::HAnchor::Left, ui::VAnchor::Bottom});
+  panel->addChild(bottomBar);
+  ui.root.setScreenSize(1920, 1200);
+  EXPECT_FLOAT_EQ(panel->height(), 1200);
+  EXPECT_FLOAT_EQ(bottomBar->y(), 1100);
+}
+
+TEST(RootRevision, ChangesBumpTheRevisionAndQuietFramesDoNot) {
+  testing_ui::ManualUi ui;
+  auto b = button(0, 0);
+  ui.root.addChild(b);
+  ui.run(0.1);
+  const auto quiet = ui.root.revision();
+  ui.run(0.5);
+  EXPECT_EQ(ui.root.revision(), quiet) << "nothing changed, nothing to redraw";
+  EXPECT_FALSE(ui.root.animating());
+  b->setAlpha(0.5f);
+  EXPECT_NE(ui.root.revision(), quiet);
+}
+
+TEST(RootLifetime, DisposingFromItsOwnHandlerIsSafe) {
+  testing_ui::ManualUi ui;
+  std::weak_ptr<ui::Node> watch;
+  {
+    auto b = button(0, 0);
+    watch = b;
+    ui.root.addChild(b);
+    b->onClick.set([raw = b.get()] { raw->dispose(); });
+  }
+  ui.root.tap(10, 10);
+  EXPECT_FALSE(watch.expired()) << "freed at the next safe point, not inside its handler";
+  ui.run(0.05);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(RootLifetime, ANewRootStartsFresh) {
+  auto first = std::make_unique<testing_ui::ManualUi>();
+  first->root.factory().setExtension("ui://x", [] { return std::make_shared<ui::Button>(); });
+  first->root.packages().load("ui/Main");
+  first.reset();
+  testing_ui::ManualUi second;
+  EXPECT_EQ(&ui::Root::current(), &second.root);
+  EXPECT_FALSE(second.root.factory().hasExtension("ui://x"));
+  EXPECT_EQ(second.root.packages().package("Main"), nullptr);
+}
+
+}  // namespace

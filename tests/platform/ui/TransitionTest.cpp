@@ -1,0 +1,120 @@
+#include "platform/ui/Transition.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Component.h"
+#include "platform/ui/ManualUi.h"
+#include "platform/ui/ObjectFactory.h"
+
+namespace {
+
+ui::TransitionSpec fadeOut(double duration) {
+  ui::TrackSpec alpha;
+  alpha.target = "box";
+  alpha.property = ui::TrackProperty::Alpha;
+  alpha.keys = {{0, 1, 0, nullptr}, {duration, 0, 0, nullptr}};
+  ui::TrackSpec move;
+  move.target = "box";
+  move.property = ui::TrackProperty::XY;
+  move.relative = true;
+  move.keys = {{0, 0, 0, nullptr}, {duration, 100, -50, nullptr}};
+  return {"fade", {alpha, move}};
+}
+
+struct Fixture {
+  testing_ui::ManualUi ui;
+  std::shared_ptr<ui::Component> owner = std::make_shared<ui::Component>();
+  ui::Node* box = nullptr;
+  ui::Transition* fade = nullptr;
+
+  Fixture() {
+    auto child = ui::ObjectFactory::newNode(ui::NodeKind::Shape);
+    child->setName("box");
+    child->setXY(10, 20);
+    box = owner->addChild(child);
+    fade = &owner->addTransition(std::make_shared<ui::Transition>(*owner, fadeOut(0.5)));
+    ui.root.addChild(owner);
+  }
+};
+
+TEST(Transition, CompletionRunsOnceAfterItsDurationOnTheManualClock) {
+  Fixture f;
+  int completions = 0;
+  f.fade->play([&] { ++completions; });
+  f.ui.run(0.4);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(f.fade->playing());
+  EXPECT_GT(f.box->alpha(), 0.0f);
+  f.ui.run(0.2);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(f.fade->playing());
+  f.ui.run(2.0);
+  EXPECT_EQ(completions, 1) << "a finished transition never completes again";
+  EXPECT_FLOAT_EQ(f.box->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(f.box->x(), 110.0f) << "relative tracks move from where the target stood";
+  EXPECT_FLOAT_EQ(f.box->y(), -30.0f);
+}
+
+TEST(Transition, PlayingAgainDropsThePendingCompletion) {
+  Fixture f;
+  int first = 0, second = 0;
+  f.fade->play([&] { ++first; });
+  f.ui.run(0.3);
+  f.fade->play([&] { ++second; });
+  f.ui.run(0.3);
+  EXPECT_EQ(first + second, 0) << "the restart counts its duration from the new play";
+  f.ui.run(0.3);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
+TEST(Transition, StopJumpsToTheEndAndRunsTheCompletionOnlyWhenAsked) {
+  Fixture f;
+  int completions = 0;
+  f.fade->play([&] { ++completions; });
+  f.ui.run(0.1);
+  f.fade->stop();
+  EXPECT_EQ(completions, 0);
+  EXPECT_FLOAT_EQ(f.box->alpha(), 0.0f);
+  f.ui.run(1.0);
+  EXPECT_EQ(completions, 0);
+
+  f.fade->play([&] { ++completions; });
+  f.fade->stop(false, true);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST(Transition, ACompletionMayPlayTheSameTransitionAgain) {
+  Fixture f;
+  int rounds = 0;
+  std::function<void()> again = [&] {
+    if (++rounds < 3) f.fade->play(again);
+  };
+  f.fade->play(again);
+  f.ui.run(2.0);
+  EXPECT_EQ(rounds, 3) << "three rounds of 0.5 s fit in 2 s";
+}
+
+TEST(Transition, RepeatedRoundsCompleteAfterAllOfThem) {
+  Fixture f;
+  int completions = 0;
+  f.fade->play([&] { ++completions; }, 3);
+  f.ui.run(1.4);
+  EXPECT_EQ(completions, 0);
+  f.ui.run(0.2);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST(Transition, AnimatingWhileItPlaysOnScreen) {
+  Fixture f;
+  EXPECT_FALSE(f.ui.root.animating());
+  f.fade->play();
+  EXPECT_TRUE(f.ui.root.animating());
+  const auto before = f.ui.root.revision();
+  f.ui.run(0.1);
+  EXPECT_NE(f.ui.root.revision(), before) << "every step of the animation is a change to draw";
+  f.ui.run(0.5);
+  EXPECT_FALSE(f.ui.root.animating());
+}
+
+}  // namespace
