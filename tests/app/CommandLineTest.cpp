@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -75,7 +76,8 @@ TEST(Executable, VersionHelpAndUnknownOption) {
 }
 
 TEST(Executable, HeadlessSimulationPrintsAJsonSummary) {
-  const auto dir = std::filesystem::temp_directory_path() / "xiantu-sim-test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("xiantu-sim-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const auto run = runGame("--headless --simulate 30 --seed 7 --data-dir " + dir.string());
   ASSERT_EQ(run.status, 0) << run.out;

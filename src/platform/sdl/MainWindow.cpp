@@ -22,8 +22,8 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
   // for by name (the tests' dummy) is taken as it is.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-  if ((!requested || !*requested) && driver != "x11" && driver != "wayland" &&
-      driver != "cocoa" && driver != "windows" && driver != "android" && driver != "uikit") {
+  if ((!requested || !*requested) && driver != "x11" && driver != "wayland" && driver != "cocoa" &&
+      driver != "windows" && driver != "android" && driver != "uikit") {
     error = std::string(kNoDisplay) + " (only the '" + driver + "' video driver is available)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;

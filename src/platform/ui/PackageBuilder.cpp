@@ -41,26 +41,26 @@ std::shared_ptr<Node> PackageBuilder::build(const PackageRegistry& registry, con
   node->initialSize_ = item.size;
 
   if (auto* component = dynamic_cast<Component*>(node.get())) {
-    for (const ControllerSpec& spec : item.controllers) {
+    for (const ControllerSpec& def : item.controllers) {
       auto& controller =
-          component->addController(std::make_unique<Controller>(*component, spec.name, spec.pages));
-      controller.setSelectedIndex(spec.selected);
+          component->addController(std::make_unique<Controller>(*component, def.name, def.pages));
+      controller.setSelectedIndex(def.selected);
     }
-    for (const ChildSpec& spec : item.children) {
+    for (const ChildSpec& def : item.children) {
       std::shared_ptr<Node> child;
-      if (!spec.item.empty()) {
-        const PackageItem* ref = package.item(spec.item);
+      if (!def.item.empty()) {
+        const PackageItem* ref = package.item(def.item);
         child = ref ? build(registry, package, *ref, factory) : nullptr;
       }
-      if (!child) child = ObjectFactory::newNode(spec.kind.value_or(NodeKind::Component));
-      child->setName(spec.name);
-      child->setAnchor(spec.anchor);
-      Look look = spec.look;
+      if (!child) child = ObjectFactory::newNode(def.kind.value_or(NodeKind::Component));
+      child->setName(def.name);
+      child->setAnchor(def.anchor);
+      Look look = def.look;
       if (look.defaultItem) look.defaultItem = registry.canonicalUrl(*look.defaultItem);
       if (look.size) child->initialSize_ = *look.size;
       child->applyLook(look);
       component->addChild(child);
-      for (const GearSpec& gearSpec : spec.gears) {
+      for (const GearSpec& gearSpec : def.gears) {
         Gear gear;
         gear.controller = component->controller(gearSpec.controller);
         if (!gear.controller) continue;  // the loader reports it
@@ -97,8 +97,8 @@ std::shared_ptr<Node> PackageBuilder::build(const PackageRegistry& registry, con
         if (auto* tab = dynamic_cast<Button*>(child.get())) tab->followController(*controller);
       }
     }
-    for (const TransitionSpec& spec : item.transitions) {
-      component->addTransition(std::make_shared<Transition>(*component, spec));
+    for (const TransitionSpec& def : item.transitions) {
+      component->addTransition(std::make_shared<Transition>(*component, def));
     }
   }
 
@@ -106,7 +106,7 @@ std::shared_ptr<Node> PackageBuilder::build(const PackageRegistry& registry, con
   node->onConstructed();
   if (auto* component = dynamic_cast<Component*>(node.get())) {
     for (const auto& transition : component->transitions()) {
-      if (transition->spec().autoPlay) transition->play({}, transition->spec().autoPlayTimes);
+      if (transition->def().autoPlay) transition->play({}, transition->def().autoPlayTimes);
     }
   }
   return node;

@@ -89,10 +89,10 @@ void readControllers(const json& list, PackageItem& item, const ProblemList& pro
       continue;
     }
     checkKeys(entry, {"name", "pages", "selected"}, field, problems);
-    ControllerSpec spec;
-    spec.name = requireString(entry, "name", field, problems).value_or("");
-    if (!spec.name.empty() && !names.insert(spec.name).second) {
-      problems.add(field + ".name", "another controller is named '" + spec.name + "'");
+    ControllerSpec def;
+    def.name = requireString(entry, "name", field, problems).value_or("");
+    if (!def.name.empty() && !names.insert(def.name).second) {
+      problems.add(field + ".name", "another controller is named '" + def.name + "'");
     }
     const json pages = entry.value("pages", json());
     if (!pages.is_array() || pages.empty()) {
@@ -102,19 +102,19 @@ void readControllers(const json& list, PackageItem& item, const ProblemList& pro
         if (!pages[p].is_string()) {
           problems.add(fmt::format("{}.pages[{}]", field, p), "expected a page name");
         } else {
-          spec.pages.push_back(pages[p].get<std::string>());
+          def.pages.push_back(pages[p].get<std::string>());
         }
       }
     }
     if (entry.contains("selected")) {
-      const auto page = pageOf(entry["selected"], spec);
+      const auto page = pageOf(entry["selected"], def);
       if (!page) {
         problems.add(field + ".selected", "no such page");
       } else {
-        spec.selected = *page;
+        def.selected = *page;
       }
     }
-    item.controllers.push_back(std::move(spec));
+    item.controllers.push_back(std::move(def));
   }
 }
 

@@ -8,8 +8,8 @@
 
 namespace ui {
 
-Transition::Transition(Component& owner, TransitionSpec spec)
-    : owner_(&owner), spec_(std::move(spec)) {}
+Transition::Transition(Component& owner, TransitionSpec def)
+    : owner_(&owner), spec_(std::move(def)) {}
 
 void Transition::play(std::function<void()> onComplete, int times, double delay) {
   // A new play replaces the old one, without the old one's completion.

@@ -19,11 +19,11 @@ class Node;
 // stop is asked to run it.
 class Transition : public Ticker, public std::enable_shared_from_this<Transition> {
  public:
-  Transition(Component& owner, TransitionSpec spec);
+  Transition(Component& owner, TransitionSpec def);
 
   const std::string& name() const { return spec_.name; }
   Component& owner() const { return *owner_; }
-  const TransitionSpec& spec() const { return spec_; }
+  const TransitionSpec& def() const { return spec_; }
   // One round, in seconds.
   double duration() const { return spec_.duration(); }
 

@@ -46,19 +46,19 @@ void readTransitions(const json& list, PackageItem& item, const ProblemList& pro
       continue;
     }
     checkKeys(entry, {"name", "tracks", "autoPlay", "times"}, field, problems);
-    TransitionSpec spec;
-    spec.name = requireString(entry, "name", field, problems).value_or("");
-    if (!spec.name.empty() && !names.insert(spec.name).second) {
-      problems.add(field + ".name", "another transition is named '" + spec.name + "'");
+    TransitionSpec def;
+    def.name = requireString(entry, "name", field, problems).value_or("");
+    if (!def.name.empty() && !names.insert(def.name).second) {
+      problems.add(field + ".name", "another transition is named '" + def.name + "'");
     }
     if (entry.contains("autoPlay"))
-      spec.autoPlay = entry["autoPlay"].is_boolean() && entry["autoPlay"].get<bool>();
+      def.autoPlay = entry["autoPlay"].is_boolean() && entry["autoPlay"].get<bool>();
     if (entry.contains("times")) {
       if (!entry["times"].is_number_integer() || entry["times"].get<int>() == 0 ||
           entry["times"].get<int>() < -1) {
         problems.add(field + ".times", "expected a count of rounds (-1: for ever)");
       } else {
-        spec.autoPlayTimes = entry["times"].get<int>();
+        def.autoPlayTimes = entry["times"].get<int>();
       }
     }
     const json tracks = entry.value("tracks", json());
@@ -135,9 +135,9 @@ void readTransitions(const json& list, PackageItem& item, const ProblemList& pro
         }
         track.keys.push_back(frame);
       }
-      spec.tracks.push_back(std::move(track));
+      def.tracks.push_back(std::move(track));
     }
-    item.transitions.push_back(std::move(spec));
+    item.transitions.push_back(std::move(def));
   }
 }
 

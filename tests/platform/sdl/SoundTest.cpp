@@ -51,14 +51,14 @@ TEST(SoundSynth, MusicLoopsWithoutASeam) {
 TEST(SoundSynth, WavImageIsReadBySdl) {
   const auto samples = SoundSynth::click();
   const auto wav = SoundSynth::toWav(samples, SoundSynth::kSampleRate);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec def{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+  ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &def,
                              &buffer, &length))
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, SoundSynth::kSampleRate);
-  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(def.freq, SoundSynth::kSampleRate);
+  EXPECT_EQ(def.channels, 1);
   EXPECT_EQ(length, samples.size() * 2);
   SDL_FreeWAV(buffer);
 }
