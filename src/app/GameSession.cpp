@@ -22,9 +22,6 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderH
 
 }  // namespace
 
-std::filesystem::path defaultDataDir() {
-  return xdgFolder("XDG_DATA_HOME", ".local/share");
-}
 std::filesystem::path defaultStateDir() {
   return xdgFolder("XDG_STATE_HOME", ".local/state");
 }
@@ -47,9 +44,9 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
     }
   }
 
-  const auto dataDir = options.dataDir.value_or(defaultDataDir());
+  const auto dataDir = options.dataDir.value_or(store::SqliteStore::defaultDataDir());
   engine::log().openFile(options.dataDir ? *options.dataDir : defaultStateDir());
-  session->savePath_ = dataDir / "save.db";
+  session->savePath_ = store::SqliteStore::fileIn(dataDir);
   try {
     session->store_ = std::make_unique<store::SqliteStore>(session->savePath_);
   } catch (const std::exception& failure) {

@@ -66,7 +66,6 @@ class GameSession {
 };
 
 // Default folders, following the XDG base directories.
-std::filesystem::path defaultDataDir();
 std::filesystem::path defaultStateDir();
 
 }  // namespace app
