@@ -16,6 +16,15 @@ void Game::Awake() {
   _uiGame = ui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
 }
 
+// Placeholders until the feature gates land.
+void Game::Start() {}
+bool Game::fun_点击解锁(const std::string&) { return true; }
+bool Game::fun_是否能解锁(const std::string&) { return true; }
+void Game::fun_解锁刷新() {}
+void Game::fun_检测是否全部解锁() {}
+void Game::fun_开启声音() {}
+void Game::fun_关闭声音() {}
+
 void Game::Update() {
   framework::FPSCounter::UpdateFPS();
 }

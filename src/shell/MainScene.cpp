@@ -1,18 +1,30 @@
 #include "shell/MainScene.h"
 
 #include "combat/装备.h"
+#include "combat/除妖.h"
 #include "items/洞府.h"
 #include "platform/engine/Scene.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
 #include "shell/Game.h"
+#include "timed/任务.h"
+#include "ui/日志.h"
 
 namespace shell {
 
 void MainScene::build(engine::Scene& scene) {
   // Every system lives on this one object; each registers as its singleton in its Awake.
   auto& systems = scene.CreateGameObject("Systems");
+  // Game comes first: its Awake makes the main panel that every other system binds to
+  // in its Start. The log comes next so that lines logged while loading are kept.
   systems.AddComponent<Game>();
+  systems.AddComponent<ui::日志>();
+  systems.AddComponent<progression::货币>();
+  systems.AddComponent<progression::玩家>();
   systems.AddComponent<combat::装备>();
+  systems.AddComponent<combat::除妖>();
   systems.AddComponent<items::洞府>();
+  systems.AddComponent<timed::任务>();
 }
 
 }  // namespace shell

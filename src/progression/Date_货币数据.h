@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "framework/ObservableValue.h"
+#include "framework/RecordFields.h"
+
+namespace progression {
+
+// The two balances, saved whole under "货币数据". Balances never go below 0.
+struct Date_货币数据 {
+  framework::ObservableValue<double> 能量数量;
+  framework::ObservableValue<double> 灵石数量;
+  std::string Key = "货币数据";
+
+  // First run (no stored record): energy 10, spirit stones 100; otherwise the stored balances.
+  void LoadData();
+  void SaveData() const;
+
+  XIANTU_RECORD_FIELDS(能量数量, 灵石数量, Key);
+};
+
+}  // namespace progression

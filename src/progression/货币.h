@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/SingletonComponent.h"
+#include "progression/Date_货币数据.h"
+#include "progression/货币类型.h"
+
+namespace Main {
+class ui_DingBu;
+}
+
+namespace progression {
+
+// The currency system: every payment and reward of the game goes through it.
+class 货币 : public framework::SingletonComponent<货币> {
+ public:
+  Date_货币数据 _货币数据;
+  Main::ui_DingBu* _uiDingBu = nullptr;
+
+  // Adds a positive amount; pays a negative one unless the balance does not cover it
+  // (false, nothing changed, nothing saved). Every accepted call saves.
+  bool fun_增减货币(货币类型 type, double 增减数量);
+  // True when the balance covers |数量|. Reports task progress once per whole unit first.
+  bool fun_判断货币是否有足够的数量(货币类型 type, double 数量);
+
+  void UI初始化();
+  void fun_更新能量ui();
+  void fun_更新灵石ui();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool hasFocus) override;
+};
+
+}  // namespace progression
