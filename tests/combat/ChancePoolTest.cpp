@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/DebugLogCapture.h"
+#include "support/DebugLogCapture.h"
 #include "framework/EnumNames.h"
 #include "support/ManualRuntime.h"
 

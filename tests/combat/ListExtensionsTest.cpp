@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/DebugLogCapture.h"
+#include "support/DebugLogCapture.h"
 #include "support/ManualRuntime.h"
 
 namespace {

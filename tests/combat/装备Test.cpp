@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "combat/DebugLogCapture.h"
+#include "support/DebugLogCapture.h"
 #include "framework/RecordJson.h"
 #include "platform/engine/Settings.h"
 #include "support/ManualRuntime.h"

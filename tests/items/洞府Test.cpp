@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/DebugLogCapture.h"
+#include "support/DebugLogCapture.h"
 #include "framework/RecordJson.h"
 #include "platform/store/SqliteStore.h"
 #include "support/ManualRuntime.h"
