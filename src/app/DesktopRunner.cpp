@@ -10,6 +10,8 @@ int runDesktop(GameSession& session, const LaunchOptions&) {
   sdl::FrontEndOptions options;
   options.fontPath = session.settings().getString("font");
   options.frameCap = session.settings().getInt("frameCap", 60);
+  // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
+  options.stillScreen = session.settings().getBool("debug.stillScreen", false);
   std::string error;
   auto frontEnd = sdl::FrontEnd::open(options, error);
   if (!frontEnd) {

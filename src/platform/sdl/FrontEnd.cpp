@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
+#include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/sdl/FontTextMeasurer.h"
+#include "platform/sdl/FramePainter.h"
 #include "platform/sdl/InputTranslator.h"
-#include "platform/sdl/TreeRenderer.h"
 #include "platform/sdl/WindowLoop.h"
 #include "platform/ui/Root.h"
 
@@ -36,9 +37,10 @@ void FrontEnd::quit() {
 int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks) {
   root.setTextMeasurer(std::make_shared<FontTextMeasurer>(font_));
   root.setClickSoundHook([this] { sound_->playClick(); });
+  runtime.setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
   InputTranslator input(root);
-  TreeRenderer renderer(window_->canvas());
+  FramePainter painter(window_->canvas());
   const auto fitToWindow = [&] {
     const SizeI pixels = window_->pixelSize();
     input.setWindowGeometry(window_->windowSize(), pixels);
@@ -47,23 +49,26 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   fitToWindow();
 
   std::uint64_t drawnRevision = 0;
+  bool still = false;  // the game's clock stands still (FrontEndOptions::stillScreen)
   LoopHooks loopHooks;
   loopHooks.frame = [&] {
-    runtime.frame();
+    if (!still) runtime.frame();
     input.syncTextInput();
+    still = options_.stillScreen;
   };
-  loopHooks.secondsToDeadline = [&runtime]() -> std::optional<double> {
+  loopHooks.secondsToDeadline = [&runtime, &still]() -> std::optional<double> {
     const std::optional<double> due = runtime.scheduler().nextDue();
-    if (!due) return std::nullopt;
+    if (!due || still) return std::nullopt;
     return *due - runtime.scheduler().now();
   };
   loopHooks.animating = [&] {
+    if (still) return false;
     return root.animating() || runtime.tweens().activeCount() > 0 || (hooks.busy && hooks.busy());
   };
   loopHooks.treeChanged = [&] { return root.revision() != drawnRevision; };
-  loopHooks.draw = [&](Canvas&) {
+  loopHooks.draw = [&](Canvas&, bool exposed) {
     drawnRevision = root.revision();
-    renderer.draw(root);
+    return painter.paint(root, exposed);
   };
   loopHooks.frameTime = hooks.frameTime;
   loopHooks.focusChanged = hooks.focusChanged;
@@ -74,6 +79,10 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       fitToWindow();
     }
+    // The kept frame went with the renderer's textures.
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+      painter.reset();
+    }
     if (input.handle(event)) loop->requestRedraw();
   };
 
@@ -82,6 +91,9 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   loop_ = &windowLoop;
   const int status = windowLoop.run();
   loop_ = nullptr;
+  engine::log().info("window: {} frames run, {} drawn after a change, {} presented",
+                     windowLoop.framesRun(), windowLoop.framesDrawn(),
+                     windowLoop.framesPresented());
   root.setClickSoundHook({});
   return status;
 }

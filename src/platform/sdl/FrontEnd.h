@@ -23,6 +23,10 @@ class WindowLoop;
 struct FrontEndOptions {
   std::string fontPath;  // "font path": a .ttf/.ttc (optionally "#face"); empty: fontconfig
   int frameCap = 60;     // "frame cap": most frames drawn a second
+  // A still screen for measuring the window's own cost: after the first frame (the
+  // scene's start hooks) the game's clock stands still. No timer, tween or animation
+  // runs; the window still takes input and draws what it changes.
+  bool stillScreen = false;
   WindowOptions window;  // 仙途, 1280 x 720
 };
 

@@ -30,6 +30,7 @@ struct SizeI {
 struct RectF {
   float x = 0, y = 0, width = 0, height = 0;
 
+  bool operator==(const RectF&) const = default;
   bool empty() const { return width <= 0 || height <= 0; }
   RectF intersect(const RectF& other) const {
     const float left = std::max(x, other.x), top = std::max(y, other.y);

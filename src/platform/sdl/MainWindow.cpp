@@ -2,10 +2,37 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/SdlError.h"
 
 namespace sdl {
+
+namespace {
+
+// True when the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe on a machine
+// without a GPU, or under Xvfb). Every frame would then pass through a software GL
+// and again through a software window copy; SDL's own software renderer is far cheaper.
+bool glDrawsOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString(kGlRenderer);
+  if (!text) return false;
+  const std::string gl = reinterpret_cast<const char*>(text);
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (gl.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font& font,
                                              std::string& error) {
@@ -37,6 +64,13 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
     return nullptr;
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer && glDrawsOnTheCpu(renderer)) {
+    engine::log().info("OpenGL draws on the CPU here; drawing with SDL's software renderer");
+    SDL_DestroyRenderer(renderer);
+    // Straight to the window's pixels, not through GL once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     engine::log().warn("no accelerated renderer ({}); drawing in software", lastSdlError());
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -36,12 +36,44 @@ float alignFraction(ui::VAlign align) {
 }  // namespace
 
 void TreeRenderer::draw(const ui::Root& root) {
-  nodesDrawn_ = 0;
+  DrawList list;
+  record(root, list);
   canvas_.clear(background_);
+  list.play(canvas_);
+}
+
+void TreeRenderer::record(const ui::Root& root, DrawList& list) {
+  nodesDrawn_ = 0;
+  list_ = &list;
+  clips_.clear();
   const float scale = root.contentScale();
   contentScale_ = scale;
   // Design pixels to output pixels; the root's own transform comes on top.
   drawNode(root, ui::Transform{scale, scale, 0, 0}, 1.0f, false);
+  list_ = nullptr;
+}
+
+bool TreeRenderer::mayShow(const RectF& rect) const {
+  if (clips_.empty()) return true;
+  const RectF& clip = clips_.back();
+  return rect.x < clip.x + clip.width && clip.x < rect.x + rect.width &&
+         rect.y < clip.y + clip.height && clip.y < rect.y + rect.height;
+}
+
+void TreeRenderer::pushClip(const RectF& rect) {
+  clips_.push_back(clips_.empty() ? rect : clips_.back().intersect(rect));
+}
+
+void TreeRenderer::addImage(const std::filesystem::path& file, const RectF& dest, Colour tint,
+                            bool grey, SizeI rasterSize) {
+  if (dest.empty()) return;
+  list_->add({.kind = DrawCommand::Kind::Image,
+              .dest = dest,
+              .clip = clip(),
+              .colour = tint,
+              .grey = grey,
+              .file = file,
+              .rasterSize = rasterSize});
 }
 
 SizeI TreeRenderer::restSize(float designWidth, float designHeight) const {
@@ -60,23 +92,23 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, f
 
   switch (node.kind()) {
     case ui::NodeKind::Shape:
-      if (canvas_.mayShow(box)) {
+      if (mayShow(box)) {
         drawShape(static_cast<const ui::Shape&>(node), box, transform.scaleX, alpha, grey);
       }
       break;
     case ui::NodeKind::Image:
       if (const auto& image = static_cast<const ui::Image&>(node); !image.file().empty()) {
-        if (canvas_.mayShow(box)) {
-          canvas_.drawImage(image.file(), box, colourOf(image.color(), alpha, false), grey,
-                            restSize(node.width(), node.height()));
+        if (mayShow(box)) {
+          addImage(image.file(), box, colourOf(image.color(), alpha, false), grey,
+                   restSize(node.width(), node.height()));
         }
       }
       break;
     case ui::NodeKind::MovieClip:
-      if (const auto& clip = static_cast<const ui::MovieClip&>(node); canvas_.mayShow(box)) {
+      if (const auto& clip = static_cast<const ui::MovieClip&>(node); mayShow(box)) {
         if (const auto file = clip.frameFile(); !file.empty()) {
-          canvas_.drawImage(file, box, colourOf(clip.color(), alpha, false), grey,
-                            restSize(node.width(), node.height()));
+          addImage(file, box, colourOf(clip.color(), alpha, false), grey,
+                   restSize(node.width(), node.height()));
         }
       }
       break;
@@ -101,16 +133,16 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, f
   if (!component || component->children().empty()) return;
   const bool clips = component->clipsChildren();
   if (clips) {
-    if (!canvas_.mayShow(box)) return;
-    canvas_.pushClip(box);
+    if (!mayShow(box)) return;
+    pushClip(box);
   }
-  if (!canvas_.clippedAway()) {
+  if (!clippedAway()) {
     const ui::Point offset = component->childOffset();
     const ui::Transform children = transform.then(ui::Transform{1, 1, offset.x, offset.y});
     for (const auto& child : component->children())
       drawNode(*child, children, alpha, grey);
   }
-  if (clips) canvas_.popClip();
+  if (clips) popClip();
 }
 
 void TreeRenderer::drawShape(const ui::Shape& shape, const RectF& box, float scale, float alpha,
@@ -118,14 +150,14 @@ void TreeRenderer::drawShape(const ui::Shape& shape, const RectF& box, float sca
   const Colour fill = colourOf(shape.fillColor(), alpha, grey);
   const Colour line = colourOf(shape.lineColor(), alpha, grey);
   const float lineWidth = shape.lineSize() > 0 ? std::max(1.0f, shape.lineSize() * scale) : 0;
-  if (shape.type() == ui::ShapeType::Ellipse) {
-    canvas_.fillEllipse(box, fill);
-    if (lineWidth > 0) canvas_.strokeEllipse(box, line, lineWidth);
-    return;
-  }
-  const float radius = shape.cornerRadius() * scale;
-  canvas_.fillRoundedRect(box, radius, fill);
-  if (lineWidth > 0) canvas_.strokeRoundedRect(box, radius, line, lineWidth);
+  const bool ellipse = shape.type() == ui::ShapeType::Ellipse;
+  list_->add({.kind = ellipse ? DrawCommand::Kind::Ellipse : DrawCommand::Kind::RoundedRect,
+              .dest = box,
+              .clip = clip(),
+              .colour = fill,
+              .lineColour = line,
+              .radius = ellipse ? 0 : shape.cornerRadius() * scale,
+              .lineWidth = lineWidth});
 }
 
 void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform, float alpha,
@@ -138,29 +170,41 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform
   const Colour stroke = colourOf(text.strokeColor(), alpha, grey);
   for (const ui::TextRun& run : layout.runs) {
     const RectF box = pixels(transform, run.box);
-    if (!canvas_.mayShow({box.x - outline, box.y - outline, box.width + 2 * outline + 1,
-                          box.height + 2 * outline + 1})) {
+    if (!mayShow({box.x - outline, box.y - outline, box.width + 2 * outline + 1,
+                  box.height + 2 * outline + 1})) {
       continue;
     }
     if (run.kind == ui::TextRun::Kind::Image) {
       if (!run.imageFile.empty()) {
-        canvas_.drawImage(run.imageFile, box, colourOf(ui::Color::white(), alpha, false), grey,
-                          restSize(run.box.width, run.box.height));
+        addImage(run.imageFile, box, colourOf(ui::Color::white(), alpha, false), grey,
+                 restSize(run.box.width, run.box.height));
       }
       continue;
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * scale)));
-    const TextKey key{run.text, {.pixelSize = pixelSize, .bold = run.bold, .outline = outline}, 0};
+    TextKey key{run.text, {.pixelSize = pixelSize, .bold = run.bold, .outline = outline}, 0};
     // The stroke widens the texture on every side; the glyphs stay where the layout put them.
-    canvas_.drawText(key, box.x - static_cast<float>(outline), box.y - static_cast<float>(outline),
-                     colourOf(run.color, alpha, grey), stroke);
+    // The canvas draws a string at whole pixels.
+    const SizeI size = canvas_.texts().get(key).size;
+    const RectF where{std::round(box.x - static_cast<float>(outline)),
+                      std::round(box.y - static_cast<float>(outline)),
+                      static_cast<float>(size.width), static_cast<float>(size.height)};
+    list_->add({.kind = DrawCommand::Kind::Text,
+                .dest = where,
+                .clip = clip(),
+                .colour = colourOf(run.color, alpha, grey),
+                .lineColour = stroke,
+                .text = std::move(key)});
   }
   if (text.kind() == ui::NodeKind::TextInput) {
     const auto& input = static_cast<const ui::TextInput&>(text);
     if (input.focused()) {
       RectF caret = pixels(transform, input.caretRect());
       caret.width = std::max(1.0f, std::round(caret.width));
-      canvas_.fillRect(caret, colourOf(input.color(), alpha, grey));
+      list_->add({.kind = DrawCommand::Kind::Rect,
+                  .dest = caret,
+                  .clip = clip(),
+                  .colour = colourOf(input.color(), alpha, grey)});
     }
   }
 }
@@ -185,9 +229,9 @@ void TreeRenderer::drawLoader(const ui::Loader& loader, const ui::Transform& tra
             shownHeight};
   }
   const RectF box = pixels(transform, area);
-  if (canvas_.mayShow(box)) {
-    canvas_.drawImage(loader.file(), box, colourOf(loader.color(), alpha, false), grey,
-                      restSize(area.width, area.height));
+  if (mayShow(box)) {
+    addImage(loader.file(), box, colourOf(loader.color(), alpha, false), grey,
+             restSize(area.width, area.height));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/ui/Geometry.h"
 
@@ -29,7 +31,11 @@ class TreeRenderer {
   // Clears the canvas and draws one frame of `root`. The root's screen size should
   // be the canvas's pixel size (Root::setScreenSize).
   void draw(const ui::Root& root);
+  // The commands that draw one frame of `root` (onto a background of background()),
+  // without drawing: what the window compares with the frame it shows.
+  void record(const ui::Root& root, DrawList& list);
   void setBackground(Colour colour) { background_ = colour; }
+  Colour background() const { return background_; }
 
   // Nodes drawn in the last frame (invisible and clipped-away nodes are skipped).
   std::uint64_t nodesDrawn() const { return nodesDrawn_; }
@@ -39,12 +45,25 @@ class TreeRenderer {
   void drawShape(const ui::Shape& shape, const RectF& box, float scale, float alpha, bool grey);
   void drawText(const ui::Text& text, const ui::Transform& transform, float alpha, bool grey);
   void drawLoader(const ui::Loader& loader, const ui::Transform& transform, float alpha, bool grey);
+  void addImage(const std::filesystem::path& file, const RectF& dest, Colour tint, bool grey,
+                SizeI rasterSize);
+
+  // The clip lists put on their items while recording.
+  bool mayShow(const RectF& rect) const;
+  void pushClip(const RectF& rect);
+  void popClip() { clips_.pop_back(); }
+  bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
+  std::optional<RectF> clip() const {
+    return clips_.empty() ? std::nullopt : std::optional<RectF>(clips_.back());
+  }
 
   // The size a picture of `designSize` is rendered at: its size at the content scale,
   // whatever an animation scales it to now.
   SizeI restSize(float designWidth, float designHeight) const;
 
   Canvas& canvas_;
+  DrawList* list_ = nullptr;
+  std::vector<RectF> clips_;
   float contentScale_ = 1;
   Colour background_ = kBackground;
   std::uint64_t nodesDrawn_ = 0;

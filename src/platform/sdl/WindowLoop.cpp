@@ -34,25 +34,26 @@ void WindowLoop::wake() {
   SDL_PushEvent(&event);
 }
 
-bool WindowLoop::wantsDraw() const {
-  return redraw_ || (hooks_.animating && hooks_.animating());
-}
-
 double WindowLoop::secondsToWait(double now) const {
-  if (wantsDraw()) return std::max(0.0, lastDraw_ + frameInterval_ - now);
   double wait = kIdleWait;
   if (hooks_.secondsToDeadline) {
     if (const std::optional<double> deadline = hooks_.secondsToDeadline()) {
-      wait = std::clamp(*deadline, 0.0, kIdleWait);
+      wait = std::min(wait, *deadline);
     }
   }
-  return wait;
+  if (hooks_.animating && hooks_.animating()) {
+    wait = std::min(wait, lastFrame_ + frameInterval_ - now);
+  }
+  // A change waits for its frame slot.
+  if (redraw_) wait = std::min(wait, lastDraw_ + frameInterval_ - now);
+  return std::max(0.0, wait);
 }
 
 int WindowLoop::run() {
   running_ = true;
   redraw_ = true;
-  double lastFrame = secondsNow();
+  exposed_ = true;
+  lastFrame_ = secondsNow();
   while (running_) {
     // Round up so a deadline is not missed by a fraction of a millisecond and then spun on.
     const int waitMs = static_cast<int>(std::ceil(secondsToWait(secondsNow()) * 1000));
@@ -67,16 +68,20 @@ int WindowLoop::run() {
     const double now = secondsNow();
     if (hooks_.frame) hooks_.frame();
     ++framesRun_;
-    if (hooks_.frameTime) hooks_.frameTime(now - lastFrame);
-    lastFrame = now;
+    if (hooks_.frameTime) hooks_.frameTime(now - lastFrame_);
+    lastFrame_ = now;
     if (hooks_.treeChanged && hooks_.treeChanged()) redraw_ = true;
 
     // A frame slot is due when at most a millisecond remains, the timer resolution.
-    if (wantsDraw() && now - lastDraw_ >= frameInterval_ - 0.001) {
-      if (hooks_.draw) hooks_.draw(window_.canvas());
-      window_.present();
+    if (redraw_ && now - lastDraw_ >= frameInterval_ - 0.001) {
+      const bool changed = hooks_.draw ? hooks_.draw(window_.canvas(), exposed_) : exposed_;
+      if (changed) {
+        window_.present();
+        ++framesPresented_;
+      }
       lastDraw_ = now;
       redraw_ = false;
+      exposed_ = false;
       ++framesDrawn_;
     }
   }
@@ -106,6 +111,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
           redraw_ = true;
+          exposed_ = true;
           break;
         default:
           break;
@@ -118,6 +124,7 @@ void WindowLoop::handle(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND:
       if (hooks_.focusChanged) hooks_.focusChanged(true);
       redraw_ = true;
+      exposed_ = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -125,6 +132,7 @@ void WindowLoop::handle(const SDL_Event& event) {
       window_.canvas().texts().clear();
       window_.canvas().images().clear();
       redraw_ = true;
+      exposed_ = true;
       break;
     default:
       break;

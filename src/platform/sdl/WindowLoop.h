@@ -18,11 +18,13 @@ struct LoopHooks {
   std::function<void()> frame;
   // Seconds until the next timer is due, so the loop sleeps until then; none: no timer.
   std::function<std::optional<double>()> secondsToDeadline;
-  // True while something moves: the loop then draws every frame, up to the frame cap.
+  // True while something moves: the loop then runs a frame every frame slot (the cap).
   std::function<bool()> animating;
   // True when the tree changed since the last draw (read once a loop turn).
   std::function<bool()> treeChanged;
-  std::function<void(Canvas&)> draw;
+  // Draws after a change; `exposed`: the window lost its pixels and must show them all
+  // again. Returns false when nothing visible changed (nothing is presented then).
+  std::function<bool(Canvas&, bool exposed)> draw;
   // Real seconds since the previous engine frame (the FPS meter).
   std::function<void(double seconds)> frameTime;
   std::function<void(bool focused)> focusChanged;
@@ -32,9 +34,9 @@ struct LoopHooks {
   std::function<void(const SDL_Event&)> event;
 };
 
-// The window's event loop: sleeps in SDL_WaitEventTimeout until an event or the
-// next timer deadline instead of spinning, and draws only when the tree
-// changed or something animates, no more often than the frame cap.
+// The window's event loop: sleeps in SDL_WaitEventTimeout until an event, the
+// next timer deadline or, while something animates, the next frame slot, instead
+// of spinning; draws only when the tree changed, no more often than the frame cap.
 class WindowLoop {
  public:
   // Longest sleep without a deadline, so work queued from elsewhere is never long delayed.
@@ -50,21 +52,24 @@ class WindowLoop {
   // Wakes a sleeping loop; safe from any thread.
   static void wake();
 
+  // Turns of the loop (engine frames), draws after a change, frames presented.
   std::uint64_t framesRun() const { return framesRun_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  std::uint64_t framesPresented() const { return framesPresented_; }
 
  private:
   void handle(const SDL_Event& event);
   double secondsToWait(double now) const;
-  bool wantsDraw() const;
 
   MainWindow& window_;
   LoopHooks hooks_;
   double frameInterval_;
   bool running_ = false;
   bool redraw_ = true;
+  bool exposed_ = true;
   double lastDraw_ = -1e9;
-  std::uint64_t framesRun_ = 0, framesDrawn_ = 0;
+  double lastFrame_ = -1e9;
+  std::uint64_t framesRun_ = 0, framesDrawn_ = 0, framesPresented_ = 0;
 };
 
 }  // namespace sdl

@@ -60,12 +60,21 @@ bool MovieClip::tick(double delta) {
   }
   if (frameCount() < 2) return true;
   elapsed_ += delta;
+  // A hidden clip keeps its time but asks for no redraw: showing it again redraws anyway.
+  const bool seen = animatesOnScreen();
+  const auto advanceTo = [this, seen](int frame) {
+    if (seen) {
+      setFrame(frame);
+    } else {
+      frame_ = frame;
+    }
+  };
   while (elapsed_ >= interval_) {
     elapsed_ -= interval_;
     if (frame_ + 1 < frameCount()) {
-      setFrame(frame_ + 1);
+      advanceTo(frame_ + 1);
     } else if (loop_) {
-      setFrame(0);
+      advanceTo(0);
     } else {
       playing_ = false;
       onPlayEnd.invoke();  // may play the clip again

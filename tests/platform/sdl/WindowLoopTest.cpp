@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -50,9 +51,10 @@ TEST_F(WindowLoopTest, ClosingTheWindowReportsItAndEndsTheLoop) {
   std::vector<bool> focus;
   LoopHooks hooks;
   hooks.closing = [&] { ++closing; };
-  hooks.draw = [&](sdl::Canvas& canvas) {
+  hooks.draw = [&](sdl::Canvas& canvas, bool) {
     canvas.clear({10, 10, 10, 255});
     ++drawn;
+    return true;
   };
   hooks.focusChanged = [&](bool focused) { focus.push_back(focused); };
   int frames = 0;
@@ -100,12 +102,55 @@ TEST_F(WindowLoopTest, AnimationRedrawsEveryFrameUnderTheCap) {
   WindowLoop* loop = nullptr;
   LoopHooks hooks;
   hooks.animating = [] { return true; };
+  hooks.treeChanged = [] { return true; };  // every animation step changes the tree
   hooks.frame = quitAfter(loop, 0.5);
   WindowLoop animated(*window, hooks, 20);
   loop = &animated;
   animated.run();
   EXPECT_LE(animated.framesDrawn(), 13u) << "20 frames a second for half a second";
   EXPECT_GE(animated.framesDrawn(), 3u);
+}
+
+TEST_F(WindowLoopTest, AnimatingWithoutChangesRunsFramesButDrawsNothing) {
+  WindowLoop* loop = nullptr;
+  LoopHooks hooks;
+  // Something plays out of sight (a hidden effect): frames run at the cap, nothing to draw.
+  hooks.animating = [] { return true; };
+  hooks.frame = quitAfter(loop, 0.5);
+  WindowLoop animated(*window, hooks, 20);
+  loop = &animated;
+  animated.run();
+  EXPECT_LE(animated.framesRun(), 13u) << "paced by the cap, not spinning";
+  EXPECT_GE(animated.framesRun(), 5u);
+  EXPECT_EQ(animated.framesDrawn(), 1u) << "only the first frame";
+}
+
+TEST_F(WindowLoopTest, DrawThatChangedNothingVisibleIsNotPresented) {
+  WindowLoop* loop = nullptr;
+  int frames = 0;
+  LoopHooks hooks;
+  hooks.treeChanged = [&] { return frames % 2 == 0; };
+  hooks.secondsToDeadline = [] { return std::optional<double>(0.02); };
+  std::vector<bool> exposed;
+  hooks.draw = [&](sdl::Canvas&, bool whole) {
+    exposed.push_back(whole);
+    return whole;  // only the first frame shows anything new
+  };
+  const auto quit = quitAfter(loop, 0.3);
+  hooks.frame = [&] {
+    ++frames;
+    quit();
+  };
+  WindowLoop changed(*window, hooks);
+  loop = &changed;
+  changed.run();
+  ASSERT_GE(exposed.size(), 3u);
+  EXPECT_TRUE(exposed.front()) << "a new window shows its whole frame";
+  EXPECT_EQ(changed.framesDrawn(), exposed.size());
+  // The window system may expose a new window again; only those draws are presented.
+  EXPECT_EQ(changed.framesPresented(),
+            static_cast<std::uint64_t>(std::count(exposed.begin(), exposed.end(), true)));
+  EXPECT_LT(changed.framesPresented(), changed.framesDrawn());
 }
 
 TEST_F(WindowLoopTest, TreeChangeIsDrawnOnce) {

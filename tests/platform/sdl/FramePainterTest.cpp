@@ -1,0 +1,132 @@
+#include "platform/sdl/FramePainter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SdlTestSupport.h"
+#include "UiTestScene.h"
+#include "platform/sdl/FontTextMeasurer.h"
+#include "platform/sdl/TreeRenderer.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Loader.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using sdltest::place;
+
+constexpr sdl::SizeI kOutput{640, 360};
+
+// A small main screen painted by a FramePainter onto one surface, and the same tree
+// drawn whole onto another to compare with: a redraw of only the changed parts must
+// leave exactly the pixels a whole draw makes.
+class FramePainterTest : public testing::Test {
+ protected:
+  FramePainterTest() {
+    root.setTextMeasurer(std::make_shared<sdl::FontTextMeasurer>(font));
+    root.setScreenSize(static_cast<float>(kOutput.width), static_cast<float>(kOutput.height));
+    auto backdrop = place<ui::Shape>(root, 0, 0, 1920, 1080);
+    backdrop->setFillColor({40, 50, 70, 255});
+    auto panel = place<ui::Shape>(root, 100, 100, 800, 600);
+    panel->setFillColor({90, 70, 60, 200});
+    panel->setCornerRadius(24);
+    panel->setLine({230, 200, 120, 255}, 4);
+    icon = place<ui::Loader>(root, 1200, 200, 300, 300);
+    icon->setUrl("Res/物品/灵草");
+    disc = place<ui::Shape>(root, 300, 300, 150, 150);
+    disc->setType(ui::ShapeType::Ellipse);
+    disc->setFillColor({220, 40, 40, 160});
+    fps = place<ui::Text>(root, 1600, 20, 300, 60);
+    fps->setFontSize(36);
+    fps->setText("FPS:30");
+    list = place<ui::List>(root, 1000, 600, 400, 300);
+    for (int i = 0; i < 6; ++i) {
+      auto row = std::make_shared<ui::Text>();
+      row->setSize(400, 100);
+      row->setFontSize(40);
+      row->setText("第" + std::to_string(i) + "行 灵草");
+      list->addChild(row);
+    }
+    hidden = place<ui::Text>(root, 100, 900, 600, 80);
+    hidden->setVisible(false);
+  }
+
+  // Pixels where the painted frame differs from a whole draw of the tree.
+  int differenceFromAWholeDraw() {
+    sdl::TreeRenderer(reference->canvas()).draw(root);
+    int differing = 0;
+    for (int y = 0; y < kOutput.height; ++y) {
+      for (int x = 0; x < kOutput.width; ++x) {
+        if (!(painted->pixel(x, y) == reference->pixel(x, y))) ++differing;
+      }
+    }
+    return differing;
+  }
+  double screenFraction() const {
+    return painter.lastArea() / (static_cast<double>(kOutput.width) * kOutput.height);
+  }
+
+  std::shared_ptr<sdl::Font> font{&sdltest::gameFont(), [](sdl::Font*) {}};
+  ui::Root root{engine::Resources(sdltest::uiAssets())};
+  std::unique_ptr<sdl::OffscreenCanvas> painted = sdltest::offscreen(kOutput);
+  std::unique_ptr<sdl::OffscreenCanvas> reference = sdltest::offscreen(kOutput);
+  sdl::FramePainter painter{painted->canvas()};
+  std::shared_ptr<ui::Loader> icon;
+  std::shared_ptr<ui::Shape> disc;
+  std::shared_ptr<ui::Text> fps;
+  std::shared_ptr<ui::List> list;
+  std::shared_ptr<ui::Text> hidden;
+};
+
+TEST_F(FramePainterTest, ChangesAreRedrawnWhereTheyAreAndLeaveWhatAWholeDrawLeaves) {
+  ASSERT_TRUE(painter.paint(root, false));
+  EXPECT_DOUBLE_EQ(screenFraction(), 1.0) << "the first frame is drawn whole";
+  EXPECT_EQ(differenceFromAWholeDraw(), 0);
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    double mostOfTheScreen;
+  } changes[] = {
+      {"the FPS text", [&] { fps->setText("FPS:29"); }, 0.02},
+      {"a shape moved over others", [&] { disc->setXY(500, 380); }, 0.15},
+      {"a picture hidden", [&] { icon->setVisible(false); }, 0.06},
+      {"a list scrolled under its clip",
+       [&] {
+         list->setScrollPosition({0, 130});
+       },
+       0.06},
+      {"a node taken away", [&] { root.removeChild(disc.get()); }, 0.06},
+      {"a node added on top", [&] { place<ui::Shape>(root, 50, 50, 100, 100); }, 0.02},
+  };
+  for (const auto& step : changes) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    EXPECT_TRUE(painter.paint(root, false));
+    EXPECT_GT(screenFraction(), 0) << "the change was not drawn";
+    EXPECT_LE(screenFraction(), step.mostOfTheScreen) << "more was drawn than changed";
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+  }
+}
+
+TEST_F(FramePainterTest, TreeChangesNobodySeesPresentNothing) {
+  ASSERT_TRUE(painter.paint(root, false));
+  hidden->setText("修仙世界加载完毕");
+  EXPECT_FALSE(painter.paint(root, false)) << "a hidden text changed: nothing to show";
+  EXPECT_EQ(painter.lastCommands(), 0u);
+  EXPECT_TRUE(painter.paint(root, true)) << "an exposed window shows its frame again";
+  EXPECT_EQ(painter.lastCommands(), 0u) << "from the kept frame, without drawing";
+  EXPECT_EQ(differenceFromAWholeDraw(), 0);
+}
+
+TEST_F(FramePainterTest, ResetAfterLostTexturesDrawsTheWholeFrame) {
+  ASSERT_TRUE(painter.paint(root, false));
+  painter.reset();
+  EXPECT_TRUE(painter.paint(root, false));
+  EXPECT_DOUBLE_EQ(screenFraction(), 1.0);
+  EXPECT_EQ(differenceFromAWholeDraw(), 0);
+}
+
+}  // namespace
