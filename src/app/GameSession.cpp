@@ -68,7 +68,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::startRuntime() {
+  // The old game goes first, then its UI root, so the new root never stacks on a dead one.
   runtime_.reset();
+  root_.reset();
   engine::RuntimeServices services;
   services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
   services.records = store_.get();

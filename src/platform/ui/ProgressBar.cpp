@@ -96,7 +96,9 @@ void ProgressBar::applyLook(const Look& look) {
 
 void ProgressBar::onConstructed() {
   Component::onConstructed();
-  if (Node* bar = child("bar")) barFullWidth_ = bar->width();
+  // The item's look may already have set a value and shrunk the fill; its full width
+  // was taken before that.
+  if (Node* bar = child("bar"); bar && barFullWidth_ < 0) barFullWidth_ = bar->width();
   update();
 }
 

@@ -35,7 +35,17 @@ Root::~Root() {
     graveyard_.clear();
   }
   tickers_.clear();
-  if (gCurrent == this) gCurrent = previous_;
+  // Roots form a stack; one destroyed out of order must not leave a newer one pointing at it.
+  if (gCurrent == this) {
+    gCurrent = previous_;
+    return;
+  }
+  for (Root* newer = gCurrent; newer; newer = newer->previous_) {
+    if (newer->previous_ == this) {
+      newer->previous_ = previous_;
+      break;
+    }
+  }
 }
 
 Root& Root::current() {

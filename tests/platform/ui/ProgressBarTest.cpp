@@ -37,6 +37,21 @@ TEST(ProgressBar, TweenMovesTheValueAndTheBarWidthThenCompletes) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST(ProgressBar, ValueSetBeforeConstructionKeepsTheFullFillWidth) {
+  testing_ui::ManualUi ui;
+  auto bar = std::make_shared<ui::ProgressBar>();
+  bar->setSize(400, 30);
+  auto shape = ui::ObjectFactory::newNode(ui::NodeKind::Shape);
+  shape->setName("bar");
+  shape->setSize(400, 30);
+  ui::Node* fill = bar->addChild(shape);
+  bar->setMax(100);
+  bar->setValue(25);  // the item's look comes before the builder's last step
+  bar->onConstructed();
+  bar->setValue(100);
+  EXPECT_FLOAT_EQ(fill->width(), 400) << "a full bar fills its whole frame";
+}
+
 TEST(ProgressBar, RestartedTweenCompletesOnceFromWhereTheBarStands) {
   Fixture f;
   int first = 0, second = 0;

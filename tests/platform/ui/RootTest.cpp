@@ -160,6 +160,16 @@ TEST(RootText, TypedTextGoesToTheFocusedInput) {
   EXPECT_FALSE(input->focused()) << "a tap elsewhere takes the focus away";
 }
 
+TEST(RootStack, ARootDestroyedOutOfOrderLeavesNoDanglingCurrent) {
+  auto older = std::make_unique<ui::Root>(engine::Resources(XIANTU_SOURCE_ASSETS));
+  auto newer = std::make_unique<ui::Root>(engine::Resources(XIANTU_SOURCE_ASSETS));
+  EXPECT_EQ(ui::Root::currentOrNull(), newer.get());
+  older.reset();  // a restart that tears down the old game after making the new root
+  EXPECT_EQ(ui::Root::currentOrNull(), newer.get());
+  newer.reset();
+  EXPECT_EQ(ui::Root::currentOrNull(), nullptr) << "the stack must not fall back to a freed root";
+}
+
 TEST(RootScreen, ContentScaleMatchesTheWidth) {
   testing_ui::ManualUi ui;
   ui.root.setScreenSize(1280, 720);
