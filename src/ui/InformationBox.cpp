@@ -1,8 +1,17 @@
 #include "ui/InformationBox.h"
 
+#include <utility>
+
+#include "ui/InformationBoxWindow.h"
+#include "ui/UIManager.h"
+
 namespace ui {
 
-// Placeholder until the message box lands.
-InformationBoxWindow* InformationBox::Show(const std::string&, Action, Action) { return nullptr; }
+InformationBoxWindow* InformationBox::Show(const std::string& text, Action callBack,
+                                           Action cancelCallBack) {
+  auto* box = UIManager::Instance().ShowWindow<InformationBoxWindow>(true);
+  box->SetText(text, std::move(callBack), std::move(cancelCallBack));
+  return box;
+}
 
 }  // namespace ui

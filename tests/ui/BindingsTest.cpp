@@ -411,6 +411,21 @@ const std::vector<ExpectedBinding>& catalogue() {
        "ui_奖励",
        "component",
        {{"f_frame", "Window_JiangLi"}, {"f_hide", "transition"}, {"f_show", "transition"}}},
+      // The chance-pool debug view (behind the setting debug.chancePoolVisualizer).
+      {"ui_GaiLvChi",
+       "ui_概率池",
+       "component",
+       {{"f_frame", "Window_GaiLvChi"}, {"f_show", "transition"}, {"f_hide", "transition"}}},
+      {"Window_GaiLvChi",
+       "Window_概率池",
+       "label",
+       {{"f_closeButton", "button"},
+        {"f_text_池名", "text"},
+        {"f_stack", "component"},
+        {"f_list", "list"},
+        {"f_text_总权重", "text"},
+        {"f_btn_切换", "Button_text_PuTong"}}},
+      {"GaiLvChiitem", "概率池item", "label", {{"f_bar_比例", "progressbar"}}},
   };
   return table;
 }

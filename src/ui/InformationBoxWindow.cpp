@@ -1,0 +1,44 @@
+#include "ui/InformationBoxWindow.h"
+
+#include <utility>
+
+#include "platform/ui/Controller.h"
+
+namespace ui {
+
+void InformationBoxWindow::initWindow() {
+  GameWindow::initWindow();
+  _uiXinXiKuang = content();
+  Main::Window_XinXiKuang* box = frame();
+  // Confirm in gold, so the answer that acts stands out from the one that backs away.
+  box->f_btn_确定->f_c1->setSelectedPage("金");
+  box->f_btn_确定->onClick.set([this] { answer(_callBack); });
+  box->f_btn_取消->onClick.set([this] { answer(_cancelCallBack); });
+}
+
+void InformationBoxWindow::SetText(const std::string& text, Action callBack,
+                                   Action cancelCallBack) {
+  _callBack = std::move(callBack);
+  _cancelCallBack = std::move(cancelCallBack);
+  if (Main::Window_XinXiKuang* box = frame()) box->f_text_conter->setText(text);
+}
+
+void InformationBoxWindow::answer(const Action& action) {
+  if (closing_) return;
+  // Before the box starts to close, so a window the action opens (the shop) comes up
+  // while this one still plays its close animation.
+  if (action) {
+    // The action may show another box or drop its captures; run a copy.
+    const Action run = action;
+    run();
+  }
+  hide();
+}
+
+void InformationBoxWindow::playCloseAnimation() {
+  if (closing_) return;
+  closing_ = true;
+  GameWindow::playCloseAnimation();
+}
+
+}  // namespace ui

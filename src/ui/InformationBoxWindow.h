@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "ui/GameWindow.h"
+#include "ui/InformationBox.h"
+#include "ui/bindings/ui_XinXiKuang.h"
+
+namespace ui {
+
+// The message box: a text with a confirm and a cancel button, each of which may run an
+// action. Made new for every message (UIManager::ShowWindow(true)) and destroyed once
+// its close animation has played.
+class InformationBoxWindow : public GameWindow<Main::ui_XinXiKuang> {
+ public:
+  using Action = InformationBox::Action;
+
+  Main::ui_XinXiKuang* _uiXinXiKuang = nullptr;
+  Action _callBack;
+  Action _cancelCallBack;
+
+  // Fills the box: its text and the actions of confirm and cancel (either may be empty).
+  void SetText(const std::string& text, Action callBack, Action cancelCallBack);
+
+  // True from the moment the box starts to close.
+  bool closing() const { return closing_; }
+
+ protected:
+  void initWindow() override;
+  void playCloseAnimation() override;
+
+ private:
+  // Runs the action, then starts closing; a tap during the close animation does nothing,
+  // so an action never runs twice.
+  void answer(const Action& action);
+
+  bool closing_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,148 @@
+#include "ui/InformationBox.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/ManualUi.h"
+#include "platform/ui/RichText.h"
+#include "support/GameHarness.h"
+#include "ui/InformationBoxWindow.h"
+
+namespace {
+
+struct BoxFixture {
+  testing_ui::ManualUi ui;
+  // Long enough for the box's "show" or "hide".
+  void settle() { ui.run(0.6); }
+  bool click(ui::Node* node) { return node && ui.root.click(*node); }
+};
+
+std::weak_ptr<ui::Node> watch(ui::InformationBoxWindow* box) {
+  return box->weak_from_this();
+}
+
+TEST(InformationBox, ShowsANewUnregisteredBoxWithTheText) {
+  BoxFixture f;
+  auto* box = ui::InformationBox::Show("灵石不足，前往商店购买灵石");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isShowing());
+  EXPECT_EQ(box->_uiXinXiKuang, box->content());
+  EXPECT_EQ(box->frame()->f_text_conter->plainText(), "灵石不足，前往商店购买灵石");
+  EXPECT_EQ(ui::UIManager::Instance().GetWindow<ui::InformationBoxWindow>(), nullptr);
+}
+
+TEST(InformationBox, EachButtonRunsItsOwnActionOnceAndTheBoxIsDestroyedAfterClosing) {
+  const struct {
+    const char* button;
+    int confirms, cancels;
+  } cases[] = {{"确定", 1, 0}, {"取消", 0, 1}, {"closeButton", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    BoxFixture f;
+    int confirms = 0, cancels = 0;
+    auto* box = ui::InformationBox::Show(
+        "确定出售？", [&] { ++confirms; }, [&] { ++cancels; });
+    const auto alive = watch(box);
+    f.settle();
+    auto* frame = box->frame();
+    ui::Node* button = std::string(c.button) == "确定"   ? frame->f_btn_确定
+                       : std::string(c.button) == "取消" ? frame->f_btn_取消
+                                                         : frame->f_closeButton;
+    ASSERT_TRUE(f.click(button));
+    f.ui.run(0.05);
+    EXPECT_TRUE(box->isShowing()) << "the close animation plays first";
+    // Taps during the close animation answer nothing more.
+    f.click(frame->f_btn_确定);
+    f.click(frame->f_btn_取消);
+    EXPECT_EQ(confirms, c.confirms);
+    EXPECT_EQ(cancels, c.cancels);
+    f.settle();
+    EXPECT_TRUE(alive.expired()) << "a message box is never reused";
+    EXPECT_TRUE(f.ui.root.windows().empty());
+  }
+}
+
+TEST(InformationBox, ABoxWithoutActionsClosesOnEitherButton) {
+  for (const bool confirm : {true, false}) {
+    BoxFixture f;
+    auto* box = ui::InformationBox::Show("提示");
+    const auto alive = watch(box);
+    f.settle();
+    ASSERT_TRUE(f.click(confirm ? box->frame()->f_btn_确定 : box->frame()->f_btn_取消));
+    f.settle();
+    EXPECT_TRUE(alive.expired()) << (confirm ? "确定" : "取消");
+  }
+}
+
+TEST(InformationBox, TheActionRunsWhileTheBoxIsStillShownAndBeforeItStartsClosing) {
+  BoxFixture f;
+  ui::InformationBoxWindow* first = nullptr;
+  ui::InformationBoxWindow* opened = nullptr;
+  bool shownDuringAction = false, closingDuringAction = true;
+  first = ui::InformationBox::Show("灵石不足，前往商店购买灵石", [&] {
+    shownDuringAction = first->isShowing();
+    closingDuringAction = first->closing();
+    opened = ui::InformationBox::Show("商城");
+  });
+  const auto firstAlive = watch(first);
+  f.settle();
+  ASSERT_TRUE(f.click(first->frame()->f_btn_确定));
+  EXPECT_TRUE(shownDuringAction);
+  EXPECT_FALSE(closingDuringAction);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(first->closing());
+  EXPECT_EQ(f.ui.root.topWindow(), opened) << "the window the action opened is on top";
+  f.settle();
+  EXPECT_TRUE(firstAlive.expired());
+  EXPECT_TRUE(opened->isShowing()) << "closing the first box leaves the one it opened";
+}
+
+TEST(InformationBox, TwoBoxesAreBothShownTheSecondOnTopAndEachClosesAlone) {
+  BoxFixture f;
+  int firstConfirms = 0, secondConfirms = 0;
+  auto* first = ui::InformationBox::Show("第一条", [&] { ++firstConfirms; });
+  auto* second = ui::InformationBox::Show("第二条", [&] { ++secondConfirms; });
+  ASSERT_NE(first, second);
+  const auto firstAlive = watch(first);
+  const auto secondAlive = watch(second);
+  f.settle();
+  EXPECT_TRUE(first->isShowing());
+  EXPECT_EQ(f.ui.root.topWindow(), second);
+  EXPECT_EQ(f.ui.root.windows().size(), 2u);
+
+  ASSERT_TRUE(f.click(second->frame()->f_btn_确定));
+  f.settle();
+  EXPECT_TRUE(secondAlive.expired());
+  EXPECT_EQ(secondConfirms, 1);
+  EXPECT_EQ(firstConfirms, 0);
+  ASSERT_FALSE(firstAlive.expired());
+  EXPECT_EQ(f.ui.root.topWindow(), first);
+
+  ASSERT_TRUE(f.click(first->frame()->f_btn_确定));
+  f.settle();
+  EXPECT_TRUE(firstAlive.expired());
+  EXPECT_EQ(firstConfirms, 1);
+}
+
+TEST(InformationBox, TheDriverPathAddressesTheTopBox) {
+  testing_support::GameHarness game;
+  game.advance(0.1);
+  int firstConfirms = 0, secondConfirms = 0;
+  ui::InformationBox::Show("第一条", [&] { ++firstConfirms; });
+  ui::InformationBox::Show("第二条", [&] { ++secondConfirms; });
+  game.advance(0.5);
+  EXPECT_EQ(game.text("InformationBoxWindow.f_text_conter"), "第二条");
+  game.click("InformationBoxWindow.f_btn_确定");
+  game.advance(0.5);
+  EXPECT_EQ(secondConfirms, 1);
+  EXPECT_EQ(game.text("InformationBoxWindow.f_text_conter"), "第一条");
+  game.click("InformationBoxWindow.f_btn_取消");
+  game.advance(0.5);
+  EXPECT_EQ(firstConfirms, 0);
+  for (const auto& name : game.windows())
+    EXPECT_NE(name, "InformationBoxWindow") << "both boxes have closed";
+}
+
+}  // namespace
