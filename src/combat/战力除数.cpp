@@ -1,17 +1,20 @@
 #include "combat/战力除数.h"
 
 #include "platform/engine/Runtime.h"
-#include "platform/engine/Settings.h"
+#include "progression/玩家.h"
 
 namespace combat {
 
-namespace {
-constexpr int k默认战力除数 = 10;
-}
-
 int fun_获取战力除数() {
-  // Until the player system holds its own divisor, its setting is the source.
-  return engine::Runtime::current().settings().getInt("player.战力除数", k默认战力除数);
+  // The player's own divisor while it is in the scene; before that (or in a scene without a
+  // player) the setting it reads at creation, checked the same way, so 0 is never handed out.
+  if (const engine::Runtime* runtime = engine::Runtime::currentOrNull()) {
+    if (const auto* player = runtime->FindComponent<progression::玩家>();
+        player && player->isInstance()) {
+      if (player->战力除数 > 0) return player->战力除数;
+    }
+  }
+  return progression::玩家::fun_读取战力除数设置();
 }
 
 }  // namespace combat

@@ -1,37 +1,432 @@
 #include "progression/玩家.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "combat/除妖.h"
+#include "framework/SaveStore.h"
+#include "framework/StringExtensions.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Settings.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Loader.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Transition.h"
+#include "shell/Game.h"
+#include "ui/InformationBox.h"
+#include "ui/bindings/Button_text_PuTong.h"
+#include "ui/bindings/WuQiitem.h"
+#include "ui/bindings/ZhuangBeiLan.h"
+#include "ui/bindings/bar_JingYan.h"
+#include "ui/bindings/ui_DiBu.h"
+#include "ui/bindings/ui_Game.h"
+#include "ui/bindings/ui_WanJia.h"
+#include "ui/日志.h"
+
 namespace progression {
 
-// Placeholder until the player system lands.
-void 玩家::Awake() { SingletonComponent::Awake(); }
-void 玩家::Start() {}
-void 玩家::OnApplicationFocus(bool) {}
+namespace {
 
-void 玩家::fun_增加经验值(int exp) { _玩家数据.经验值.SetValue(_玩家数据.经验值.Value() + exp); }
-void 玩家::fun_升级() { _玩家数据.等级.SetValue(_玩家数据.等级.Value() + 1); }
-void 玩家::fun_突破失败() {}
-int 玩家::fun_获取下一等级经验值(int level) { return 10 * level * (level - 1) + 100; }
-void 玩家::fun_升级属性增加(int) {}
-void 玩家::fun_增加装备(const combat::Data_装备数据& 装备) { _玩家数据.装备栏[装备.类型] = 装备; }
-void 玩家::fun_移除装备(const combat::Data_装备数据& 装备) { _玩家数据.装备栏.erase(装备.类型); }
+constexpr const char* k修炼值已满 = "修炼值已满，可突破至下一个境界";
+constexpr const char* k战力除数设置 = "player.战力除数";
+constexpr int k最高经验等级 = 99;  // the requirement stops growing here
+
+// Sums can pass 32 bits at very high levels or with many strong pieces; shown values saturate.
+int fun_饱和(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+std::int64_t fun_求和(const 属性字典& 属性) {
+  std::int64_t sum = 0;
+  for (const auto& [type, value] : 属性)
+    sum += value;
+  return sum;
+}
+
+void fun_叠加(属性字典& into, const 属性字典& from) {
+  for (const auto& [type, value] : from)
+    into[type] = fun_饱和(std::int64_t{into[type]} + value);
+}
+
+}  // namespace
+
+void 玩家::Awake() {
+  SingletonComponent::Awake();
+  if (!isInstance()) return;  // a duplicate is going away; its load would be lost anyway
+  战力除数 = fun_读取战力除数设置();
+  fun_加载数据();
+}
+
+void 玩家::Start() {
+  if (!isInstance()) return;
+  Main::ui_Game* panel = shell::Game::GetInstance()._uiGame;
+  _uiWanJia = panel ? panel->f_ui_玩家 : nullptr;
+  if (!_uiWanJia) {
+    engine::log().warn("玩家: no main panel; the player area is not drawn");
+    return;
+  }
+  fun_ui初始化();
+}
+
+void 玩家::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && isInstance()) fun_存储数据();
+}
+
+// ---- progression ----
+
+void 玩家::fun_增加经验值(int exp) {
+  Data_玩家数据& data = _玩家数据;
+  if (data.是否需要突破.Value()) {
+    combat::除妖::GetInstance().fun_领取任务奖励日志(k修炼值已满);
+    return;
+  }
+  const std::int64_t gathered = std::int64_t{data.经验值.Value()} + exp;
+  const bool full = gathered >= data.下一等级经验值.Value();
+  // Set once, already capped, so the bar never shows more than the requirement.
+  data.经验值 = full ? data.下一等级经验值.Value() : fun_饱和(gathered);
+  if (full) {
+    data.是否需要突破 = true;
+    fun_显示突破红点(true);
+    combat::除妖::GetInstance().fun_领取任务奖励日志(k修炼值已满);
+  }
+  fun_存储数据();
+  ui::日志::GetInstance().fun_添加日志(fmt::format("经验值增加{0}", exp));
+}
+
+void 玩家::fun_升级() {
+  Data_玩家数据& data = _玩家数据;
+  // Experience stops at the requirement, so the surplus is normally 0.
+  const int surplus = std::max(0, data.经验值.Value() - data.下一等级经验值.Value());
+  const int level = fun_饱和(std::int64_t{data.等级.Value()} + 1);
+  // The requirement first: the level's redraw reads it for the experience bar.
+  data.下一等级经验值 = fun_获取下一等级经验值(level);
+  data.经验值 = 0;
+  data.等级 = level;
+  data.当前等级突破几率 = data.实际突破几率 = fun_获取突破几率(level);
+  fun_升级属性增加(level);
+  data.是否需要突破 = false;
+  fun_增加经验值(surplus);
+  ui::日志::GetInstance().fun_添加日志("升级");
+  shell::Game::GetInstance().fun_检测是否全部解锁();
+  fun_显示突破红点(false);
+  // The new attributes change the combat power and the attribute list.
+  fun_战力ui更新(true);
+  fun_存储数据();
+}
+
+void 玩家::fun_突破失败() {
+  Data_玩家数据& data = _玩家数据;
+  // A fifth is lost, computed in single precision as the game always has (97120 -> 77696).
+  const int lost = static_cast<int>(static_cast<float>(data.经验值.Value()) * 0.2F);
+  data.经验值 = data.经验值.Value() - lost;
+  data.是否需要突破 = false;
+  data.当前等级突破几率 = data.实际突破几率;  // pill bonuses are lost
+  fun_存储数据();
+}
+
+int 玩家::fun_获取下一等级经验值(int level) {
+  const int L = std::clamp(level, 1, k最高经验等级);
+  return (10 * L - 10) * L + 100;
+}
+
+int 玩家::fun_获取突破几率(int level) {
+  return fun_饱和(std::max<std::int64_t>(80 - 5 * std::int64_t{level}, 5));
+}
+
+void 玩家::fun_升级属性增加(int level) {
+  const std::int64_t S = std::int64_t{level} * level;
+  属性字典& 属性 = _玩家数据.玩家属性;
+  属性[属性类型::生命值] = fun_饱和(10 * S + 100);
+  属性[属性类型::攻击力] = fun_饱和(6 * S + 10);
+  属性[属性类型::防御力] = fun_饱和(4 * S + 5);
+  属性[属性类型::敏捷力] = fun_饱和(2 * S + 1);
+}
+
+int 玩家::fun_获取开启等级(功能类型 功能) {
+  switch (功能) {
+    case 功能类型::洞府:
+      return 2;
+    case 功能类型::副本:
+      return 5;
+    case 功能类型::精怪:
+      return 10;
+    case 功能类型::灵药园:
+      return 5;
+    case 功能类型::商城:
+      return 2;
+    case 功能类型::挂机:
+      return 3;
+    case 功能类型::抽奖:
+      return 8;
+    case 功能类型::炼丹:
+      return 4;
+    case 功能类型::自动除妖:
+      return 3;
+  }
+  assert(false && "every feature has an unlock level");
+  return 1;
+}
+
+// ---- equipment ----
+
+void 玩家::fun_增加装备(const combat::Data_装备数据& 装备) {
+  // A copy: the caller may hand in the piece worn in that very slot.
+  const combat::Data_装备数据 新装备 = 装备;
+  if (const combat::Data_装备数据* worn = fun_获取装备(新装备.类型)) fun_移除装备(*worn);
+  _玩家数据.装备栏[新装备.类型] = 新装备;
+  fun_战力ui更新(true);
+  fun_装备栏UI更新(新装备);
+  fun_存储数据();
+}
+
+void 玩家::fun_移除装备(const combat::Data_装备数据& 装备) {
+  const combat::装备类型 类型 = 装备.类型;  // 装备 may be the slot's own piece
+  if (_玩家数据.装备栏.erase(类型) == 0) return;
+  fun_装备栏UI清空(类型);
+  fun_战力ui更新(true);
+}
+
 const combat::Data_装备数据* 玩家::fun_获取装备(combat::装备类型 类型) const {
   const auto found = _玩家数据.装备栏.find(类型);
   return found == _玩家数据.装备栏.end() ? nullptr : &found->second;
 }
-属性字典 玩家::fun_获取最终属性() const { return _玩家数据.玩家属性; }
-int 玩家::fun_战力计算() const { return 0; }
-int 玩家::fun_获取装备战力() const { return 0; }
-int 玩家::fun_获取基础战力() const { return 0; }
-int 玩家::fun_获取宠物战力() const { return 0; }
-int 玩家::fun_获取套装战力() const { return 0; }
-void 玩家::fun_加载数据() {}
-void 玩家::fun_存储数据() const {}
-void 玩家::fun_ui初始化() {}
-void 玩家::fun_战力ui更新(bool) {}
-void 玩家::fun_玩家等级UI更新() {}
-void 玩家::fun_玩家经验值UI更新() {}
-void 玩家::fun_装备栏UI初始化() {}
-void 玩家::fun_装备栏UI更新(const combat::Data_装备数据&) {}
-void 玩家::fun_属性栏ui更新() {}
+
+// ---- attributes and combat power ----
+
+属性字典 玩家::fun_获取最终属性() const {
+  属性字典 最终属性 = _玩家数据.玩家属性;
+  fun_叠加(最终属性, _玩家数据.宠物属性);
+  fun_叠加(最终属性, _玩家数据.套装属性);
+  for (const auto& [slot, piece] : _玩家数据.装备栏)
+    fun_叠加(最终属性, piece.属性);
+  return 最终属性;
+}
+
+int 玩家::fun_战力计算() const {
+  const std::int64_t total = std::int64_t{fun_获取装备战力()} + fun_获取基础战力() +
+                             fun_获取宠物战力() + fun_获取套装战力();
+  return fun_饱和(total);
+}
+
+int 玩家::fun_获取装备战力() const {
+  std::int64_t sum = 0;
+  for (const auto& [slot, piece] : _玩家数据.装备栏)
+    sum += fun_求和(piece.属性);
+  return fun_除以战力除数(sum);  // one division for all pieces together
+}
+
+int 玩家::fun_获取基础战力() const {
+  return fun_除以战力除数(fun_求和(_玩家数据.玩家属性));
+}
+int 玩家::fun_获取宠物战力() const {
+  return fun_除以战力除数(fun_求和(_玩家数据.宠物属性));
+}
+int 玩家::fun_获取套装战力() const {
+  return fun_除以战力除数(fun_求和(_玩家数据.套装属性));
+}
+
+int 玩家::fun_除以战力除数(long long 总和) const {
+  // The field is public; a 0 written there must not end the game.
+  const int divisor = 战力除数 > 0 ? 战力除数 : k默认战力除数;
+  return fun_饱和(总和 / divisor);
+}
+
+int 玩家::fun_读取战力除数设置() {
+  const engine::Runtime* runtime = engine::Runtime::currentOrNull();
+  if (!runtime) return k默认战力除数;
+  const int divisor = runtime->settings().getInt(k战力除数设置, k默认战力除数);
+  if (divisor >= 1) return divisor;
+  engine::log().error("settings: {} is {}; combat power needs a divisor of at least 1, keeping {}",
+                      k战力除数设置, divisor, k默认战力除数);
+  return k默认战力除数;
+}
+
+// ---- persistence ----
+
+void 玩家::fun_加载数据() {
+  // An unreadable record is quarantined by the store and counts as absent.
+  std::optional<Data_玩家数据> stored;
+  if (framework::SaveStore::keyExists(key))
+    stored = framework::SaveStore::tryLoad<Data_玩家数据>(key);
+  if (stored) {
+    _玩家数据 = std::move(*stored);
+    if (_玩家数据.等级.Value() < 1) {
+      engine::log().warn("玩家数据: field 等级 holds {}; the player starts again at level 1",
+                         _玩家数据.等级.Value());
+      _玩家数据.等级 = 1;
+    }
+    for (auto& [slot, piece] : _玩家数据.装备栏) {
+      // A piece is drawn in the slot of its own type, so the two must agree.
+      if (piece.类型 == slot) continue;
+      engine::log().warn("玩家数据: 装备栏[{}] holds a piece of type {}; it counts as {}",
+                         framework::enumName(slot), framework::enumName(piece.类型),
+                         framework::enumName(slot));
+      piece.类型 = slot;
+    }
+  } else {
+    _玩家数据 = Data_玩家数据{};
+    _玩家数据.功能开启.clear();
+  }
+  fun_修正功能开启(_玩家数据.功能开启);
+}
+
+void 玩家::fun_修正功能开启(功能开启表& 功能开启) {
+  // Unlock levels belong to the game, not to the save: they are written at every load.
+  for (auto& [name, entry] : 功能开启) {
+    if (const std::optional<功能类型> named = framework::enumFromName<功能类型>(name)) {
+      if (entry.功能类型 != *named) {
+        engine::log().warn("玩家数据: 功能开启[{}] holds 功能类型 {}; corrected to {}", name,
+                           framework::enumName(entry.功能类型), name);
+        entry.功能类型 = *named;
+      }
+    }
+    entry.开启等级 = fun_获取开启等级(entry.功能类型);
+  }
+  // A record saved before a feature existed gains its entry, locked and never tapped.
+  for (const 功能类型 功能 : framework::enumValues<功能类型>()) {
+    const std::string name = framework::enumName(功能);
+    if (功能开启.contains(name)) continue;
+    Data_功能开启 entry;
+    entry.功能类型 = 功能;
+    entry.开启等级 = fun_获取开启等级(功能);
+    功能开启.emplace(name, entry);
+  }
+}
+
+void 玩家::fun_存储数据() const {
+  framework::SaveStore::save(key, _玩家数据);
+}
+
+// ---- the player area ----
+
+void 玩家::fun_ui初始化() {
+  _玩家数据.等级.Subscribe([this](int) { fun_玩家等级UI更新(); }, lifetime());
+  _玩家数据.经验值.Subscribe([this](int) { fun_玩家经验值UI更新(); }, lifetime());
+  fun_装备栏UI初始化();
+  fun_战力ui更新(false);
+  // A breakthrough left due at the last run is still due.
+  if (_玩家数据.是否需要突破.Value()) fun_显示突破红点(true);
+}
+
+void 玩家::fun_玩家等级UI更新() {
+  if (!_uiWanJia) return;
+  _uiWanJia->f_text_等级->setText(shell::Game::fun_获取对应等级文本(_玩家数据.等级.Value()));
+  fun_玩家经验值UI更新();
+  shell::Game::GetInstance().fun_解锁刷新();
+}
+
+void 玩家::fun_玩家经验值UI更新() {
+  if (!_uiWanJia) return;
+  Main::bar_JingYan* bar = _uiWanJia->f_bar_进度条;
+  bar->setMax(_玩家数据.下一等级经验值.Value());
+  bar->setValue(_玩家数据.经验值.Value());
+  bar->f_text_等级->setText(fmt::format("Lv:{0}", _玩家数据.等级.Value()));
+}
+
+void 玩家::fun_战力ui更新(bool 是否播放动画) {
+  if (!_uiWanJia) return;
+  if (是否播放动画) {
+    // The number changes at the peak of the pulse; a newer change replaces an older one.
+    // The panel may outlive this component (a scene torn down under a kept root).
+    _uiWanJia->f_战力改变->play([this, alive = lifetime()] {
+      if (engine::ownerAlive(alive)) fun_战力重绘();
+    });
+  } else {
+    fun_战力重绘();
+  }
+}
+
+void 玩家::fun_战力重绘() {
+  if (!_uiWanJia) return;
+  _uiWanJia->f_text_战力->setText(fmt::format("战力：{0}", fun_战力计算()));
+  fun_属性栏ui更新();
+}
+
+void 玩家::fun_属性栏ui更新() {
+  if (!_uiWanJia) return;
+  ui::List* list = _uiWanJia->f_list_属性列表;
+  list->removeChildrenToPool();
+  for (const auto& [type, value] : fun_获取最终属性()) {
+    ui::Node* row = list->addItemFromPool();
+    row->setText(framework::enumName(type) + "：" +
+                 framework::StringExtensions::FormatString(std::to_string(value)));
+  }
+}
+
+void 玩家::fun_装备栏UI初始化() {
+  if (!_uiWanJia) return;
+  ui::List* list = _uiWanJia->f_装备栏->f_list;
+  list->removeChildrenToPool();
+  _装备栏.clear();
+  for (const combat::装备类型 类型 : framework::enumValues<combat::装备类型>()) {
+    auto* slot = dynamic_cast<Main::WuQiitem*>(list->addItemFromPool());
+    assert(slot && "the equipment list's default item is 武器item");
+    if (!slot) return;
+    _装备栏[类型] = slot;
+    fun_装备栏UI清空(类型);
+    slot->onClick.set([this, 类型, alive = lifetime()] {
+      if (engine::ownerAlive(alive)) fun_点击装备栏(类型);
+    });
+  }
+  for (const auto& [类型, piece] : _玩家数据.装备栏)
+    fun_装备栏UI更新(piece);
+}
+
+void 玩家::fun_装备栏UI清空(combat::装备类型 类型) {
+  const auto found = _装备栏.find(类型);
+  if (found == _装备栏.end()) return;
+  Main::WuQiitem* slot = found->second;
+  slot->f_c1->setSelectedPage("空");
+  slot->setIcon("");
+  slot->f_text_等级->setText("Lv：1");
+  slot->f_text_品质->setText("");
+  slot->f_边框->setUrl("");
+  slot->f_背景->setFillColor(ui::Color::transparent());
+}
+
+void 玩家::fun_装备栏UI更新(const combat::Data_装备数据& 装备) {
+  const auto found = _装备栏.find(装备.类型);
+  if (found == _装备栏.end()) return;
+  Main::WuQiitem* slot = found->second;
+  slot->f_c1->setSelectedPage("装备");
+  slot->setIcon(装备.图标);
+  slot->f_text_等级->setText(fmt::format("Lv:{0}", 装备.等级));
+  slot->f_text_品质->setText(framework::enumName(装备.品质));
+  slot->f_边框->setUrl("ui://Main/" + framework::enumName(装备.品质));
+  slot->f_背景->setFillColor(ui::Color::parse(装备.品质颜色).value_or(ui::Color::transparent()));
+}
+
+void 玩家::fun_点击装备栏(combat::装备类型 类型) {
+  const combat::Data_装备数据* piece = fun_获取装备(类型);
+  if (!piece) return;
+  const auto attribute = [piece](属性类型 type) {
+    const auto found = piece->属性.find(type);
+    return found == piece->属性.end() ? 0 : found->second;
+  };
+  ui::InformationBox::Show(fmt::format("装备类型：{0}\n", framework::enumName(piece->类型)) +
+                           fmt::format("装备品质：{0}\n", framework::enumName(piece->品质)) +
+                           fmt::format("装备等级：{0}\n", piece->等级) +
+                           fmt::format("生命值：{0}\n", attribute(属性类型::生命值)) +
+                           fmt::format("攻击力：{0}\n", attribute(属性类型::攻击力)) +
+                           fmt::format("防御力：{0}\n", attribute(属性类型::防御力)) +
+                           fmt::format("敏捷力：{0}", attribute(属性类型::敏捷力)));
+}
+
+void 玩家::fun_显示突破红点(bool 显示) {
+  Main::ui_Game* panel = shell::Game::GetInstance()._uiGame;
+  if (panel) panel->f_ui_底部->f_btn_突破->f_image_红点->setVisible(显示);
+}
 
 }  // namespace progression

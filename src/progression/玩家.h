@@ -7,6 +7,7 @@
 #include "combat/装备类型.h"
 #include "framework/SingletonComponent.h"
 #include "progression/Data_玩家数据.h"
+#include "progression/功能类型.h"
 #include "progression/属性类型.h"
 
 namespace Main {
@@ -20,31 +21,43 @@ namespace progression {
 // the feature-unlock table, and the player area of the main panel.
 class 玩家 : public framework::SingletonComponent<玩家> {
  public:
+  static constexpr int k默认战力除数 = 10;
+
   Data_玩家数据 _玩家数据;
   Main::ui_WanJia* _uiWanJia = nullptr;
   const std::string key = "玩家数据";
-  int 战力除数 = 10;  // the setting "player.战力除数"; never 0
+  int 战力除数 = k默认战力除数;  // read from the setting "player.战力除数" at creation; never 0
   std::map<combat::装备类型, Main::WuQiitem*> _装备栏;
 
-  // Progression.
+  // Progression. Experience stops at the level's requirement and raises the breakthrough
+  // flag; while the flag is up, experience is refused with a floating message.
   void fun_增加经验值(int exp);
   void fun_升级();
   void fun_突破失败();
+  // 10·L·(L − 1) + 100 with L limited to 1..99.
   static int fun_获取下一等级经验值(int level);
+  // The base breakthrough chance of a level in percent: max(80 − 5·level, 5).
+  static int fun_获取突破几率(int level);
   void fun_升级属性增加(int level);
+  // The unlock level of a feature.
+  static int fun_获取开启等级(功能类型 功能);
 
-  // Equipment. fun_获取装备 gives none for an empty slot.
+  // Equipment. fun_获取装备 gives none for an empty slot; the pointer lasts until the slot changes.
   void fun_增加装备(const combat::Data_装备数据& 装备);
   void fun_移除装备(const combat::Data_装备数据& 装备);
   const combat::Data_装备数据* fun_获取装备(combat::装备类型 类型) const;
 
-  // Attributes and combat power.
+  // Attributes and combat power. Each part is its attribute sum over 战力除数, truncated.
   属性字典 fun_获取最终属性() const;
   int fun_战力计算() const;
   int fun_获取装备战力() const;
   int fun_获取基础战力() const;
   int fun_获取宠物战力() const;
   int fun_获取套装战力() const;
+
+  // The divisor the setting "player.战力除数" asks for; a value below 1 is refused
+  // (logged) and the default 10 is kept.
+  static int fun_读取战力除数设置();
 
   // Persistence and the player area.
   void fun_加载数据();
@@ -61,6 +74,14 @@ class 玩家 : public framework::SingletonComponent<玩家> {
   void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  int fun_除以战力除数(long long 总和) const;
+  void fun_装备栏UI清空(combat::装备类型 类型);
+  void fun_点击装备栏(combat::装备类型 类型);
+  void fun_显示突破红点(bool 显示);
+  void fun_战力重绘();
+  static void fun_修正功能开启(功能开启表& 功能开启);
 };
 
 }  // namespace progression

@@ -1,27 +1,124 @@
 #include "progression/货币.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/StringExtensions.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "shell/Game.h"
+#include "timed/任务.h"
+#include "ui/bindings/Label_icon_text.h"
+#include "ui/bindings/ui_DingBu.h"
+#include "ui/bindings/ui_Game.h"
+
 namespace progression {
 
-// Placeholder until the currency system lands: balances change, nothing is drawn.
+namespace {
+
+// The top bar shows the balance's shortest decimal text, abbreviated: 12340 reads 12.34k.
+std::string fun_显示数量(double balance) {
+  return framework::StringExtensions::FormatString(fmt::format("{}", balance));
+}
+
+}  // namespace
+
 void 货币::Awake() {
   SingletonComponent::Awake();
-  if (isInstance()) _货币数据.LoadData();
+  if (!isInstance()) return;  // a duplicate is going away; its load would be lost anyway
+  _货币数据.LoadData();
 }
-void 货币::Start() {}
-void 货币::OnApplicationFocus(bool) {}
+
+void 货币::Start() {
+  if (isInstance()) UI初始化();
+}
+
+void 货币::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && isInstance()) _货币数据.SaveData();
+}
+
+framework::ObservableValue<double>* 货币::fun_余额(货币类型 type) {
+  switch (type) {
+    case 货币类型::能量:
+      return &_货币数据.能量数量;
+    case 货币类型::灵石:
+      return &_货币数据.灵石数量;
+  }
+  return nullptr;
+}
 
 bool 货币::fun_增减货币(货币类型 type, double 增减数量) {
-  auto& cell = type == 货币类型::能量 ? _货币数据.能量数量 : _货币数据.灵石数量;
-  if (增减数量 < 0 && cell.Value() < -增减数量) return false;
-  cell.SetValue(cell.Value() + 增减数量);
+  if (std::isinf(增减数量)) {
+    // No reward or price is endless; taking it would leave a balance nothing can show or pay.
+    engine::log().error("货币: change of {} {} refused as a change of 0", framework::enumName(type),
+                        增减数量);
+    增减数量 = 0;
+  }
+  framework::ObservableValue<double>* balance = fun_余额(type);
+  if (增减数量 > 0) {
+    if (balance) balance->SetValue(balance->Value() + 增减数量);
+  } else if (增减数量 < 0 && balance) {
+    if (!fun_判断货币是否有足够的数量(type, 增减数量)) return false;
+    balance->SetValue(std::max(0.0, balance->Value() + 增减数量));
+  }
+  // Zero (or not a number) and other type values change nothing but still save.
+  _货币数据.SaveData();
   return true;
 }
+
 bool 货币::fun_判断货币是否有足够的数量(货币类型 type, double 数量) {
-  const auto& cell = type == 货币类型::能量 ? _货币数据.能量数量 : _货币数据.灵石数量;
-  return cell.Value() >= (数量 < 0 ? -数量 : 数量);
+  framework::ObservableValue<double>* balance = fun_余额(type);
+  if (!balance) return false;
+  const double 绝对数量 = std::fabs(数量);
+  if (数量 != 0 && !std::isnan(数量)) {
+    // One report per whole unit, at least one; the task says when it wants no more.
+    const timed::任务类型 taskType =
+        type == 货币类型::能量 ? timed::任务类型::获得能量 : timed::任务类型::消耗灵石;
+    timed::任务& tasks = timed::任务::GetInstance();
+    for (double reported = 1;; ++reported) {
+      if (tasks.fun_任务进度增加(taskType) || 绝对数量 <= reported) break;
+    }
+  }
+  return balance->Value() >= 绝对数量;
 }
-void 货币::UI初始化() {}
-void 货币::fun_更新能量ui() {}
-void 货币::fun_更新灵石ui() {}
+
+void 货币::UI初始化() {
+  Main::ui_Game* panel = shell::Game::GetInstance()._uiGame;
+  _uiDingBu = panel ? panel->f_ui_顶部 : nullptr;
+  if (!_uiDingBu) {
+    engine::log().warn("货币: no main panel; the top bar is not drawn");
+    return;
+  }
+  _货币数据.能量数量.Subscribe([this](double) { fun_更新能量ui(); }, lifetime());
+  _货币数据.灵石数量.Subscribe([this](double) { fun_更新灵石ui(); }, lifetime());
+
+  // Energy cannot be bought from the top bar: its plus button is there but never shows or reacts.
+  ui::Button* 能量加号 = _uiDingBu->f_Label_能量->f_btn_加号;
+  能量加号->setEnabled(false);
+  能量加号->setAlpha(0);
+  能量加号->setGrayed(true);
+
+  // The panel may outlive this component (a scene torn down under a kept root).
+  _uiDingBu->f_Label_灵石->f_btn_加号->onClick.set([this, alive = lifetime()] {
+    if (engine::ownerAlive(alive)) fun_打开商城();
+  });
+}
+
+void 货币::fun_更新能量ui() {
+  if (_uiDingBu) _uiDingBu->f_Label_能量->setTitle(fun_显示数量(_货币数据.能量数量.Value()));
+}
+
+void 货币::fun_更新灵石ui() {
+  if (_uiDingBu) _uiDingBu->f_Label_灵石->setTitle(fun_显示数量(_货币数据.灵石数量.Value()));
+}
+
+void 货币::fun_打开商城() {
+  // Becomes ui::UIManager::Instance().ShowWindow<窗口_商城>(false) once the shop window exists.
+  engine::log().info("货币: the shop window is not built yet; the plus button opens nothing");
+}
 
 }  // namespace progression

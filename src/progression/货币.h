@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ObservableValue.h"
 #include "framework/SingletonComponent.h"
 #include "progression/Date_货币数据.h"
 #include "progression/货币类型.h"
@@ -17,19 +18,29 @@ class 货币 : public framework::SingletonComponent<货币> {
   Main::ui_DingBu* _uiDingBu = nullptr;
 
   // Adds a positive amount; pays a negative one unless the balance does not cover it
-  // (false, nothing changed, nothing saved). Every accepted call saves.
+  // (false, nothing changed, nothing saved). Every accepted call saves, an amount of 0 too.
   bool fun_增减货币(货币类型 type, double 增减数量);
-  // True when the balance covers |数量|. Reports task progress once per whole unit first.
+  // True when the balance covers |数量|. Reports task progress once per whole unit first
+  // (at least once for a non-zero amount), also when the balance then falls short.
   bool fun_判断货币是否有足够的数量(货币类型 type, double 数量);
 
+  // Binds the top bar of the main panel: both amounts and their plus buttons.
   void UI初始化();
   void fun_更新能量ui();
   void fun_更新灵石ui();
+
+  // The spirit-stone plus button's action: opens the shop window. The shop is not
+  // built yet, so for now this does nothing (a debug-log line says so).
+  void fun_打开商城();
 
  protected:
   void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  // The balance cell of a currency, or none for a value outside the two currencies.
+  framework::ObservableValue<double>* fun_余额(货币类型 type);
 };
 
 }  // namespace progression
