@@ -1,23 +1,294 @@
 #include "combat/除妖.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "combat/窗口_除妖奖励.h"
+#include "combat/装备.h"
+#include "framework/EnumNames.h"
+#include "framework/SaveStore.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Tweener.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Root.h"
+#include "platform/ui/Text.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "shell/Game.h"
+#include "timed/任务.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/Label_text.h"
+#include "ui/bindings/ui_ChuYao.h"
+#include "ui/bindings/ui_Game.h"
+#include "ui/日志.h"
+
 namespace combat {
 
-// Placeholder until the slaying loop lands.
-void 除妖::Awake() { SingletonComponent::Awake(); }
-void 除妖::Start() {}
-void 除妖::OnApplicationFocus(bool) {}
+namespace {
 
-void 除妖::fun_除妖() {}
-void 除妖::fun_自动除妖() {}
-void 除妖::fun_炼器() {}
-std::map<std::string, std::optional<Data_装备数据>> 除妖::fun_获取除妖奖励() { return {}; }
-bool 除妖::fun_自动出售穿戴(const Data_装备数据&, const Data_装备数据*) { return false; }
-void 除妖::fun_出售(const Data_装备数据*) {}
-std::optional<Data_装备数据> 除妖::fun_装备(const Data_装备数据&) { return std::nullopt; }
-void 除妖::fun_刷新妖兽图片() {}
-void 除妖::fun_刷新妖兽境界() {}
-void 除妖::fun_领取任务奖励日志(const std::string&) {}
-void 除妖::fun_加载数据() {}
-void 除妖::fun_存储数据() const {}
+using progression::货币类型;
+using timed::任务类型;
+
+// How long a new demon takes to fade in after the last one died.
+constexpr double k妖兽淡入时间 = 0.2;
+constexpr float k浮动文字描边 = 3;
+
+// How far a floating line rises: the lowest offset of its "t0" y track.
+float riseOf(const ui::Transition& t0) {
+  float rise = 0;
+  for (const auto& track : t0.def().tracks) {
+    if (track.property != ui::TrackProperty::Y || !track.relative) continue;
+    for (const auto& key : track.keys)
+      rise = std::min(rise, key.a);
+  }
+  return -rise;
+}
+
+}  // namespace
+
+void 除妖::Awake() {
+  SingletonComponent::Awake();
+  if (!isInstance()) return;
+  fun_加载数据();
+}
+
+void 除妖::Start() {
+  if (!isInstance()) return;
+  fun_加载妖兽图片();
+  fun_绑定面板();
+  if (!_uiChuYao) return;
+  _uiChuYao->f_btn_除妖->onClick.set([this] { fun_炼器(); });
+  _uiChuYao->f_bar_渡劫进度->setMax(_Data.除妖时间);
+  _uiChuYao->f_bar_渡劫进度->setValue(0);
+  fun_除妖();
+  fun_刷新妖兽图片();
+  fun_刷新妖兽境界();
+}
+
+void 除妖::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && isInstance()) fun_存储数据();
+}
+
+void 除妖::fun_绑定面板() {
+  shell::Game& game = shell::Game::GetInstance();
+  if (!game._uiGame) {
+    engine::log().error("除妖: the main panel is missing; the slaying panel stays idle");
+    return;
+  }
+  _uiChuYao = game._uiGame->f_ui_除妖;
+}
+
+void 除妖::fun_加载妖兽图片() {
+  _imagePathList.clear();
+  const std::string folder = k妖兽图片目录;
+  for (const std::string& name : runtime().resources().list(folder))
+    _imagePathList.push_back(folder + "/" + name);
+  if (_imagePathList.empty()) {
+    engine::log().error("除妖: no demon pictures under {}/{}; the demon stays blank",
+                        runtime().resources().root().string(), folder);
+  }
+}
+
+// ---- The fight cycle ----
+
+void 除妖::fun_自动除妖() {
+  if (_Data.是否在除妖) return;
+  fun_除妖();
+}
+
+void 除妖::fun_除妖() {
+  if (_Data.是否在除妖 || !_uiChuYao) return;
+  // A fight cut short in its death shows the demon whole again; its reward never comes.
+  if (_uiChuYao->f_死亡->playing()) {
+    _uiChuYao->f_死亡->stop(true, false);
+    fun_恢复妖兽外观();
+  }
+  // Back to rest first: "攻击" shakes relative to where the demon stands when it starts.
+  if (_uiChuYao->f_攻击->playing()) _uiChuYao->f_攻击->stop(true, false);
+  _uiChuYao->f_特效_攻击->setVisible(true);
+  _uiChuYao->f_特效_攻击->setFrame(0);
+  _uiChuYao->f_特效_攻击->setPlaying(true);
+  _uiChuYao->f_攻击->play({}, -1);
+
+  const double duration = std::max(0, _Data.除妖时间);
+  const engine::LifetimeToken alive = lifetime();
+  _uiChuYao->f_bar_渡劫进度->tweenValue(_Data.除妖时间, duration, [this, alive] {
+    if (!alive.expired()) fun_攻击结束();
+  });
+}
+
+void 除妖::fun_攻击结束() {
+  _uiChuYao->f_攻击->stop(true, false);
+  _uiChuYao->f_特效_攻击->setVisible(false);
+  const engine::LifetimeToken alive = lifetime();
+  _uiChuYao->f_死亡->play([this, alive] {
+    if (!alive.expired()) fun_死亡结束();
+  });
+}
+
+void 除妖::fun_死亡结束() {
+  _uiChuYao->f_bar_渡劫进度->setValue(0);
+  fun_刷新妖兽图片();
+  fun_刷新妖兽境界();
+  progression::玩家::GetInstance().fun_增加经验值(_Data.除妖经验值增加);
+  timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖次数);
+  ui::日志::GetInstance().fun_添加日志("除妖成功！！！");
+  progression::货币::GetInstance().fun_增减货币(货币类型::能量, 1);
+  fun_自动除妖();
+}
+
+void 除妖::fun_刷新妖兽图片() {
+  if (!_uiChuYao) return;
+  fun_恢复妖兽外观();
+  if (_imagePathList.empty()) return;  // reported when the list was built
+  const int index = runtime().random().Range(0, static_cast<int>(_imagePathList.size()));
+  _uiChuYao->f_敌人icon->setUrl(_imagePathList[static_cast<std::size_t>(index)]);
+  fun_淡入妖兽();
+}
+
+void 除妖::fun_恢复妖兽外观() {
+  _妖兽淡入.dispose();
+  _uiChuYao->f_敌人icon->setScale(1, 1);
+  _uiChuYao->f_敌人icon->setAlpha(1);
+}
+
+void 除妖::fun_淡入妖兽() {
+  ui::Root* root = ui::Root::currentOrNull();
+  if (!root) return;
+  ui::Loader* demon = _uiChuYao->f_敌人icon;
+  demon->setAlpha(0);
+  _妖兽淡入 = root->tweens().start(
+      0, 1, k妖兽淡入时间, [demon](double alpha) { demon->setAlpha(static_cast<float>(alpha)); },
+      {}, engine::Tweener::quadOut, demon->weak_from_this());
+}
+
+void 除妖::fun_刷新妖兽境界() {
+  if (!_uiChuYao) return;
+  const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
+  _uiChuYao->f_text_敌人境界->setText("妖兽境界：" + shell::Game::fun_获取对应等级文本(level));
+}
+
+// ---- Forging and the auto-sell rule ----
+
+void 除妖::fun_炼器() {
+  auto& currency = progression::货币::GetInstance();
+  if (currency._货币数据.能量数量.Value() < k炼器消耗能量) {
+    fun_领取任务奖励日志("炼器值不足");
+    return;
+  }
+  currency.fun_增减货币(货币类型::能量, -k炼器消耗能量);
+  auto reward = fun_获取除妖奖励();
+  const Data_装备数据 新装备 = *reward[k新装备];
+  const std::optional<Data_装备数据> 旧装备 = reward[k旧装备];
+  if (fun_自动出售穿戴(新装备, 旧装备 ? &*旧装备 : nullptr)) return;
+  auto* window = ui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
+  window->fun_初始化(新装备, 旧装备);
+}
+
+std::map<std::string, std::optional<Data_装备数据>> 除妖::fun_获取除妖奖励() {
+  auto& player = progression::玩家::GetInstance();
+  const int level = player._玩家数据.等级.Value();
+  // ⌊L/2⌋ to L − 1; the engine's draw gives the minimum when that range is empty, so
+  // level 1 draws 0, which the forge raises to 1.
+  const int 装备等级 = runtime().random().Range(level / 2, level);
+  Data_装备数据 新装备 = 装备::GetInstance().fun_随机获取一把装备(装备等级);
+  std::optional<Data_装备数据> 旧装备;
+  if (const Data_装备数据* worn = player.fun_获取装备(新装备.类型)) 旧装备 = *worn;
+  return {{k新装备, std::move(新装备)}, {k旧装备, std::move(旧装备)}};
+}
+
+bool 除妖::fun_自动出售穿戴(const Data_装备数据& 新装备, const Data_装备数据* 旧装备) {
+  const std::string quality = framework::enumName(新装备.品质);
+  const bool ticked = std::any_of(
+      _Data.自动出售类型列表.begin(), _Data.自动出售类型列表.end(), [&](const auto& entry) {
+        return entry.second && framework::enumName(entry.first) == quality;
+      });
+  if (!ticked) return false;
+  if (!_Data.战力高于当前装备不出售) {
+    fun_出售(&新装备);
+    return true;
+  }
+  if (!旧装备) {
+    fun_装备(新装备);
+    return true;
+  }
+  const 装备& forge = 装备::GetInstance();
+  // A tie keeps the piece for the player to decide.
+  if (forge.fun_计算战力(新装备.属性) >= forge.fun_计算战力(旧装备->属性)) return false;
+  fun_出售(&新装备);
+  return true;
+}
+
+void 除妖::fun_出售(const Data_装备数据* 出售的装备) {
+  if (!出售的装备) {
+    engine::log().info("装备为空");
+    return;
+  }
+  const std::int32_t price = 出售的装备->出售价格;
+  progression::货币::GetInstance().fun_增减货币(货币类型::灵石, price);
+  timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖出售装备);
+  fun_领取任务奖励日志("装备自动出售，获得灵石 " + std::to_string(price));
+}
+
+std::optional<Data_装备数据> 除妖::fun_装备(const Data_装备数据& 需要装备的装备) {
+  auto& player = progression::玩家::GetInstance();
+  std::optional<Data_装备数据> old;
+  if (const Data_装备数据* worn = player.fun_获取装备(需要装备的装备.类型)) old = *worn;
+  if (old) fun_出售(&*old);
+  player.fun_增加装备(需要装备的装备);
+  timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖穿戴装备);
+  return old;
+}
+
+// ---- Floating lines ----
+
+void 除妖::fun_领取任务奖励日志(const std::string& log) {
+  if (!_uiChuYao) return;
+  ui::List* list = _uiChuYao->f_list_任务奖励;
+  auto* line = dynamic_cast<Main::Label_text*>(list->addItemFromPool());
+  if (!line) {
+    engine::log().error("除妖: the floating line list does not make Label_text items");
+    return;
+  }
+  line->setTitle(log);
+  line->setAlpha(1);
+  // The lines float over the demon's picture: bold with a heavier outline they stay legible.
+  if (auto* title = dynamic_cast<ui::Text*>(line->child("title"))) {
+    title->setBold(true);
+    title->setStroke(ui::Color::black(), k浮动文字描边);
+  }
+  // The list stacks lines from its top; a line starts one rise lower so that it
+  // floats up inside the list instead of out of its clip.
+  line->setXY(line->x(), line->y() + riseOf(*line->f_t0));
+  std::weak_ptr<ui::Node> item = line->weak_from_this();
+  std::weak_ptr<ui::Node> owner = list->weak_from_this();
+  line->f_t0->play([item, owner] {
+    auto lineNode = item.lock();
+    auto listNode = owner.lock();
+    if (!lineNode || !listNode || lineNode->parent() != listNode.get()) return;
+    static_cast<ui::List*>(listNode.get())->removeChildToPool(lineNode.get());
+  });
+}
+
+// ---- The record ----
+
+void 除妖::fun_加载数据() {
+  if (framework::SaveStore::keyExists(key)) {
+    // An unreadable record is quarantined by the store; the defaults then stand.
+    if (auto stored = framework::SaveStore::tryLoad<Data_除妖数据>(key)) _Data = std::move(*stored);
+  }
+  // First run, or a record saved without some quality: every quality has its entry.
+  for (const 自动出售类型 quality : framework::enumValues<自动出售类型>())
+    _Data.自动出售类型列表.try_emplace(quality, false);
+}
+
+void 除妖::fun_存储数据() const {
+  framework::SaveStore::save(key, _Data);
+}
 
 }  // namespace combat

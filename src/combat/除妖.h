@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/Data_除妖数据.h"
 #include "combat/Data_装备数据.h"
+#include "combat/Data_除妖数据.h"
 #include "framework/SingletonComponent.h"
+#include "platform/engine/Subscription.h"
 
 namespace Main {
 class ui_ChuYao;
@@ -16,20 +17,33 @@ class ui_ChuYao;
 namespace combat {
 
 // The core loop: the endless unattended fights of the slaying panel, and forging.
+// A fight is driven by the panel's animations, not by a timer: the bar fills over
+// 除妖时间 seconds while "攻击" plays, then "死亡" plays, and its end pays the reward
+// and starts the next fight.
 class 除妖 : public framework::SingletonComponent<除妖> {
  public:
+  static constexpr int k炼器消耗能量 = 5;
+  static constexpr const char* k新装备 = "新装备";
+  static constexpr const char* k旧装备 = "旧装备";
+  static constexpr const char* k妖兽图片目录 = "Res/妖兽";
+
   Main::ui_ChuYao* _uiChuYao = nullptr;
   Data_除妖数据 _Data;  // shared by reference with the auto-slaying window
   const std::string key = "除妖数据";
   std::vector<std::string> _imagePathList;
 
+  // Starts one fight; a fight already filling starts its fill again (one reward follows).
   void fun_除妖();
+  // Starts a fight unless 是否在除妖 is set.
   void fun_自动除妖();
+  // The slay button: 5 energy for one piece, sold, worn or offered in the drop window.
   void fun_炼器();
   // "新装备" and "旧装备" (none when the slot is empty).
   std::map<std::string, std::optional<Data_装备数据>> fun_获取除妖奖励();
+  // True when the new piece has been sold or worn; false when the player decides.
   bool fun_自动出售穿戴(const Data_装备数据& 新装备, const Data_装备数据* 旧装备);
   void fun_出售(const Data_装备数据* 出售的装备);
+  // Wears the piece, selling the one it replaces; returns the replaced one.
   std::optional<Data_装备数据> fun_装备(const Data_装备数据& 需要装备的装备);
   void fun_刷新妖兽图片();
   void fun_刷新妖兽境界();
@@ -42,6 +56,16 @@ class 除妖 : public framework::SingletonComponent<除妖> {
   void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void fun_绑定面板();
+  void fun_加载妖兽图片();
+  void fun_攻击结束();
+  void fun_死亡结束();
+  void fun_恢复妖兽外观();
+  void fun_淡入妖兽();
+
+  engine::Subscription _妖兽淡入;
 };
 
 }  // namespace combat

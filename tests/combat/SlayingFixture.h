@@ -1,0 +1,92 @@
+#pragma once
+
+// The real game, headless, as the slaying tests set it up: started, with the
+// systems at hand and small helpers to make exact pieces and to count task steps.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "combat/Data_装备数据.h"
+#include "combat/装备.h"
+#include "combat/除妖.h"
+#include "platform/ui/List.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "support/GameHarness.h"
+#include "timed/任务.h"
+#include "ui/bindings/ui_ChuYao.h"
+#include "ui/日志.h"
+
+namespace combat_testing {
+
+class SlayingFixture : public ::testing::Test {
+ protected:
+  explicit SlayingFixture(std::uint64_t seed = 7) : game(seed, "slaying") {
+    game.advance(app::GameSession::kStep);  // the scene-start hooks: the first fight begins
+  }
+
+  combat::除妖& slaying() { return combat::除妖::GetInstance(); }
+  combat::装备& forge() { return combat::装备::GetInstance(); }
+  progression::玩家& player() { return progression::玩家::GetInstance(); }
+  progression::货币& currency() { return progression::货币::GetInstance(); }
+  timed::任务& tasks() { return timed::任务::GetInstance(); }
+  ui::日志& log() { return ui::日志::GetInstance(); }
+  Main::ui_ChuYao& panel() { return *slaying()._uiChuYao; }
+
+  double energy() { return currency()._货币数据.能量数量.Value(); }
+  double stones() { return currency()._货币数据.灵石数量.Value(); }
+  void setEnergy(double value) { currency()._货币数据.能量数量.SetValue(value); }
+  int experience() { return player()._玩家数据.经验值.Value(); }
+  // Experience then never fills the level, so every fight's experience shows.
+  void uncapExperience() { player()._玩家数据.下一等级经验值.SetValue(1'000'000'000); }
+
+  // Makes the current task one of that type that many steps cannot finish.
+  void trackTask(timed::任务类型 type) {
+    auto& task = tasks()._Data.任务数据;
+    task.任务类型 = type;
+    task.目标数 = 1'000'000;
+    task.当前数 = 0;
+    task.是否完成 = false;
+    task.是否领取奖励 = false;
+    task.奖励数据 = std::map<timed::奖励类型, int>{{timed::奖励类型::灵石, 1}};
+  }
+  int taskSteps() { return tasks()._Data.任务数据.当前数; }
+
+  long logCount(const std::string& line) {
+    const auto& lines = log()._logList;
+    return std::count(lines.begin(), lines.end(), line);
+  }
+
+  // The titles of the floating lines on the slaying panel, oldest first.
+  std::vector<std::string> floatingLines() {
+    std::vector<std::string> titles;
+    ui::List* list = panel().f_list_任务奖励;
+    for (int i = 0; i < list->numItems(); ++i)
+      titles.push_back(list->itemAt(i)->text());
+    return titles;
+  }
+
+  // A piece with exact rolls (生命值, 攻击力, 防御力, 敏捷力).
+  static combat::Data_装备数据 piece(combat::装备类型 type, combat::装备品质 quality, int level,
+                                     std::array<std::int32_t, 4> rolls) {
+    return combat::装备::fun_组装装备(type, quality, level, rolls, "Res/Weapon/武器/青锋剑");
+  }
+  // Level 10, 玄阶, rolls 40, 15, 7, 2: buy price 1920, sell price 96, combat power 192.
+  static combat::Data_装备数据 piece96(combat::装备类型 type = combat::装备类型::武器) {
+    return piece(type, combat::装备品质::玄阶, 10, {40, 15, 7, 2});
+  }
+
+  void tick(combat::自动出售类型 quality, bool on = true) {
+    slaying()._Data.自动出售类型列表[quality] = on;
+  }
+
+  testing_support::GameHarness game;
+};
+
+}  // namespace combat_testing
