@@ -5,6 +5,7 @@
 #include "framework/SingletonComponent.h"
 #include "timed/Data_任务存储数据.h"
 #include "timed/任务类型.h"
+#include "timed/奖励类型.h"
 
 namespace Main {
 class ui_ChuYao;
@@ -12,30 +13,53 @@ class ui_ChuYao;
 
 namespace timed {
 
-// One task at a time, shown on the slaying panel's task button.
+// One task at a time, shown on the slaying panel's task button. The first five
+// tasks are slaying chores in a fixed order, every later one is random.
 class 任务 : public framework::SingletonComponent<任务> {
  public:
   Data_任务存储数据 _Data;
   const std::string key = "任务数据";
   Main::ui_ChuYao* _uiChuYao = nullptr;
 
+  // Inclusive target ranges: the first five tasks, and the random ones after them.
+  static constexpr int kFixedTargetMin = 3;
+  static constexpr int kFixedTargetMax = 5;
+  static constexpr int kRandomTargetMin = 3;
+  static constexpr int kRandomTargetMax = 12;
+
   // Reports one action. True when further reports of the same batch would change
   // nothing: the task is of another type, already complete, or just completed.
+  // Does not save; progress is saved when the application loses focus.
   bool fun_任务进度增加(任务类型 类型);
 
+  // Overwrites the current task with a new one of that type and target, and draws its reward.
   void fun_创建任务(任务类型 类型, int 数量);
   void fun_随机创建任务();
+  // Pays the reward when it is due, counts the claim and creates the next task.
   void fun_领取任务奖励();
+  // The task button's click: refuses with a toast while the task runs, else shows the
+  // reward lines and claims.
   void fun_领取任务奖励_UI();
   void fun_ui初始化();
   void fun_ui刷新();
   void fun_加载数据();
   void fun_存储数据() const;
 
+  // The inclusive range a reward amount of that kind is drawn from.
+  struct 奖励范围 {
+    int min;
+    int max;
+  };
+  static 奖励范围 fun_奖励范围(奖励类型 类型);
+
  protected:
   void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void fun_发放奖励(奖励类型 类型, int 数量);
+  int fun_随机数(int min, int max);  // inclusive
 };
 
 }  // namespace timed

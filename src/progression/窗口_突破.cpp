@@ -1,0 +1,111 @@
+#include "progression/窗口_突破.h"
+
+#include <fmt/format.h>
+
+#include "items/洞府.h"
+#include "platform/engine/Runtime.h"
+#include "progression/玩家.h"
+#include "shell/Game.h"
+#include "ui/InformationBox.h"
+#include "ui/弹出提示.h"
+
+namespace progression {
+
+void 窗口_突破::initWindow() {
+  GameWindow::initWindow();
+  _data = &玩家::GetInstance()._玩家数据;
+  _uiTuPo = frame();
+  _uiTuPo->f_btn_突破->onClick.set([this] { fun_突破(); });
+  _uiTuPo->f_丹药->onClick.set([this] { fun_吞服丹药(); });
+  // The stock line beside the pill tells the count; the item's own corner count would repeat it.
+  if (_uiTuPo->f_丹药->f_text_数量) _uiTuPo->f_丹药->f_text_数量->setVisible(false);
+  _uiTuPo->f_动画->setVisible(false);
+}
+
+void 窗口_突破::onOpened() {
+  GameWindow::onOpened();
+  fun_初始化UI();
+}
+
+void 窗口_突破::fun_初始化UI() {
+  if (!_uiTuPo) return;  // not opened yet
+  _uiTuPo->f_bar_进度->setMax(1);
+  _uiTuPo->f_bar_进度->setValue(0);
+
+  const int level = _data->等级.Value();
+  auto& cave = items::洞府::GetInstance();
+  吞服丹药 = cave.fun_获得吞服丹药(level);
+
+  _uiTuPo->f_text_当前境界->setText(shell::Game::fun_获取对应等级文本(level));
+  // The frame's pages: the arrow to the next realm shows only when a breakthrough is due.
+  _uiTuPo->f_c1->setSelectedPage(_data->是否需要突破.Value() ? "可突破" : "不可突破");
+  if (_data->是否需要突破.Value()) {
+    _uiTuPo->f_text_需突破的境界->setText(shell::Game::fun_获取对应等级文本(level + 1));
+    _uiTuPo->f_突破几率->setText(fmt::format("突破几率：{0}%", _data->当前等级突破几率));
+  } else {
+    _uiTuPo->f_text_需突破的境界->setText("当前不需要突破");
+    _uiTuPo->f_突破几率->setText("当前不需要突破");
+  }
+
+  // Beyond the last realm there is no pill: the stock line and the pill stay as last drawn.
+  if (!吞服丹药) return;
+  _uiTuPo->f_text_库存数量->setText(
+      fmt::format("{0}剩余:{1}", 吞服丹药->名称, cave.fun_获取数量(吞服丹药->名称)));
+  _uiTuPo->f_丹药->setIcon("Res/物品/" + 吞服丹药->图标);
+  _uiTuPo->f_丹药->setTitle(吞服丹药->名称);
+}
+
+void 窗口_突破::fun_吞服丹药() {
+  if (!_data->是否需要突破.Value()) {
+    ui::弹出提示::fun_弹出提示("当前还不需要突破");
+    return;
+  }
+  if (!吞服丹药) return;
+  auto& cave = items::洞府::GetInstance();
+  if (!cave.fun_是否有足够的物品(吞服丹药->名称, 1)) {
+    ui::弹出提示::fun_弹出提示("没有足够的丹药");
+    return;
+  }
+  if (_data->当前等级突破几率 >= kMaxChance) {
+    _data->当前等级突破几率 = kMaxChance;
+    ui::弹出提示::fun_弹出提示("突破几率已经达到最大值");
+    return;  // the pill is kept
+  }
+  // The raised chance stays in the player's record until the next breakthrough.
+  _data->当前等级突破几率 += 1;
+  cave.fun_增减物品(吞服丹药->名称, -1);
+  fun_初始化UI();
+}
+
+void 窗口_突破::fun_突破() {
+  if (!_data->是否需要突破.Value()) {
+    ui::InformationBox::Show("经验值不足不能突破!!!");
+    return;
+  }
+  // No closing during the run, so every run ends in its roll.
+  _uiTuPo->f_closeButton->setVisible(false);
+  _uiTuPo->f_动画->setVisible(true);
+  // A new run cancels a running one without its completion: one roll per breakthrough.
+  _uiTuPo->f_bar_进度->tweenValue(1, kRunSeconds, [this] { fun_突破结算(); });
+}
+
+void 窗口_突破::fun_突破结算() {
+  const int roll = fun_掷骰();
+  if (_data->当前等级突破几率 < roll) {
+    ui::InformationBox::Show("突破失败!!!");
+    玩家::GetInstance().fun_突破失败();
+  } else {
+    ui::InformationBox::Show("突破成功!!!");
+    玩家::GetInstance().fun_升级();
+  }
+  hide();
+  _uiTuPo->f_closeButton->setVisible(true);
+  _uiTuPo->f_动画->setVisible(false);
+}
+
+int 窗口_突破::fun_掷骰() const {
+  if (_掷骰) return _掷骰();
+  return engine::Runtime::current().random().Range(1, 101);
+}
+
+}  // namespace progression

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "items/Data_物品数据.h"
+#include "progression/Data_玩家数据.h"
+#include "ui/GameWindow.h"
+#include "ui/bindings/ui_TuPo.h"
+
+namespace progression {
+
+// The breakthrough window: the current and the next realm, the chance, and the pill
+// of the player's realm. Each pill taken adds one percentage point; a breakthrough
+// runs the bar for two seconds and then rolls once against the chance.
+class 窗口_突破 : public ui::GameWindow<Main::ui_TuPo> {
+ public:
+  static constexpr double kRunSeconds = 2.0;
+  static constexpr int kMaxChance = 100;
+
+  Data_玩家数据* _data = nullptr;                  // the player's record, taken at creation
+  Main::Window_TuPo* _uiTuPo = nullptr;            // the frame
+  const items::Data_物品数据* 吞服丹药 = nullptr;  // the realm's pill; none beyond the last realm
+
+  // Where the roll of a breakthrough comes from: a uniform 1 to 100 from the shared
+  // generator, unless a test puts a fixed roll here.
+  std::function<int()> _掷骰;
+
+  // Redraws the window.
+  void fun_初始化UI();
+  // The breakthrough button: starts (or restarts) the run that ends in one roll.
+  void fun_突破();
+  // The pill button: takes one pill for one percentage point.
+  void fun_吞服丹药();
+
+ protected:
+  void initWindow() override;
+  void onOpened() override;
+
+ private:
+  void fun_突破结算();
+  int fun_掷骰() const;
+};
+
+}  // namespace progression
