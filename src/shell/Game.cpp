@@ -2,12 +2,31 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "framework/FPSCounter.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Subscription.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Root.h"
+#include "progression/玩家.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_Game.h"
+#include "ui/弹出提示.h"
 
 namespace shell {
+
+namespace {
+
+progression::Data_玩家数据& 玩家数据() {
+  return progression::玩家::GetInstance()._玩家数据;
+}
+
+// The FPS text changes at most this often, so an idle screen is not redrawn every frame.
+constexpr double kFpsTextInterval = 1.0;
+
+}  // namespace
 
 void Game::Awake() {
   SingletonComponent::Awake();
@@ -16,17 +35,109 @@ void Game::Awake() {
   _uiGame = ui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
 }
 
-// Placeholders until the feature gates land.
-void Game::Start() {}
-bool Game::fun_点击解锁(const std::string&) { return true; }
-bool Game::fun_是否能解锁(const std::string&) { return true; }
-void Game::fun_解锁刷新() {}
-void Game::fun_检测是否全部解锁() {}
-void Game::fun_开启声音() {}
-void Game::fun_关闭声音() {}
+void Game::Start() {
+  if (!isInstance()) return;
+  _按钮表 = 主面板按钮::fun_主面板按钮表(*_uiGame, [this] { fun_打开加群链接(); });
+  for (const 主面板按钮& entry : _按钮表) {
+    if (entry.功能) {
+      entry.按钮->onClick.set(
+          [this, alive = lifetime(), key = entry.功能名称(), open = entry.打开] {
+            if (engine::ownerAlive(alive) && fun_点击解锁(key)) open();
+          });
+    } else {
+      entry.按钮->onClick.set([alive = lifetime(), open = entry.打开] {
+        if (engine::ownerAlive(alive)) open();
+      });
+    }
+  }
+  fun_检测是否全部解锁();
+  // A feature that is still locked is not redrawn by its test; this greys it from the start.
+  fun_解锁刷新();
+}
 
 void Game::Update() {
   framework::FPSCounter::UpdateFPS();
+  fun_刷新帧率();
+}
+
+void Game::fun_刷新帧率() {
+  if (!_uiGame || !_uiGame->f_text_fps) return;
+  // The meter is smoothed from zero, so its first readings are far too high: the text
+  // waits a whole interval before its first change.
+  const double now = engine::Runtime::current().time();
+  if (now - _帧率刷新时间 < kFpsTextInterval) return;
+  _帧率刷新时间 = now;
+  const int fps = static_cast<int>(std::lround(framework::FPSCounter::GetFPS()));
+  if (fps == _显示帧率) return;
+  _显示帧率 = fps;
+  _uiGame->f_text_fps->setText("FPS:" + std::to_string(fps));
+}
+
+progression::Data_功能开启* Game::fun_功能记录(const std::string& key) {
+  auto& table = 玩家数据().功能开启;
+  const auto found = table.find(key);
+  if (found == table.end()) {
+    engine::log().warn("the player's unlock table has no feature {}", key);
+    return nullptr;
+  }
+  return &found->second;
+}
+
+const 主面板按钮* Game::fun_功能按钮(const std::string& key) const {
+  for (const 主面板按钮& entry : _按钮表) {
+    if (entry.功能 && entry.功能名称() == key) return &entry;
+  }
+  return nullptr;
+}
+
+bool Game::fun_点击解锁(const std::string& key) {
+  progression::Data_功能开启* record = fun_功能记录(key);
+  if (!record) return false;
+  record->是否点击 = true;
+  return fun_是否能解锁(key);
+}
+
+bool Game::fun_是否能解锁(const std::string& key) {
+  progression::Data_功能开启* record = fun_功能记录(key);
+  if (!record) return false;
+  if (玩家数据().等级.Value() >= record->开启等级) {
+    record->是否解锁 = true;
+    fun_解锁刷新();
+    return true;
+  }
+  record->是否解锁 = false;
+  if (record->是否点击) ui::弹出提示::fun_弹出提示(std::to_string(record->开启等级) + "级解锁");
+  return false;
+}
+
+void Game::fun_解锁刷新() {
+  for (const auto& [key, record] : 玩家数据().功能开启) {
+    const 主面板按钮* entry = fun_功能按钮(key);
+    if (!entry) continue;
+    entry->按钮->setGrayed(!record.是否解锁);
+    // A locked feature's dot is left as it is; only a newly opened feature shows one.
+    if (entry->红点 && record.是否解锁) entry->红点->setVisible(!record.第一次是否显示红点);
+  }
+}
+
+void Game::fun_检测是否全部解锁() {
+  // In the record's order, so the toasts of tapped locked features come in that order too.
+  for (const auto& entry : 玩家数据().功能开启)
+    fun_是否能解锁(entry.first);
+}
+
+void Game::fun_开启声音() {
+  ui::Root::current().setSoundEnabled(true);
+}
+
+void Game::fun_关闭声音() {
+  ui::Root::current().setSoundEnabled(false);
+}
+
+void Game::fun_打开加群链接() {
+  const std::string link = engine::Runtime::current().settings().getString(kChatGroupSetting);
+  if (link.empty()) return;  // no group to join in this build
+  engine::Runtime::current().openUrl(link);
 }
 
 std::string Game::fun_获取对应等级文本(int level) {

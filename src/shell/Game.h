@@ -1,25 +1,36 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/SingletonComponent.h"
+#include "shell/主面板按钮.h"
 
 namespace Main {
 class ui_Game;
 }
+namespace progression {
+struct Data_功能开启;
+}
 
 namespace shell {
 
-// The main controller: creates the main panel, which the other systems reach
-// through _uiGame, and turns a player level into its realm title.
+// The main controller: creates the main panel, which the other systems reach through
+// _uiGame, wires the panel's buttons to their windows, gates nine features behind player
+// levels (grey buttons, a toast naming the unlock level, a red dot for a new feature),
+// switches the UI sounds and turns a player level into its realm title.
 class Game : public framework::SingletonComponent<Game> {
  public:
   Main::ui_Game* _uiGame = nullptr;
 
-  // Feature gates, keyed by the 功能类型 name ("洞府", "商城", ...).
+  // A gated button was tapped: remembers the tap; true when the feature may open.
   bool fun_点击解锁(const std::string& key);
+  // Tests the feature against the player's level and records the result; a locked
+  // feature that was tapped before toasts its unlock level ("5级解锁").
   bool fun_是否能解锁(const std::string& key);
+  // Redraws the grey state and the red dots of the feature buttons.
   void fun_解锁刷新();
+  // Tests every feature (at start and after each level-up).
   void fun_检测是否全部解锁();
 
   // The UI root's click sounds.
@@ -29,10 +40,23 @@ class Game : public framework::SingletonComponent<Game> {
   // "练气一阶" for level 1 up to "仙人九阶" for 99; levels outside are clamped.
   static std::string fun_获取对应等级文本(int level);
 
+  // The setting holding the chat-group invitation link; empty: the button does nothing.
+  static constexpr const char* kChatGroupSetting = "links.chatGroup";
+
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  progression::Data_功能开启* fun_功能记录(const std::string& key);
+  const 主面板按钮* fun_功能按钮(const std::string& key) const;
+  void fun_打开加群链接();
+  void fun_刷新帧率();
+
+  std::vector<主面板按钮> _按钮表;
+  int _显示帧率 = -1;
+  double _帧率刷新时间 = 0;
 };
 
 }  // namespace shell

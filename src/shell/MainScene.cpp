@@ -1,5 +1,6 @@
 #include "shell/MainScene.h"
 
+#include "combat/ChancePoolVisualizer.h"
 #include "combat/装备.h"
 #include "combat/除妖.h"
 #include "items/洞府.h"
@@ -25,6 +26,8 @@ void MainScene::build(engine::Scene& scene) {
   systems.AddComponent<combat::除妖>();
   systems.AddComponent<items::洞府>();
   systems.AddComponent<timed::任务>();
+  // Draws the equipment-quality pool when the debug setting asks for it; idle otherwise.
+  scene.CreateGameObject("Debug").AddComponent<combat::ChancePoolVisualizer>();
 }
 
 }  // namespace shell

@@ -131,4 +131,12 @@ void Runtime::runLater(std::function<void()> action) {
   later_.push_back(std::move(action));
 }
 
+void Runtime::openUrl(const std::string& url) {
+  if (!urlOpener_) {
+    log().info("open url (no browser here): {}", url);
+    return;
+  }
+  if (!urlOpener_(url)) log().warn("the browser did not open {}", url);
+}
+
 }  // namespace engine

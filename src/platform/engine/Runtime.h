@@ -94,6 +94,12 @@ class Runtime {
   // Runs once at the next safe point (end of this frame).
   void runLater(std::function<void()> action);
 
+  // Opens a web address in the system browser. The front end that can do so sets the
+  // opener (true when the browser took it); without one (headless) the address is logged.
+  using UrlOpener = std::function<bool(const std::string& url)>;
+  void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+  void openUrl(const std::string& url);
+
  private:
   void replaceScene(std::unique_ptr<Scene> next);
 
@@ -109,6 +115,7 @@ class Runtime {
   std::vector<std::function<void(double)>> frameHooks_;
   std::vector<std::function<void()>> endOfFrameHooks_;
   std::vector<std::function<void()>> later_;
+  UrlOpener urlOpener_;
   Runtime* previous_ = nullptr;
   double lastClock_ = 0;
   double time_ = 0;

@@ -1,0 +1,81 @@
+#include "shell/主面板按钮.h"
+
+#include <cassert>
+
+#include "combat/窗口_自动除妖.h"
+#include "framework/EnumNames.h"
+#include "platform/engine/DebugLog.h"
+#include "progression/窗口_突破.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/ui_Game.h"
+
+namespace shell {
+
+namespace {
+
+using progression::功能类型;
+
+template <class Window>
+std::function<void()> 打开窗口() {
+  return [] { ui::UIManager::Instance().ShowWindow<Window>(false); };
+}
+
+// A button whose window is not in the game yet: the tap passes its gate and opens nothing.
+std::function<void()> 尚未开放(std::string window) {
+  return [window = std::move(window)] { engine::log().info("{} is not in the game yet", window); };
+}
+
+template <class Button>
+主面板按钮 带门槛(功能类型 功能, Button* button, std::function<void()> open) {
+  assert(button && "the main panel's package item lost a feature button");
+  return {功能, button, button->f_image_红点, std::move(open)};
+}
+
+// A gated button without a "new" dot.
+template <class Button>
+主面板按钮 只置灰(功能类型 功能, Button* button, std::function<void()> open) {
+  assert(button && "the main panel's package item lost a feature button");
+  return {功能, button, nullptr, std::move(open)};
+}
+
+template <class Button>
+主面板按钮 不带门槛(Button* button, std::function<void()> open) {
+  assert(button && "the main panel's package item lost a button");
+  return {std::nullopt, button, nullptr, std::move(open)};
+}
+
+}  // namespace
+
+std::string 主面板按钮::功能名称() const {
+  return 功能 ? std::string(framework::enumName(*功能)) : std::string();
+}
+
+std::vector<主面板按钮> 主面板按钮::fun_主面板按钮表(Main::ui_Game& panel,
+                                                     std::function<void()> 打开加群) {
+  auto& 底部 = *panel.f_ui_底部;
+  auto& 顶部 = *panel.f_ui_顶部;
+  auto& 除妖 = *panel.f_ui_除妖;
+  auto& 特殊栏 = *panel.f_ui_玩家->f_特殊栏;
+
+  // ---- The table of what each main-panel button opens. Adding a window: replace its
+  // 尚未开放(...) by 打开窗口<the window class>() and include the window's header. ----
+  return {
+      带门槛(功能类型::洞府, 底部.f_btn_洞府, 尚未开放("窗口_洞府")),
+      带门槛(功能类型::副本, 底部.f_btn_历练, 尚未开放("窗口_历练")),
+      带门槛(功能类型::精怪, 底部.f_btn_除魔, 尚未开放("窗口_除魔")),
+      带门槛(功能类型::灵药园, 底部.f_btn_聚灵阵, 尚未开放("窗口_聚灵阵")),
+      带门槛(功能类型::商城, 顶部.f_btn_商城, 尚未开放("窗口_商城")),
+      带门槛(功能类型::挂机, 除妖.f_btn_挂机, 尚未开放("窗口_挂机")),
+      带门槛(功能类型::抽奖, 除妖.f_btn_抽奖, 尚未开放("窗口_抽奖")),
+      带门槛(功能类型::炼丹, 除妖.f_btn_炼丹, 尚未开放("窗口_炼丹")),
+      只置灰(功能类型::自动除妖, 除妖.f_btn_自动除妖, 打开窗口<combat::窗口_自动除妖>()),
+      不带门槛(底部.f_btn_突破, 打开窗口<progression::窗口_突破>()),
+      不带门槛(顶部.f_btn_设置, 尚未开放("窗口_设置")),
+      不带门槛(特殊栏.f_宠物, 尚未开放("窗口_宠物")),
+      不带门槛(特殊栏.f_套装, 尚未开放("窗口_套装")),
+      不带门槛(特殊栏.f_Vip, 尚未开放("窗口_Vip")),
+      不带门槛(特殊栏.f_加群, std::move(打开加群)),
+  };
+}
+
+}  // namespace shell
