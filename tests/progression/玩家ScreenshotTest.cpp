@@ -17,26 +17,10 @@ namespace {
 using combat::装备品质;
 using combat::装备类型;
 
-std::filesystem::path shotFolder(const testing_support::GameHarness& game) {
-  if (const char* kept = std::getenv("XIANTU_SCREENSHOT_DIR")) {
-    std::filesystem::create_directories(kept);
-    return kept;
-  }
-  return game.dir();
-}
-
-void shoot(testing_support::GameHarness& game, const std::filesystem::path& file) {
-  std::string error;
-  ASSERT_TRUE(game.driver().screenshot(file, error)) << error;
-  // A blank frame compresses to a few kilobytes; the main panel does not.
-  EXPECT_GT(std::filesystem::file_size(file), 50'000U) << file;
-}
-
 TEST(PlayerScreenshot, FirstRunThenEveryQualityWornAndALevelUp) {
   testing_support::GameHarness game;
-  const auto folder = shotFolder(game);
   game.advance(0.5);
-  shoot(game, folder / "player-first-run.png");
+  game.screenshot("player-first-run.png");
 
   auto& player = progression::玩家::GetInstance();
   auto& forge = combat::装备::GetInstance();
@@ -48,12 +32,12 @@ TEST(PlayerScreenshot, FirstRunThenEveryQualityWornAndALevelUp) {
   }
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 123456);
   game.advance(0.6);
-  shoot(game, folder / "player-every-quality.png");
+  game.screenshot("player-every-quality.png");
 
   player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
   player.fun_升级();
   game.advance(0.6);
-  shoot(game, folder / "player-level-two.png");
+  game.screenshot("player-level-two.png");
   EXPECT_EQ(game.text("ui_Game.f_ui_玩家.f_text_等级"), "练气二阶");
 }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,6 +68,24 @@ class GameHarness {
   }
   nlohmann::ordered_json windows() { return driver_->windows(); }
   void focusLost() { driver_->focusLost(); }
+
+  // Where screenshots go: XIANTU_SCREENSHOT_DIR when set (to keep and look at them),
+  // otherwise the game's temporary folder.
+  std::filesystem::path screenshotFolder() const {
+    if (const char* kept = std::getenv("XIANTU_SCREENSHOT_DIR")) {
+      std::filesystem::create_directories(kept);
+      return kept;
+    }
+    return dir_;
+  }
+  // Renders the screen to a PNG in screenshotFolder() and checks that it is not blank:
+  // a blank frame compresses to a few kilobytes, the main panel does not.
+  void screenshot(const std::string& name) {
+    const std::filesystem::path file = screenshotFolder() / name;
+    std::string error;
+    ASSERT_TRUE(driver_->screenshot(file, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 50'000U) << file;
+  }
   void restart() { driver_->restart(); }
 
  private:
