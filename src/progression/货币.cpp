@@ -7,11 +7,13 @@
 #include <string>
 
 #include "framework/StringExtensions.h"
+#include "items/窗口_商城.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "shell/Game.h"
 #include "timed/任务.h"
+#include "ui/UIManager.h"
 #include "ui/bindings/Label_icon_text.h"
 #include "ui/bindings/ui_DingBu.h"
 #include "ui/bindings/ui_Game.h"
@@ -117,8 +119,7 @@ void 货币::fun_更新灵石ui() {
 }
 
 void 货币::fun_打开商城() {
-  // Becomes ui::UIManager::Instance().ShowWindow<窗口_商城>(false) once the shop window exists.
-  engine::log().info("货币: the shop window is not built yet; the plus button opens nothing");
+  ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false);
 }
 
 }  // namespace progression

@@ -1,5 +1,6 @@
 #include "shell/MainScene.h"
 
+#include "ads/广告.h"
 #include "combat/ChancePoolVisualizer.h"
 #include "combat/装备.h"
 #include "combat/除妖.h"
@@ -9,6 +10,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "timed/任务.h"
+#include "timed/聚灵阵.h"
 #include "ui/日志.h"
 
 namespace shell {
@@ -26,6 +28,8 @@ void MainScene::build(engine::Scene& scene) {
   systems.AddComponent<combat::除妖>();
   systems.AddComponent<items::洞府>();
   systems.AddComponent<timed::任务>();
+  systems.AddComponent<timed::聚灵阵>();
+  systems.AddComponent<ads::广告>();
   // Draws the equipment-quality pool when the debug setting asks for it; idle otherwise.
   scene.CreateGameObject("Debug").AddComponent<combat::ChancePoolVisualizer>();
 }

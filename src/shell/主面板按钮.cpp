@@ -4,6 +4,7 @@
 
 #include "combat/窗口_自动除妖.h"
 #include "framework/EnumNames.h"
+#include "items/窗口_商城.h"
 #include "platform/engine/DebugLog.h"
 #include "progression/窗口_突破.h"
 #include "ui/UIManager.h"
@@ -64,7 +65,7 @@ std::vector<主面板按钮> 主面板按钮::fun_主面板按钮表(Main::ui_Ga
       带门槛(功能类型::副本, 底部.f_btn_历练, 尚未开放("窗口_历练")),
       带门槛(功能类型::精怪, 底部.f_btn_除魔, 尚未开放("窗口_除魔")),
       带门槛(功能类型::灵药园, 底部.f_btn_聚灵阵, 尚未开放("窗口_聚灵阵")),
-      带门槛(功能类型::商城, 顶部.f_btn_商城, 尚未开放("窗口_商城")),
+      带门槛(功能类型::商城, 顶部.f_btn_商城, 打开窗口<items::窗口_商城>()),
       带门槛(功能类型::挂机, 除妖.f_btn_挂机, 尚未开放("窗口_挂机")),
       带门槛(功能类型::抽奖, 除妖.f_btn_抽奖, 尚未开放("窗口_抽奖")),
       带门槛(功能类型::炼丹, 除妖.f_btn_炼丹, 尚未开放("窗口_炼丹")),

@@ -163,6 +163,7 @@ TEST_F(货币Test, TheEnergyPlusNeverShowsOrReactsAndTheStonePlusHasOneHandler) 
   game.click(std::string(kStoneLabel) + ".f_btn_加号");
   game.advance(1);
   EXPECT_EQ(stones(), 100) << "opening the shop costs nothing";
+  EXPECT_EQ(game.windows(), nlohmann::ordered_json::array({"窗口_商城"}));
 }
 
 TEST_F(货币Test, BalancesComeBackAfterARestartAndAStoredNegativeOneStartsAtZero) {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framework/EnumNames.h"
+
+namespace ads {
+
+// What a rewarded video is watched for.
+XIANTU_ENUM(广告类型, 灵石, vip, 套装, 历练领取);
+
+}  // namespace ads
