@@ -139,4 +139,14 @@ void Runtime::openUrl(const std::string& url) {
   if (!urlOpener_(url)) log().warn("the browser did not open {}", url);
 }
 
+void Runtime::setMusicSwitch(MusicSwitch musicSwitch) {
+  musicSwitch_ = std::move(musicSwitch);
+  if (musicSwitch_) musicSwitch_(musicEnabled_);
+}
+
+void Runtime::setMusicEnabled(bool enabled) {
+  musicEnabled_ = enabled;
+  if (musicSwitch_) musicSwitch_(enabled);
+}
+
 }  // namespace engine

@@ -100,6 +100,13 @@ class Runtime {
   void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
   void openUrl(const std::string& url);
 
+  // The scene's background music, on at every start. The front end that plays it sets the
+  // switch (called at once with the current state); headless the state is only kept.
+  using MusicSwitch = std::function<void(bool enabled)>;
+  void setMusicSwitch(MusicSwitch musicSwitch);
+  void setMusicEnabled(bool enabled);
+  bool musicEnabled() const { return musicEnabled_; }
+
  private:
   void replaceScene(std::unique_ptr<Scene> next);
 
@@ -116,6 +123,8 @@ class Runtime {
   std::vector<std::function<void()>> endOfFrameHooks_;
   std::vector<std::function<void()>> later_;
   UrlOpener urlOpener_;
+  MusicSwitch musicSwitch_;
+  bool musicEnabled_ = true;
   Runtime* previous_ = nullptr;
   double lastClock_ = 0;
   double time_ = 0;

@@ -38,6 +38,7 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   root.setTextMeasurer(std::make_shared<FontTextMeasurer>(font_));
   root.setClickSoundHook([this] { sound_->playClick(); });
   runtime.setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  runtime.setMusicSwitch([this](bool enabled) { sound_->setMusicEnabled(enabled); });
 
   InputTranslator input(root);
   FramePainter painter(window_->canvas());
@@ -95,6 +96,7 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
                      windowLoop.framesRun(), windowLoop.framesDrawn(),
                      windowLoop.framesPresented());
   root.setClickSoundHook({});
+  runtime.setMusicSwitch({});
   return status;
 }
 

@@ -1,0 +1,47 @@
+#include "platform/ads/EventThread.h"
+
+namespace adnet {
+
+EventThread::EventThread() : thread_([this] { run(); }) {}
+
+EventThread::~EventThread() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void EventThread::post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+}
+
+bool EventThread::waitUntilIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, timeout, [this] { return tasks_.empty() && !running_; });
+}
+
+void EventThread::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    if (tasks_.empty()) break;  // stopping, and everything queued has run
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    running_ = true;
+    // Never hold the lock while a task runs: it may post, and it runs the listener's code.
+    lock.unlock();
+    task();
+    lock.lock();
+    running_ = false;
+    if (tasks_.empty()) idle_.notify_all();
+  }
+  idle_.notify_all();
+}
+
+}  // namespace adnet

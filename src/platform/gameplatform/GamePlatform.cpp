@@ -1,0 +1,47 @@
+#include "platform/gameplatform/GamePlatform.h"
+
+#include <functional>
+
+namespace gameplatform {
+
+GamePlatform::~GamePlatform() {
+  for (auto& thread : threads_)
+    thread.join();
+}
+
+void GamePlatform::initialize(const PlatformConfig& config) {
+  config_ = config;
+  initialized_ = true;
+}
+
+void GamePlatform::loginAsync(LoginDone done) {
+  ++logins_;
+  const bool succeeds = loginSucceeds_ && initialized_ && !config_.clientId.empty();
+  const std::string clientId = config_.clientId;
+  threads_.emplace_back([this, succeeds, clientId, done = std::move(done)] {
+    std::function<void()> finish;
+    if (succeeds) {
+      PlatformUser user;
+      // One local account per client id: the stand-in has no server to ask.
+      user.objectId = "local-" + std::to_string(std::hash<std::string>{}(clientId) % 1000000);
+      user.fields = {{"nickname", "道友"}, {"avatar", ""}};
+      finish = [done, user] { done(user, {}); };
+    } else {
+      finish = [done] { done(std::nullopt, "login failed"); };
+    }
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(finish));
+  });
+}
+
+void GamePlatform::poll() {
+  std::vector<std::function<void()>> ready;
+  {
+    std::lock_guard lock(mutex_);
+    ready.swap(finished_);
+  }
+  for (auto& finish : ready)
+    finish();
+}
+
+}  // namespace gameplatform

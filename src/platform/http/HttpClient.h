@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace http {
+
+// What a server answered: the status and the headers in the order they came.
+struct HttpResponse {
+  long status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  // The value of the last header of that name (names compare without case, as HTTP
+  // defines them); none when the response has no such header.
+  std::optional<std::string> header(const std::string& name) const;
+};
+
+// Plain HTTP GETs (libcurl). The caller waits for the answer, at most for the time-out.
+class HttpClient {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
+
+  // The response, or none with the reason in *error when there is no connection, the
+  // time-out passes or the server answers with an error status (400 and above).
+  static std::optional<HttpResponse> get(const std::string& url,
+                                         std::chrono::milliseconds timeout = kDefaultTimeout,
+                                         std::string* error = nullptr);
+};
+
+}  // namespace http
