@@ -1,13 +1,134 @@
 #include "items/窗口_商城.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
+#include "ads/广告.h"
+#include "framework/EnumNames.h"
+#include "framework/StringExtensions.h"
+#include "items/洞府.h"
+#include "items/窗口_数量选择.h"
+#include "platform/ui/List.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "shell/Game.h"
+#include "timed/聚灵阵.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
+#include "ui/bindings/PuTongShangChengitem.h"
+#include "ui/bindings/TeShuShangChengitem.h"
+#include "ui/bindings/Window_ShangCheng.h"
+#include "ui/弹出提示.h"
 
 namespace items {
+
+namespace {
+
+std::string abbreviated(long long value) {
+  return framework::StringExtensions::FormatString(std::to_string(value));
+}
+
+}  // namespace
 
 void 窗口_商城::fun_灵石不足提示() {
   ui::InformationBox::Show("灵石不足，前往商店购买灵石",
                            [] { ui::UIManager::Instance().ShowWindow<窗口_商城>(false); });
+}
+
+std::map<ads::广告类型, int> 窗口_商城::fun_特殊商品基础表() {
+  return {{ads::广告类型::灵石, 1000}};
+}
+
+int 窗口_商城::fun_特殊商品数量(ads::广告类型 类型) const {
+  const auto table = fun_特殊商品基础表();
+  const auto base = table.find(类型);
+  if (base == table.end()) return 0;
+  int watched = 0;
+  if (_Data) {
+    if (const auto record = _Data->find(类型); record != _Data->end())
+      watched = record->second.总次数;
+  }
+  return base->second * (watched + 1);
+}
+
+void 窗口_商城::initWindow() {
+  GameWindow::initWindow();
+  _Window_ShangCheng = frame();
+  _Data = &ads::广告::GetInstance()._Data;
+  _物品数据 = &洞府::GetInstance()._物品数据;
+  fun_普通商品初始化();
+}
+
+void 窗口_商城::onOpened() {
+  GameWindow::onOpened();
+  auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
+  if (const auto entry = features.find("商城"); entry != features.end())
+    entry->second.第一次是否显示红点 = true;
+  shell::Game::GetInstance().fun_解锁刷新();
+  fun_特殊商品刷新();
+}
+
+void 窗口_商城::fun_普通商品初始化() {
+  ui::List* list = _Window_ShangCheng->f_list_普通商城;
+  list->removeChildrenToPool();
+  for (const Data_物品数据& item : *_物品数据) {
+    auto* row = dynamic_cast<Main::PuTongShangChengitem*>(list->addItemFromPool());
+    if (!row) continue;
+    row->setIcon("Res/物品/" + item.图标);
+    row->setTitle(item.名称);
+    row->f_text_出售价格->setText(k灵石图标 + abbreviated(item.购买价格));
+    // The catalogue is built once at creation, so the record outlives the row.
+    const Data_物品数据* bought = &item;
+    row->onClick.set([bought] {
+      auto* dialog = ui::UIManager::Instance().ShowWindow<窗口_数量选择>(false);
+      dialog->fun_刷新数据(*bought, true);
+    });
+  }
+}
+
+void 窗口_商城::fun_特殊商品刷新() {
+  if (!_Window_ShangCheng) return;  // not built yet
+  const auto table = fun_特殊商品基础表();
+  ui::List* list = _Window_ShangCheng->f_list_特殊商城;
+  list->removeChildrenToPool();
+  for (const ads::广告类型 type : framework::enumValues<ads::广告类型>()) {
+    if (!table.contains(type)) continue;
+    auto* row = dynamic_cast<Main::TeShuShangChengitem*>(list->addItemFromPool());
+    if (!row) continue;
+    const std::string name = framework::enumName(type);
+    int watched = 0;
+    if (const auto record = _Data->find(type); record != _Data->end())
+      watched = record->second.总次数;
+    row->setIcon("ui://Main/" + name);
+    row->setTitle(name);
+    row->f_text_数量->setText(abbreviated(fun_特殊商品数量(type)) + " 工人+2");
+    row->f_text_提示->setText(
+        fmt::format("每日观看广告次数10次，可获得2个工人，当前次数【{0}】", watched));
+    row->f_btn_购买->onClick.set([this, type] { fun_购买特殊商品(type); });
+  }
+}
+
+void 窗口_商城::fun_购买特殊商品(ads::广告类型 类型) {
+  ads::广告::GetInstance().fun_观看广告(
+      类型, [this, 类型] { fun_特殊商品购买成功(类型); }, [this] { fun_特殊商品购买失败(); });
+}
+
+void 窗口_商城::fun_特殊商品购买成功(ads::广告类型 类型) {
+  // Read after the ad system has counted this watch: one step above what the row showed.
+  const int amount = fun_特殊商品数量(类型);
+  if (类型 == ads::广告类型::灵石)
+    progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, amount);
+  timed::聚灵阵::GetInstance().fun_获得工人(k工人奖励);
+  ui::弹出提示::fun_弹出提示("购买成功");
+  fun_特殊商品刷新();
+}
+
+void 窗口_商城::fun_特殊商品购买失败() {
+  ui::弹出提示::fun_弹出提示("购买失败");
+  fun_特殊商品刷新();
 }
 
 }  // namespace items

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/DebugLogCapture.h"
 #include "framework/RecordJson.h"
 #include "platform/store/SqliteStore.h"
+#include "support/DebugLogCapture.h"
 #include "support/ManualRuntime.h"
 
 namespace {

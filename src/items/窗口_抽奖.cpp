@@ -1,0 +1,120 @@
+#include "items/窗口_抽奖.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "items/抽奖.h"
+#include "items/洞府.h"
+#include "items/窗口_商城.h"
+#include "platform/ui/List.h"
+#include "platform/ui/MovieClip.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "shell/Game.h"
+#include "ui/InformationBox.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/ChouJiangitem.h"
+#include "ui/bindings/Window_ChouJiang.h"
+#include "ui/弹出提示.h"
+#include "ui/日志.h"
+
+namespace items {
+
+namespace {
+
+using progression::货币类型;
+
+}  // namespace
+
+void 窗口_抽奖::initWindow() {
+  GameWindow::initWindow();
+  _Data = &抽奖::GetInstance()._Data;
+  _Window_ChouJiang = frame();
+  ui::List* list = _Window_ChouJiang->f_list;
+  list->removeChildrenToPool();
+  list->setVirtual();
+  list->setItemRenderer([this](int index, ui::Node& item) { fun_渲染列表(index, item); });
+  const char* icon = 抽奖货币类型 == 货币类型::灵石
+                         ? "<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}"
+                         : "<img src='ui://xhsma3veyrvud' width='32' height='32'/>{0}";
+  _Window_ChouJiang->f_text_出售价格->setText(fmt::format(fmt::runtime(icon), 抽奖价格));
+  _Window_ChouJiang->f_btn_开奖->onClick.set([this] { 点击抽奖(); });
+}
+
+void 窗口_抽奖::onOpened() {
+  GameWindow::onOpened();
+  auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
+  if (const auto entry = features.find("抽奖"); entry != features.end())
+    entry->second.第一次是否显示红点 = true;
+  shell::Game::GetInstance().fun_解锁刷新();
+  fun_刷新列表();
+  // A prize decided while the window was away is presented now; a running draw is not
+  // decided yet, and presents its prize when it ends.
+  if (!抽奖::GetInstance()._是否在抽奖) fun_中奖显示();
+}
+
+void 窗口_抽奖::fun_刷新列表() {
+  if (!_Window_ChouJiang) return;  // not opened yet
+  _Window_ChouJiang->f_list->setNumItems(static_cast<int>(_Data->size()));
+}
+
+void 窗口_抽奖::fun_渲染列表(int index, ui::Node& item) {
+  if (index < 0 || index >= static_cast<int>(_Data->size())) return;
+  const Data_抽奖数据& slot = (*_Data)[static_cast<std::size_t>(index)];
+  item.setText(slot.物品数据->名称);
+  item.setIcon("Res/物品/" + slot.物品数据->名称);
+  if (auto* row = dynamic_cast<Main::ChouJiangitem*>(&item)) {
+    row->f_text_数量->setText("x" + std::to_string(slot.奖励数量));
+    row->f_特效->setVisible(slot.是否选中);
+  }
+}
+
+void 窗口_抽奖::点击抽奖() {
+  auto& lottery = 抽奖::GetInstance();
+  if (lottery._是否在抽奖) {
+    ui::弹出提示::fun_弹出提示("正在抽奖中,请稍后再试!");
+    return;
+  }
+  const 货币类型 currency = 抽奖货币类型 == 货币类型::灵石 ? 货币类型::灵石 : 货币类型::能量;
+  if (!progression::货币::GetInstance().fun_增减货币(currency, -抽奖价格)) {
+    if (currency == 货币类型::灵石) {
+      窗口_商城::fun_灵石不足提示();
+    } else {
+      ui::InformationBox::Show("能量不足，前往商店购买灵石",
+                               [] { ui::UIManager::Instance().ShowWindow<窗口_商城>(false); });
+    }
+    return;
+  }
+  // No closing during a draw: the prize is presented here when it ends.
+  _Window_ChouJiang->f_closeButton->setEnabled(false);
+  lottery.fun_抽奖();
+}
+
+void 窗口_抽奖::fun_中奖显示() {
+  if (const Data_抽奖数据* prize = 抽奖::GetInstance().fun_中奖格()) {
+    ui::InformationBox::Show(
+        fmt::format("中奖物品为\n{0}x{1}\n已自动放入洞府中!", prize->物品数据->名称,
+                    prize->奖励数量),
+        [this] { fun_领取奖品(true); }, [this] { fun_领取奖品(false); });
+  }
+  _Window_ChouJiang->f_closeButton->setEnabled(true);
+}
+
+void 窗口_抽奖::fun_领取奖品(bool 记日志) {
+  auto& lottery = 抽奖::GetInstance();
+  const Data_抽奖数据* prize = lottery.fun_中奖格();
+  // A new draw may have replaced the prize while this message waited; that draw brings
+  // its own message.
+  if (!prize || lottery._是否在抽奖) return;
+  const std::string name = prize->物品数据->名称;
+  const int amount = prize->奖励数量;
+  洞府::GetInstance().fun_增减物品(name, amount);
+  if (记日志) ui::日志::GetInstance().fun_添加日志(fmt::format("抽奖获得{0}x{1}", name, amount));
+  lottery.fun_重置奖池();
+  fun_刷新列表();
+}
+
+}  // namespace items

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "items/Data_抽奖数据.h"
+#include "progression/货币类型.h"
+#include "ui/GameWindow.h"
+#include "ui/bindings/ui_ChouJiang.h"
+
+namespace Main {
+class Window_ChouJiang;
+}
+
+namespace ui {
+class Node;
+}
+
+namespace items {
+
+// The lottery window: the wheel, the price of a draw and the draw button.
+class 窗口_抽奖 : public ui::GameWindow<Main::ui_ChouJiang> {
+ public:
+  std::vector<Data_抽奖数据>* _Data = nullptr;  // the lottery's wheel itself
+  Main::Window_ChouJiang* _Window_ChouJiang = nullptr;
+  int 抽奖价格 = 30;
+  progression::货币类型 抽奖货币类型 = progression::货币类型::能量;
+
+  void fun_刷新列表();
+  void fun_渲染列表(int index, ui::Node& item);
+  // The draw button: pays and starts a draw.
+  void 点击抽奖();
+  // Presents the decided prize, if there is one; either answer puts it into the cave.
+  void fun_中奖显示();
+
+ protected:
+  void initWindow() override;
+  void onOpened() override;
+
+ private:
+  void fun_领取奖品(bool 记日志);
+};
+
+}  // namespace items

@@ -1,0 +1,144 @@
+#include "items/窗口_数量选择.h"
+
+#include <charconv>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "framework/StringExtensions.h"
+#include "items/洞府.h"
+#include "items/窗口_商城.h"
+#include "items/窗口_洞府.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
+#include "progression/货币.h"
+#include "timed/任务.h"
+#include "ui/InformationBox.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/Button_text_PuTong.h"
+#include "ui/bindings/Window_ShuLiangXuanZe.h"
+
+namespace items {
+
+namespace {
+
+using progression::货币;
+using progression::货币类型;
+
+std::string abbreviated(long long value) {
+  return framework::StringExtensions::FormatString(std::to_string(value));
+}
+
+constexpr const char* k数量错误 = "请输入正确的数量";
+
+}  // namespace
+
+std::optional<int> 窗口_数量选择::fun_解析数量(std::string_view text) {
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void 窗口_数量选择::initWindow() {
+  GameWindow::initWindow();
+  _Window_ShuLiangXuanZe = frame();
+  _Window_ShuLiangXuanZe->f_btn_出售购买->onClick.set([this] { fun_出售购买(); });
+  // The second detail line of the layout is not used: the three lines share one text.
+  if (_Window_ShuLiangXuanZe->f_text_详情_2) _Window_ShuLiangXuanZe->f_text_详情_2->setText("");
+}
+
+void 窗口_数量选择::onCloseAnimationFinished() {
+  fun_出售窗口刷新();
+}
+
+void 窗口_数量选择::fun_刷新数据(const Data_物品数据& item, bool 是否购买) {
+  _物品数据 = item;
+  _是否购买 = 是否购买;
+  fun_ui刷新();
+}
+
+void 窗口_数量选择::fun_ui刷新() {
+  if (!_Window_ShuLiangXuanZe) return;  // not opened yet
+  Main::Window_ShuLiangXuanZe& window = *_Window_ShuLiangXuanZe;
+  if (_是否购买) {
+    window.setTitle("购买数量");
+    window.f_input_数量->setPrompt("点击输入购买数量");
+    const double balance = 货币::GetInstance()._货币数据.灵石数量.Value();
+    // fmt writes a whole double without decimals, as the dialog wants.
+    window.f_text_详情->setText(
+        fmt::format("当前购买的物品：{0}\n当前购买单价：{1}\n当前拥有灵石总数：{2}", _物品数据.名称,
+                    _物品数据.购买价格, balance));
+    window.f_btn_出售购买->setTitle("购买");
+  } else {
+    window.setTitle("出售数量");
+    window.f_input_数量->setPrompt("点击输入出售数量");
+    window.f_text_详情->setText(
+        fmt::format("当前出售的物品：{0}\n当前出售单价：{1}\n当前该物品数量：{2}", _物品数据.名称,
+                    _物品数据.出售价格, 洞府::GetInstance().fun_获取数量(_物品数据.名称)));
+    window.f_btn_出售购买->setTitle("出售");
+    fun_出售窗口刷新();
+  }
+}
+
+void 窗口_数量选择::fun_出售购买() {
+  const std::string entry = _Window_ShuLiangXuanZe->f_input_数量->text();
+  if (entry.empty()) {
+    ui::InformationBox::Show(k数量错误);
+    return;
+  }
+  const std::optional<int> parsed = fun_解析数量(entry);
+  if (!parsed) return;  // not a whole number: ignored
+  int quantity = *parsed;
+  if (quantity <= 0) {
+    ui::InformationBox::Show(k数量错误);
+    return;
+  }
+  if (quantity > k最大数量) quantity = k最大数量;
+  if (_是否购买) {
+    fun_购买(quantity);
+  } else {
+    fun_出售(quantity);
+  }
+}
+
+void 窗口_数量选择::fun_购买(int 数量) {
+  // At most 10000 x 119000, which fits in 32 bits.
+  const int cost = 数量 * _物品数据.购买价格;
+  auto& currency = 货币::GetInstance();
+  if (!currency.fun_判断货币是否有足够的数量(货币类型::灵石, cost)) {
+    窗口_商城::fun_灵石不足提示();
+    return;
+  }
+  currency.fun_增减货币(货币类型::灵石, -cost);
+  ui::InformationBox::Show("购买成功，消耗灵石" + abbreviated(cost));
+  洞府::GetInstance().fun_增减物品(_物品数据.名称, 数量);
+  timed::任务::GetInstance().fun_任务进度增加(timed::任务类型::商城购买次数);
+  fun_ui刷新();
+}
+
+void 窗口_数量选择::fun_出售(int 数量) {
+  auto& cave = 洞府::GetInstance();
+  if (cave.fun_获取数量(_物品数据.名称) < 数量) {
+    ui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" + abbreviated(数量));
+    return;
+  }
+  const int total = 数量 * _物品数据.出售价格;
+  货币::GetInstance().fun_增减货币(货币类型::灵石, total);
+  ui::InformationBox::Show("出售成功，赚取灵石" + abbreviated(total));
+  cave.fun_增减物品(_物品数据.名称, -数量);
+  timed::任务::GetInstance().fun_任务进度增加(timed::任务类型::储物袋出售次数);
+  fun_ui刷新();
+}
+
+void 窗口_数量选择::fun_出售窗口刷新() {
+  auto* inventory = ui::UIManager::Instance().GetWindow<窗口_洞府>();
+  if (inventory && inventory->isShowing()) inventory->fun_刷新库存列表();
+}
+
+}  // namespace items
