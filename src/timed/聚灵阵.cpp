@@ -1,12 +1,166 @@
 #include "timed/聚灵阵.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "framework/EnumNames.h"
+#include "framework/SaveStore.h"
+#include "items/洞府.h"
+#include "items/窗口_商城.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "ui/日志.h"
+
 namespace timed {
 
-// Placeholder until the spirit array lands.
 void 聚灵阵::Awake() {
   SingletonComponent::Awake();
+  if (!isInstance()) return;  // a duplicate is going away
+  fun_加载数据();
+  fun_数据初始化();
 }
 
-void 聚灵阵::fun_获得工人(int) {}
+void 聚灵阵::Start() {
+  if (!isInstance()) return;
+  fun_聚灵阵丰收();
+}
+
+void 聚灵阵::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && isInstance()) fun_存储数据();
+}
+
+void 聚灵阵::fun_加载数据() {
+  if (framework::SaveStore::keyExists(key)) {
+    _Data = framework::SaveStore::load<Data_聚灵阵存储数据>(key);
+    return;
+  }
+  _Data = {};
+  _Data.总丰收时间 = k总丰收时间;
+  _Data.最终丰收时间 = k总丰收时间;
+}
+
+void 聚灵阵::fun_数据初始化() {
+  // A shortened cycle, the workers and their rows survive; the constants do not.
+  _Data.单个工人招募灵石数 = k单个工人招募灵石数;
+  _Data.总丰收时间 = k总丰收时间;
+  if (_Data.最终丰收时间 <= 0) _Data.最终丰收时间 = k总丰收时间;  // a record saved without it
+
+  std::vector<Data_聚灵阵数据> rows;
+  for (const items::材料大全 material : framework::enumValues<items::材料大全>()) {
+    Data_聚灵阵数据 row;
+    for (const Data_聚灵阵数据& saved : _Data.聚灵阵) {
+      if (saved.产出名称 == material) {
+        row = saved;
+        break;
+      }
+    }
+    row.产出名称 = material;
+    row.产出数量 = 6 - 2 * static_cast<int>(material);
+    if (row.当前工人数 < 0) row.当前工人数 = 0;
+    rows.push_back(row);
+  }
+  _Data.聚灵阵 = std::move(rows);
+
+  // A damaged record could assign more workers than are owned: free them from the last row.
+  int excess = -fun_获取剩余工人数();
+  for (auto row = _Data.聚灵阵.rbegin(); excess > 0 && row != _Data.聚灵阵.rend(); ++row) {
+    const int freed = std::min(excess, row->当前工人数);
+    row->当前工人数 -= freed;
+    excess -= freed;
+  }
+}
+
+void 聚灵阵::fun_存储数据() const {
+  framework::SaveStore::save(key, _Data);
+}
+
+int 聚灵阵::fun_获取剩余工人数() const {
+  int assigned = 0;
+  for (const Data_聚灵阵数据& row : _Data.聚灵阵)
+    assigned += row.当前工人数;
+  return _Data.总工人数 - assigned;
+}
+
+int 聚灵阵::fun_招募工人需要的灵石() const {
+  const int n = _Data.总工人数;
+  return _Data.单个工人招募灵石数 * (n + 1) * (n / 2 + 1);
+}
+
+bool 聚灵阵::fun_招募工人() {
+  const int price = fun_招募工人需要的灵石();
+  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -price)) {
+    items::窗口_商城::fun_灵石不足提示();
+    return false;
+  }
+  _Data.总工人数 += 1;
+  fun_存储数据();
+  return true;
+}
+
+void 聚灵阵::fun_获得工人(int num) {
+  assert(num >= 0 && "workers are given, never taken away");
+  _Data.总工人数 += num;
+  fun_存储数据();
+}
+
+bool 聚灵阵::fun_增加工人(int row) {
+  assert(row >= 0 && static_cast<std::size_t>(row) < _Data.聚灵阵.size() && "no such row");
+  if (fun_获取剩余工人数() <= 0) return false;
+  _Data.聚灵阵[static_cast<std::size_t>(row)].当前工人数 += 1;
+  return true;
+}
+
+bool 聚灵阵::fun_减少工人(int row) {
+  assert(row >= 0 && static_cast<std::size_t>(row) < _Data.聚灵阵.size() && "no such row");
+  Data_聚灵阵数据& entry = _Data.聚灵阵[static_cast<std::size_t>(row)];
+  if (entry.当前工人数 <= 0) return false;
+  entry.当前工人数 -= 1;
+  return true;
+}
+
+bool 聚灵阵::fun_缩短时间() {
+  if (_Data.是否缩短时间) return false;
+  _Data.是否缩短时间 = true;
+  _Data.最终丰收时间 = _Data.总丰收时间 - k缩短秒数;
+  return true;
+}
+
+void 聚灵阵::fun_聚灵阵丰收() {
+  _丰收计时.dispose();
+  _丰收计时 = runtime().scheduler().interval(
+      1.0, [this](std::int64_t) { fun_丰收计时(); }, lifetime());
+}
+
+void 聚灵阵::fun_丰收计时() {
+  if (!fun_是否解锁()) return;
+  _Data.当前时间 += 1;
+  if (_Data.当前时间 >= _Data.最终丰收时间) {
+    _Data.当前时间 = 0;
+    fun_丰收();
+  }
+  fun_存储数据();
+}
+
+void 聚灵阵::fun_丰收() {
+  auto& cave = items::洞府::GetInstance();
+  for (const Data_聚灵阵数据& row : _Data.聚灵阵) {
+    const int amount = row.产出数量 * row.当前工人数;
+    if (amount <= 0) continue;
+    ui::日志::GetInstance().fun_添加日志(
+        fmt::format("{0}丰收了→{1}", framework::enumName(row.产出名称), amount));
+    cave.fun_增减物品(row.产出名称, amount);
+  }
+}
+
+bool 聚灵阵::fun_是否解锁() const {
+  const auto& table = progression::玩家::GetInstance()._玩家数据.功能开启;
+  const auto found = table.find(k功能);
+  return found != table.end() && found->second.是否解锁;
+}
 
 }  // namespace timed

@@ -3,19 +3,61 @@
 #include <string>
 
 #include "framework/SingletonComponent.h"
+#include "platform/engine/Subscription.h"
+#include "timed/Data_聚灵阵存储数据.h"
 
 namespace timed {
 
-// The spirit-gathering array: workers grow the three materials.
+// The spirit-gathering array: workers bought for spirit stones (or given by the shop's
+// ad offer) are assigned to the three materials, and every harvest cycle each material
+// pays its per-worker amount times its workers into the cave. It runs only once the
+// feature 灵药园 is unlocked, and only while the game runs.
 class 聚灵阵 : public framework::SingletonComponent<聚灵阵> {
  public:
+  static constexpr int k总丰收时间 = 15;           // seconds per harvest
+  static constexpr int k缩短秒数 = 5;              // what the one-time shortening takes off
+  static constexpr int k单个工人招募灵石数 = 100;  // base price of a worker
+  static constexpr const char* k功能 = "灵药园";   // the feature that runs the array
+
+  Data_聚灵阵存储数据 _Data;
   const std::string key = "聚灵阵数据";
 
+  // Workers owned and not assigned to any material.
+  int fun_获取剩余工人数() const;
+  // The price of the next worker: base x (n + 1) x (n / 2 + 1) at n workers owned.
+  int fun_招募工人需要的灵石() const;
+  // Buys one worker. Short of spirit stones: the shop message box, false, no change.
+  bool fun_招募工人();
   // More workers (the shop's ad offer gives 2); saved at once.
   void fun_获得工人(int num);
 
+  // One more worker on that row; false (and no change) when no worker is free.
+  bool fun_增加工人(int row);
+  // One worker less on that row; false (and no change) when the row has none.
+  bool fun_减少工人(int row);
+  // The one-time shortening of the cycle; false when it was shortened before.
+  bool fun_缩短时间();
+
+  // Starts the one-second harvest timer.
+  void fun_聚灵阵丰收();
+  // One second of the harvest cycle; a locked feature changes nothing.
+  void fun_丰收计时();
+
+  // Brings a new or loaded record to the current constants and the three rows.
+  void fun_数据初始化();
+  void fun_加载数据();
+  void fun_存储数据() const;
+
  protected:
   void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  bool fun_是否解锁() const;
+  void fun_丰收();
+
+  engine::Subscription _丰收计时;
 };
 
 }  // namespace timed

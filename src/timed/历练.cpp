@@ -1,0 +1,104 @@
+#include "timed/历练.h"
+
+#include "framework/SaveStore.h"
+#include "progression/玩家.h"
+#include "timed/窗口_历练.h"
+#include "ui/UIManager.h"
+
+namespace timed {
+
+void 历练::Awake() {
+  SingletonComponent::Awake();
+  if (!isInstance()) return;  // a duplicate is going away
+  fun_加载数据();
+}
+
+void 历练::Start() {
+  if (!isInstance()) return;
+  fun_创建任务();
+  fun_开始历练();
+}
+
+void 历练::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && isInstance()) fun_存储数据();
+}
+
+Data_历练数据 历练::fun_创建历练数据(历练任务大全 place) {
+  const int b = static_cast<int>(place) + 1;
+  const int h = b / 2 + 1;
+  const int c = b * h;
+  const std::string name(framework::enumName(place));
+  return {.ID = b,
+          .名称 = name,
+          .图标 = name,
+          .描述 = "这是一个历练任务",
+          .需要战力 = c * h * 120,
+          .任务总时间 = 10 * b,
+          .历练十次价格 = 40 * c};
+}
+
+void 历练::fun_创建任务() {
+  for (历练任务大全 place : framework::enumValues<历练任务大全>()) {
+    Data_历练数据 definition = fun_创建历练数据(place);
+    if (Data_历练存储数据* row = fun_查找(definition.名称)) {
+      row->历练 = std::move(definition);  // a loaded run keeps going
+    } else {
+      _Data.push_back({.历练 = std::move(definition)});
+    }
+  }
+}
+
+void 历练::fun_开始历练() {
+  runtime().scheduler().interval(
+      1.0, [this](std::int64_t) { fun_每秒(); }, lifetime());
+}
+
+void 历练::fun_每秒() {
+  auto& 功能开启 = progression::玩家::GetInstance()._玩家数据.功能开启;
+  const auto entry = 功能开启.find("副本");
+  if (entry == 功能开启.end() || !entry->second.是否解锁) return;
+
+  for (Data_历练存储数据& row : _Data) {
+    if (row.是否完成 || row.当前时间 >= row.任务总时间) continue;  // waiting, or idle
+    row.当前时间 += 1;
+    if (row.当前时间 >= row.任务总时间) {
+      row.当前时间 = 0;
+      row.是否完成 = true;
+      fun_随机获得奖励(row);
+    }
+  }
+  auto* window = ui::UIManager::Instance().GetWindow<窗口_历练>();
+  if (window && window->isShowing()) window->fun_刷新数据();
+}
+
+void 历练::fun_随机获得奖励(Data_历练存储数据& data) {
+  const int f = data.历练.ID + 1;
+  const int times = data.是否多次 ? k十次 : 1;
+  // Drawn in this order: spirit stones, experience, energy.
+  data.获得灵石 = fun_随机数(2, 7) * times * f;
+  data.获得经验 = fun_随机数(10, 19) * times * f;
+  data.获得能量 = fun_随机数(2, 5) * times * f;
+}
+
+Data_历练存储数据* 历练::fun_查找(const std::string& 名称) {
+  for (Data_历练存储数据& row : _Data) {
+    if (row.历练.名称 == 名称) return &row;
+  }
+  return nullptr;
+}
+
+int 历练::fun_随机数(int min, int max) {
+  return runtime().random().Range(min, max + 1);
+}
+
+void 历练::fun_加载数据() {
+  // An unreadable record is quarantined by the store; the game then starts with idle rows.
+  if (framework::SaveStore::keyExists(key))
+    _Data = framework::SaveStore::load<std::vector<Data_历练存储数据>>(key);
+}
+
+void 历练::fun_存储数据() const {
+  framework::SaveStore::save(key, _Data);
+}
+
+}  // namespace timed

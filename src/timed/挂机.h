@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "framework/SingletonComponent.h"
+#include "timed/Data_挂机存储数据.h"
+
+namespace timed {
+
+// Idle production: every producer pays its output at the end of each shared cycle,
+// while the game runs and the feature 挂机 is unlocked.
+class 挂机 : public framework::SingletonComponent<挂机> {
+ public:
+  static constexpr int k最高等级 = 99;
+  static constexpr int k新游戏周期秒数 = 30;
+
+  Data_挂机存储数据 _Data;
+  const std::string key = "挂机数据";
+
+  // Starts the one-second production timer.
+  void fun_挂机产出();
+  // One level more for that producer (no payment: the window pays first); saves at once.
+  void fun_升级(Data_挂机数据& data);
+  // The spirit-stone price of the producer's next level.
+  static int fun_获取升级价格(const Data_挂机数据& data);
+  void fun_加载数据();
+  void fun_存储数据() const;
+
+  // The fresh record: one level-1 producer per currency, a 30-second cycle.
+  static Data_挂机存储数据 fun_新游戏数据();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void fun_每秒();
+  void fun_刷新窗口() const;
+};
+
+}  // namespace timed

@@ -1,0 +1,116 @@
+#include "timed/离线奖励.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "combat/装备.h"
+#include "framework/SaveStore.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Settings.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/HttpDate.h"
+#include "progression/玩家.h"
+#include "timed/窗口_离线奖励.h"
+#include "ui/UIManager.h"
+
+namespace timed {
+
+void 离线奖励::Awake() {
+  SingletonComponent::Awake();
+  if (!isInstance()) return;  // a duplicate is going away
+  dateNow = fun_解析时间(GetNetDateTime());
+  fun_加载数据();
+}
+
+void 离线奖励::Start() {
+  if (!isInstance()) return;
+  是否展示离线奖励();
+}
+
+void 离线奖励::Update() {
+  if (!isInstance()) return;
+  dealtime += runtime().deltaTime();
+  if (dealtime <= kStoreEverySeconds) return;
+  dateNow += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(dealtime));
+  _Data.离线时间 = 本地时间::fun_文本(dateNow);
+  fun_存储数据();
+  dealtime = 0;
+}
+
+void 离线奖励::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && isInstance()) fun_存储数据();
+}
+
+std::string 离线奖励::GetNetDateTime() {
+  const std::string url = engine::Runtime::current().settings().getString(kTimeServerSetting);
+  std::string error;
+  const auto response = url.empty()
+                            ? std::nullopt
+                            : http::HttpClient::get(url, http::HttpClient::kDefaultTimeout, &error);
+  if (!response) {
+    engine::log().info("network time unavailable ({}); using the device clock",
+                       url.empty() ? "no time server set" : error);
+    return 本地时间::fun_文本(本地时间::fun_现在());
+  }
+  return response->header("Date").value_or("");
+}
+
+离线奖励::DateTime 离线奖励::fun_解析时间(const std::string& text) {
+  if (const auto server = http::HttpDate::parse(text)) return *server;
+  if (const auto device = 本地时间::fun_解析(text)) return *device;
+  // A server without a readable "Date" header: the device knows the time best then.
+  engine::log().warn("the time server's Date header is missing or unreadable: '{}'", text);
+  return 本地时间::fun_现在();
+}
+
+离线奖励::TimeSpan 离线奖励::计算相差的日期(DateTime dateOffline, DateTime dateNow) {
+  // A clock that went backwards gives a positive span as well.
+  return dateNow >= dateOffline ? dateNow - dateOffline : dateOffline - dateNow;
+}
+
+double 离线奖励::获得奖励() const {
+  const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
+  const int lo = level / 2;
+  auto& equipment = combat::装备::GetInstance();
+  auto& random = runtime().random();
+  double sum = 0;
+  for (int i = 0; i < kPricedPieces; ++i) {
+    const int pieceLevel = level - 1 >= lo ? random.Range(lo, level) : lo;
+    sum += equipment.fun_随机获取一把装备(pieceLevel).出售价格;
+  }
+  return (1 + sum) / kPricedPieces;
+}
+
+void 离线奖励::是否展示离线奖励() {
+  const TimeSpan span = 计算相差的日期(dateOffline, dateNow);
+  const auto whole = std::chrono::duration_cast<std::chrono::seconds>(span).count();
+  const int totalSecond = static_cast<int>(std::min<std::int64_t>(whole, INT_MAX));
+  if (span <= kShortestAbsence) return;
+  auto* window = ui::UIManager::Instance().ShowWindow<窗口_离线奖励>(false);
+  const double amount = 获得奖励() * (totalSecond / kSecondsPerUnit);
+  window->展示奖励(std::chrono::duration_cast<std::chrono::seconds>(span), amount);
+}
+
+void 离线奖励::fun_加载数据() {
+  dateOffline = dateNow;
+  if (framework::SaveStore::keyExists(key)) {
+    _Data = framework::SaveStore::load<Data_离线奖励存储数据>(key);
+    // An unreadable stored time counts as none: no offer on this launch.
+    if (const auto stored = 本地时间::fun_解析(_Data.离线时间)) {
+      dateOffline = *stored;
+    } else {
+      engine::log().warn("离线奖励数据: unreadable 离线时间 '{}'; no offer this time",
+                         _Data.离线时间);
+    }
+  }
+  _Data.离线时间 = 本地时间::fun_文本(dateNow);
+  fun_存储数据();
+}
+
+void 离线奖励::fun_存储数据() const {
+  framework::SaveStore::save(key, _Data);
+}
+
+}  // namespace timed

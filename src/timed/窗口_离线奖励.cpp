@@ -1,0 +1,44 @@
+#include "timed/窗口_离线奖励.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "platform/ui/Text.h"
+#include "progression/货币.h"
+
+namespace timed {
+
+void 窗口_离线奖励::initWindow() {
+  GameWindow::initWindow();
+  _uilixian = frame();
+  _uilixian->f_btn_领取->onClick.set([this] { fun_领取(); });
+}
+
+void 窗口_离线奖励::fun_领取() {
+  progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, linshiAll);
+  ui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
+}
+
+void 窗口_离线奖励::展示奖励(std::chrono::seconds time, double linshi) {
+  linshiAll = linshi;
+  if (!_uilixian) return;  // not built yet
+  _uilixian->f_text_获得奖励->setText("离线时间：" + fun_时间文本(time) +
+                                      ",获得灵石: " + fun_数量文本(linshi));
+}
+
+std::string 窗口_离线奖励::fun_时间文本(std::chrono::seconds time) {
+  const long long total = time.count() < 0 ? -time.count() : time.count();
+  const long long days = total / 86400;
+  const std::string clock =
+      fmt::format("{:02}:{:02}:{:02}", total % 86400 / 3600, total % 3600 / 60, total % 60);
+  return days > 0 ? fmt::format("{}.{}", days, clock) : clock;
+}
+
+std::string 窗口_离线奖励::fun_数量文本(double amount) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, amount);
+  return error == std::errc{} ? std::string(buffer, end) : fmt::format("{}", amount);
+}
+
+}  // namespace timed

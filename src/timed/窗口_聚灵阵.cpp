@@ -1,0 +1,121 @@
+#include "timed/窗口_聚灵阵.h"
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "framework/EnumNames.h"
+#include "platform/engine/Runtime.h"
+#include "progression/玩家.h"
+#include "shell/Game.h"
+#include "timed/聚灵阵.h"
+#include "ui/bindings/JuLingZhenItem.h"
+#include "ui/弹出提示.h"
+
+namespace timed {
+
+void 窗口_聚灵阵::initWindow() {
+  GameWindow::initWindow();
+  _Window_JuLingZhen = frame();
+  auto& array = 聚灵阵::GetInstance();
+  _聚灵阵存储数据 = &array._Data;
+  _Data = &array._Data.聚灵阵;
+
+  ui::List& list = *_Window_JuLingZhen->f_list;
+  list.setVirtual();
+  list.setItemRenderer([this](int index, ui::Node& item) { fun_渲染列表(index, item); });
+  _Window_JuLingZhen->f_btn_招募工人->onClick.set([this] { fun_招募工人(); });
+  _Window_JuLingZhen->f_btn_时间缩短->onClick.set([this] { fun_缩短时间(); });
+}
+
+void 窗口_聚灵阵::onOpened() {
+  GameWindow::onOpened();
+  auto& table = progression::玩家::GetInstance()._玩家数据.功能开启;
+  if (const auto found = table.find(聚灵阵::k功能); found != table.end()) {
+    found->second.第一次是否显示红点 = true;
+  }
+  shell::Game::GetInstance().fun_解锁刷新();
+
+  fun_进度条刷新();
+  fun_刷新ui();
+  _disposable.dispose();
+  // Bound to the array: the bar needs the record, and the window outlives no scene.
+  _disposable = engine::Runtime::current().scheduler().interval(
+      1.0, [this](std::int64_t) { fun_进度条刷新(); }, 聚灵阵::GetInstance().lifetime());
+  _Window_JuLingZhen->f_list->setNumItems(static_cast<int>(_Data->size()));
+}
+
+void 窗口_聚灵阵::onCloseAnimationFinished() {
+  _disposable.dispose();
+}
+
+void 窗口_聚灵阵::fun_进度条刷新() {
+  _Window_JuLingZhen->f_bar_进度->setMax(_聚灵阵存储数据->最终丰收时间);
+  _Window_JuLingZhen->f_bar_进度->setValue(_聚灵阵存储数据->当前时间);
+}
+
+void 窗口_聚灵阵::fun_刷新ui() {
+  const auto& array = 聚灵阵::GetInstance();
+  _Window_JuLingZhen->f_label_总工人数->setTitle(
+      fmt::format("总工人：{0}", _聚灵阵存储数据->总工人数));
+  _Window_JuLingZhen->f_label_剩余工人数->setTitle(
+      fmt::format("剩余工人：{0}", array.fun_获取剩余工人数()));
+  _Window_JuLingZhen->f_text_出售价格->setText(fmt::format(
+      "<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}", array.fun_招募工人需要的灵石()));
+  _Window_JuLingZhen->f_text_时间->setText(
+      fmt::format("当前时间，每{0}秒收获一次", _聚灵阵存储数据->最终丰收时间));
+}
+
+void 窗口_聚灵阵::fun_渲染列表(int index, ui::Node& item) {
+  auto* row = dynamic_cast<Main::JuLingZhenItem*>(&item);
+  if (!row || index < 0 || static_cast<std::size_t>(index) >= _Data->size()) return;
+  const std::string name = framework::enumName((*_Data)[static_cast<std::size_t>(index)].产出名称);
+  row->setIcon("Res/物品/" + name);
+  row->f_label_产出->setText(name);
+  row->f_btn_加->onClick.set([this, index] { fun_增减工人(index, true); });
+  row->f_btn_减->onClick.set([this, index] { fun_增减工人(index, false); });
+  fun_刷新行(index, *row);
+}
+
+void 窗口_聚灵阵::fun_刷新行(int row, Main::JuLingZhenItem& item) {
+  const Data_聚灵阵数据& entry = (*_Data)[static_cast<std::size_t>(row)];
+  item.f_label_产出数量->setText(fmt::format("{0}x{1}", framework::enumName(entry.产出名称),
+                                             entry.产出数量 * entry.当前工人数));
+  item.f_label_工人数量->setText(std::to_string(entry.当前工人数));
+}
+
+void 窗口_聚灵阵::fun_增减工人(int row, bool 是否增加) {
+  auto& array = 聚灵阵::GetInstance();
+  if (是否增加) {
+    if (!array.fun_增加工人(row)) {
+      ui::弹出提示::fun_弹出提示("没有工人了!");
+      return;
+    }
+  } else if (!array.fun_减少工人(row)) {
+    return;  // an empty row has nobody to take away
+  }
+  // Saved by the next harvest tick or at the next focus loss.
+  if (auto* item = dynamic_cast<Main::JuLingZhenItem*>(_Window_JuLingZhen->f_list->itemAt(row))) {
+    fun_刷新行(row, *item);
+  }
+  fun_刷新ui();
+}
+
+void 窗口_聚灵阵::fun_招募工人() {
+  if (!聚灵阵::GetInstance().fun_招募工人()) return;  // the array has shown its message box
+  ui::弹出提示::fun_弹出提示("招募成功!");
+  fun_刷新ui();
+}
+
+void 窗口_聚灵阵::fun_缩短时间() {
+  if (!聚灵阵::GetInstance().fun_缩短时间()) {
+    ui::弹出提示::fun_弹出提示("已经缩短过时间了!");
+    return;
+  }
+  fun_刷新ui();
+  fun_进度条刷新();
+}
+
+}  // namespace timed

@@ -1,0 +1,349 @@
+#include "timed/历练.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Controller.h"
+#include "platform/ui/List.h"
+#include "platform/ui/ManualUi.h"
+#include "platform/ui/ProgressBar.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "shell/Game.h"
+#include "timed/窗口_历练.h"
+#include "ui/InformationBoxWindow.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/LiLianitem.h"
+#include "ui/bindings/ui_DanChuTiShi.h"
+#include "ui/日志.h"
+
+namespace {
+
+using timed::历练;
+using timed::窗口_历练;
+
+constexpr int kDragonPeak = 0;  // 龙之山峰
+constexpr int kDarkLand = 9;    // 黑暗禁地
+
+// The main panel with the currency, the player and the expeditions, and no slaying loop:
+// nothing but the expeditions changes experience and the balances.
+class 历练Test : public ::testing::Test {
+ protected:
+  历练Test() {
+    auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
+    systems.AddComponent<shell::Game>();
+    systems.AddComponent<ui::日志>();
+    systems.AddComponent<progression::货币>();
+    systems.AddComponent<progression::玩家>();
+    systems.AddComponent<历练>();
+    ui_.run(0.5);  // the timer ticks half a second off the steps below
+    unlock(true);
+  }
+
+  void unlock(bool unlocked) { player().功能开启["副本"].是否解锁 = unlocked; }
+  progression::Data_玩家数据& player() { return progression::玩家::GetInstance()._玩家数据; }
+  // The pet's health makes up whatever the player lacks of that combat power.
+  void setPower(int power) {
+    player().宠物属性.clear();
+    const int base = progression::玩家::GetInstance().fun_战力计算();
+    player().宠物属性[progression::属性类型::生命值] = (power - base) * 10;
+    ASSERT_EQ(progression::玩家::GetInstance().fun_战力计算(), power);
+  }
+  std::vector<timed::Data_历练存储数据>& rows() { return 历练::GetInstance()._Data; }
+  timed::Data_历练存储数据& row(int index) { return rows()[static_cast<std::size_t>(index)]; }
+  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  double energy() { return progression::货币::GetInstance()._货币数据.能量数量.Value(); }
+  void setStones(double amount) {
+    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(amount);
+  }
+
+  窗口_历练& open() {
+    auto* window = ui::UIManager::Instance().ShowWindow<窗口_历练>(false);
+    ui_.run(0.4);  // past "show"
+    return *window;
+  }
+  Main::LiLianitem& item(int index) {
+    ui::List& list = *ui::UIManager::Instance().GetWindow<窗口_历练>()->_Window_LiLian->f_list;
+    list.scrollToView(index);
+    auto* found = dynamic_cast<Main::LiLianitem*>(list.itemAt(index));
+    EXPECT_NE(found, nullptr) << "row " << index;
+    return *found;
+  }
+  void tap(ui::Node* node) { ASSERT_TRUE(ui_.root.click(*node)) << node->name(); }
+
+  std::vector<std::string> toasts() {
+    std::vector<std::string> texts;
+    for (ui::Node* popup : ui_.root.popups()) {
+      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
+        texts.push_back(toast->f_text_info->text());
+    }
+    return texts;
+  }
+  void waitForToastsToGo() { ui_.run(3); }
+  ui::InformationBoxWindow* messageBox() {
+    for (ui::Window* window : ui_.root.windows()) {
+      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+        return box;
+    }
+    return nullptr;
+  }
+  std::string messageText() {
+    ui::InformationBoxWindow* box = messageBox();
+    return box ? box->content()->f_frame->f_text_conter->plainText() : std::string();
+  }
+  void answer(bool confirm) {
+    ui::InformationBoxWindow* box = messageBox();
+    ASSERT_NE(box, nullptr);
+    ui_.run(0.5);
+    tap(confirm ? box->content()->f_frame->f_btn_确定 : box->content()->f_frame->f_btn_取消);
+    ui_.run(0.5);
+  }
+
+  testing_ui::ManualUi ui_;
+};
+
+// ---- the places ----
+
+TEST_F(历练Test, AFreshGameListsTenIdlePlacesFromTheFormulas) {
+  const struct {
+    const char* name;
+    int power;
+    int seconds;
+    int tenFoldPrice;
+  } cases[] = {
+      {"龙之山峰", 120, 10, 40},      {"魔法之森", 960, 20, 160},    {"暗影洞穴", 1440, 30, 240},
+      {"火焰之地", 4320, 40, 480},    {"冰雪之域", 5400, 50, 600},   {"迷失之都", 11520, 60, 960},
+      {"天空之塔", 13440, 70, 1120},  {"古老遗迹", 24000, 80, 1600}, {"幻想之谷", 27000, 90, 1800},
+      {"黑暗禁地", 43200, 100, 2400},
+  };
+  ASSERT_EQ(rows().size(), 10U);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const timed::Data_历练存储数据& r = row(i);
+    EXPECT_EQ(r.历练.ID, i + 1);
+    EXPECT_EQ(r.历练.名称, cases[i].name);
+    EXPECT_EQ(r.历练.图标, cases[i].name);
+    EXPECT_EQ(r.历练.描述, "这是一个历练任务");
+    EXPECT_EQ(r.历练.需要战力, cases[i].power);
+    EXPECT_EQ(r.历练.任务总时间, cases[i].seconds);
+    EXPECT_EQ(r.历练.历练十次价格, cases[i].tenFoldPrice);
+    EXPECT_EQ(r.任务总时间, 0);
+    EXPECT_FALSE(r.是否完成);
+  }
+}
+
+TEST_F(历练Test, CombatPowerGatesEveryStart) {
+  const struct {
+    int place;
+    int power;
+    bool starts;
+  } cases[] = {{kDragonPeak, 119, false},
+               {kDragonPeak, 120, true},
+               {kDarkLand, 43199, false},
+               {kDarkLand, 43200, true}};
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.place) + " at " + std::to_string(c.power));
+    waitForToastsToGo();
+    row(c.place).任务总时间 = 0;
+    setPower(c.power);
+    tap(item(c.place).f_btn_历练一次);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{c.starts ? "历练开始" : "战力不足!"}));
+    EXPECT_EQ(row(c.place).任务总时间, c.starts ? row(c.place).历练.任务总时间 : 0);
+    EXPECT_EQ(messageBox(), nullptr);
+  }
+}
+
+// ---- a run ----
+
+TEST_F(历练Test, ASingleRunEndsOnItsTenthSecondAndTheClaimPaysWhatItShows) {
+  setPower(120);
+  const double energy0 = energy();
+  const double stones0 = stones();
+  const int experience0 = player().经验值.Value();
+  open();
+  tap(item(kDragonPeak).f_btn_历练一次);
+  ui_.run(9);
+  EXPECT_EQ(row(kDragonPeak).当前时间, 9);
+  EXPECT_FALSE(row(kDragonPeak).是否完成);
+  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->value(), 9);
+  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->max(), 10);
+
+  ui_.run(1);
+  const timed::Data_历练存储数据 done = row(kDragonPeak);
+  ASSERT_TRUE(done.是否完成);
+  EXPECT_EQ(done.当前时间, 0);
+  EXPECT_FALSE(done.是否多次);
+  // f = 2: experience (10 to 19) × 2, energy (2 to 5) × 2, spirit stones (2 to 7) × 2.
+  EXPECT_TRUE(done.获得经验 >= 20 && done.获得经验 <= 38 && done.获得经验 % 2 == 0)
+      << done.获得经验;
+  EXPECT_TRUE(done.获得能量 >= 4 && done.获得能量 <= 10 && done.获得能量 % 2 == 0) << done.获得能量;
+  EXPECT_TRUE(done.获得灵石 >= 4 && done.获得灵石 <= 14 && done.获得灵石 % 2 == 0) << done.获得灵石;
+  EXPECT_EQ(item(kDragonPeak).f_c1->selectedIndex(), 1);
+  EXPECT_EQ(item(kDragonPeak).f_label_领取奖励->title(),
+            "待领取：经验x" + std::to_string(done.获得经验) + "，能量x" +
+                std::to_string(done.获得能量) + "，灵石x" + std::to_string(done.获得灵石));
+  ui_.run(20);
+  EXPECT_TRUE(row(kDragonPeak).是否完成) << "a finished run waits for its claim";
+
+  waitForToastsToGo();
+  tap(item(kDragonPeak).f_btn_普通领取);
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"领取完成"}));
+  EXPECT_EQ(energy(), energy0 + done.获得能量);
+  EXPECT_EQ(stones(), stones0 + done.获得灵石);
+  EXPECT_EQ(player().经验值.Value(), experience0 + done.获得经验);
+  const timed::Data_历练存储数据& claimed = row(kDragonPeak);
+  EXPECT_FALSE(claimed.是否完成);
+  EXPECT_EQ(claimed.任务总时间, 0);
+  EXPECT_EQ(claimed.获得经验 + claimed.获得能量 + claimed.获得灵石, 0);
+  EXPECT_EQ(item(kDragonPeak).f_c1->selectedIndex(), 0);
+  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->max(), 1) << "an idle row shows an empty bar";
+  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->value(), 0);
+}
+
+TEST_F(历练Test, ATenFoldRunCostsItsPriceLastsTenTimesAsLongAndPaysTenTimesAsMuch) {
+  setPower(43200);
+  setStones(3000);
+  open();
+  tap(item(kDarkLand).f_btn_历练十次);
+  EXPECT_EQ(messageText(), "历练十次需要消耗灵石2400");
+  EXPECT_EQ(stones(), 3000) << "nothing is paid before the confirm";
+  answer(true);
+  EXPECT_EQ(stones(), 600);
+  EXPECT_EQ(row(kDarkLand).任务总时间, 1000);
+  EXPECT_TRUE(row(kDarkLand).是否多次);
+
+  ui_.run(500, 0.25);
+  // The seconds left, as counted by the run itself: the last one ends it.
+  const int left = 1000 - row(kDarkLand).当前时间;
+  ASSERT_GT(left, 1);
+  ui_.run(left - 1, 0.25);
+  EXPECT_EQ(row(kDarkLand).当前时间, 999);
+  EXPECT_FALSE(row(kDarkLand).是否完成);
+  ui_.run(1, 0.25);
+  ASSERT_TRUE(row(kDarkLand).是否完成);
+  const int f = 11;
+  EXPECT_TRUE(row(kDarkLand).获得能量 >= 220 && row(kDarkLand).获得能量 <= 550 &&
+              row(kDarkLand).获得能量 % (10 * f) == 0)
+      << row(kDarkLand).获得能量;
+  EXPECT_TRUE(row(kDarkLand).获得经验 >= 1100 && row(kDarkLand).获得经验 <= 2090)
+      << row(kDarkLand).获得经验;
+  EXPECT_TRUE(row(kDarkLand).获得灵石 >= 220 && row(kDarkLand).获得灵石 <= 770)
+      << row(kDarkLand).获得灵石;
+}
+
+TEST_F(历练Test, TheRewardDrawsReachBothEndsOfTheirRanges) {
+  const struct {
+    bool tenFold;
+    int lowEnergy, highEnergy, lowStones, highStones, lowExperience, highExperience;
+  } cases[] = {{false, 4, 10, 4, 14, 20, 38}, {true, 40, 100, 40, 140, 200, 380}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tenFold ? "ten-fold" : "single");
+    timed::Data_历练存储数据 r = row(kDragonPeak);
+    r.是否多次 = c.tenFold;
+    std::vector<int> energies, stoneAmounts, experiences;
+    for (int draw = 0; draw < 400; ++draw) {
+      历练::GetInstance().fun_随机获得奖励(r);
+      energies.push_back(r.获得能量);
+      stoneAmounts.push_back(r.获得灵石);
+      experiences.push_back(r.获得经验);
+    }
+    EXPECT_EQ(*std::min_element(energies.begin(), energies.end()), c.lowEnergy);
+    EXPECT_EQ(*std::max_element(energies.begin(), energies.end()), c.highEnergy);
+    EXPECT_EQ(*std::min_element(stoneAmounts.begin(), stoneAmounts.end()), c.lowStones);
+    EXPECT_EQ(*std::max_element(stoneAmounts.begin(), stoneAmounts.end()), c.highStones);
+    EXPECT_EQ(*std::min_element(experiences.begin(), experiences.end()), c.lowExperience);
+    EXPECT_EQ(*std::max_element(experiences.begin(), experiences.end()), c.highExperience);
+  }
+}
+
+// ---- refusals ----
+
+TEST_F(历练Test, ATenFoldRunWithoutEnoughStonesShowsTheShopBoxAndStaysIdle) {
+  setPower(43200);
+  setStones(2399);
+  open();
+  tap(item(kDarkLand).f_btn_历练十次);
+  answer(true);
+  EXPECT_EQ(messageText(), "灵石不足，前往商店购买灵石");
+  EXPECT_EQ(stones(), 2399);
+  EXPECT_EQ(row(kDarkLand).任务总时间, 0);
+  EXPECT_FALSE(row(kDarkLand).是否多次);
+  const std::vector<std::string> shown = toasts();
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "历练开始"), shown.end());
+}
+
+TEST_F(历练Test, CancellingTheTenFoldBoxChangesNothing) {
+  setPower(120);
+  setStones(500);
+  open();
+  tap(item(kDragonPeak).f_btn_历练十次);
+  answer(false);
+  EXPECT_EQ(stones(), 500);
+  EXPECT_EQ(row(kDragonPeak).任务总时间, 0);
+  EXPECT_EQ(messageBox(), nullptr);
+}
+
+TEST_F(历练Test, ARunningPlaceCannotBeStartedAgain) {
+  setPower(120);
+  open();
+  tap(item(kDragonPeak).f_btn_历练一次);
+  ui_.run(3);
+  waitForToastsToGo();
+  for (const char* button : {"f_btn_历练一次", "f_btn_历练十次"}) {
+    SCOPED_TRACE(button);
+    tap(item(kDragonPeak).boundField(button).node);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"当前历练还未完成!"}));
+    EXPECT_EQ(messageBox(), nullptr);
+    waitForToastsToGo();
+  }
+  EXPECT_EQ(row(kDragonPeak).任务总时间, 10);
+}
+
+TEST_F(历练Test, WhileLockedRunningPlacesDoNotAdvance) {
+  setPower(120);
+  open();
+  tap(item(kDragonPeak).f_btn_历练一次);
+  ui_.run(4);
+  unlock(false);
+  ui_.run(60);
+  EXPECT_EQ(row(kDragonPeak).当前时间, 4);
+  EXPECT_FALSE(row(kDragonPeak).是否完成);
+  unlock(true);
+  ui_.run(6);
+  EXPECT_TRUE(row(kDragonPeak).是否完成);
+}
+
+// ---- the window ----
+
+TEST_F(历练Test, EachRowShowsItsPlaceItsNeedAndNoDoubledClaim) {
+  auto& entry = player().功能开启["副本"];
+  entry.第一次是否显示红点 = false;
+  open();
+  EXPECT_TRUE(entry.第一次是否显示红点);
+  EXPECT_EQ(窗口_历练::fun_行标题("黑暗禁地"), "黑暗\n禁地");
+  const struct {
+    int index;
+    const char* title;
+    const char* need;
+  } cases[] = {{kDragonPeak, "龙之\n山峰", "需要战力：120"},
+               {kDarkLand, "黑暗\n禁地", "需要战力：43200"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Main::LiLianitem& r = item(c.index);
+    EXPECT_EQ(r.title(), c.title);
+    EXPECT_EQ(r.f_label_奖励->title(), "获得奖励：经验，能量，灵石若干!");
+    EXPECT_EQ(r.f_label_需求->title(), c.need);
+    EXPECT_EQ(r.f_c1->selectedIndex(), 0);
+    EXPECT_DOUBLE_EQ(r.f_bar_进度->max(), 1);
+    EXPECT_DOUBLE_EQ(r.f_bar_进度->value(), 0);
+    EXPECT_FALSE(r.f_btn_加倍领取->enabled());
+    EXPECT_TRUE(r.f_btn_加倍领取->grayed());
+    EXPECT_FLOAT_EQ(r.f_btn_加倍领取->alpha(), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The spirit-gathering array: the worker price, the free workers, the harvest into the
+// cave, the one-time shortening, the saved record, and its window.
+#include "timed/聚灵阵.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "items/洞府.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Root.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "support/GameHarness.h"
+#include "timed/窗口_聚灵阵.h"
+#include "ui/InformationBoxWindow.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/JuLingZhenItem.h"
+#include "ui/bindings/ui_DanChuTiShi.h"
+#include "ui/bindings/ui_XinXiKuang.h"
+#include "ui/日志.h"
+
+namespace {
+
+using timed::窗口_聚灵阵;
+using timed::聚灵阵;
+
+// The real game, started, with the array's feature unlocked and the player's level
+// held (experience never fills, so no level-up re-tests the gates).
+class 聚灵阵Test : public ::testing::Test {
+ protected:
+  聚灵阵Test() : game(3, "juling") {
+    game.advance(app::GameSession::kStep);
+    unlock();
+  }
+
+  void unlock() {
+    auto& player = progression::玩家::GetInstance()._玩家数据;
+    player.下一等级经验值.SetValue(1'000'000'000);
+    player.功能开启.at("灵药园").是否解锁 = true;
+  }
+
+  聚灵阵& array() { return 聚灵阵::GetInstance(); }
+  timed::Data_聚灵阵存储数据& data() { return array()._Data; }
+  int stock(const std::string& name) { return items::洞府::GetInstance().fun_获取数量(name); }
+  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  void setStones(double value) {
+    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(value);
+  }
+  void assign(std::array<int, 3> workers) {
+    data().总工人数 = workers[0] + workers[1] + workers[2];
+    for (std::size_t i = 0; i < 3; ++i)
+      data().聚灵阵[i].当前工人数 = workers[i];
+  }
+  long logCount(const std::string& line) {
+    const auto& lines = ui::日志::GetInstance()._logList;
+    return std::count(lines.begin(), lines.end(), line);
+  }
+
+  窗口_聚灵阵& open() {
+    auto* window = ui::UIManager::Instance().ShowWindow<窗口_聚灵阵>(false);
+    game.advance(0.4);  // past "show"
+    return *window;
+  }
+  // The rich text as written, icon tag included.
+  std::string priceText() {
+    return ui::UIManager::Instance()
+        .GetWindow<窗口_聚灵阵>()
+        ->_Window_JuLingZhen->f_text_出售价格->text();
+  }
+  std::string row(int index, const std::string& field) {
+    return game.text("窗口_聚灵阵.f_frame.f_list.#" + std::to_string(index) + "." + field);
+  }
+
+  std::vector<std::string> toasts() {
+    std::vector<std::string> texts;
+    for (ui::Node* popup : game.session().root().popups()) {
+      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
+        texts.push_back(toast->f_text_info->text());
+    }
+    return texts;
+  }
+  std::vector<std::string> messageBoxes() {
+    std::vector<std::string> texts;
+    for (ui::Window* window : game.session().root().windows()) {
+      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
+    }
+    return texts;
+  }
+
+  testing_support::GameHarness game;
+};
+
+// ---- recruiting ----
+
+TEST_F(聚灵阵Test, TheWorkerPriceRisesWithTheWorkersOwned) {
+  struct Case {
+    int owned;
+    int price;
+  };
+  const Case cases[] = {{0, 100}, {1, 200}, {2, 600}, {3, 800}, {4, 1500}, {5, 1800}, {9, 5000}};
+  for (const Case& c : cases) {
+    data().总工人数 = c.owned;
+    EXPECT_EQ(array().fun_招募工人需要的灵石(), c.price) << c.owned << " workers owned";
+  }
+}
+
+TEST_F(聚灵阵Test, RecruitingPaysThePriceAndSavesAtOnceAndAShortPurseChangesNothing) {
+  setStones(100 + 200 + 599);
+  ASSERT_TRUE(array().fun_招募工人());
+  ASSERT_TRUE(array().fun_招募工人());
+  EXPECT_EQ(data().总工人数, 2);
+  EXPECT_EQ(game.record("聚灵阵数据")["总工人数"], 2) << "saved without a focus loss";
+  EXPECT_DOUBLE_EQ(stones(), 599);
+
+  EXPECT_FALSE(array().fun_招募工人()) << "the third worker costs 600";
+  EXPECT_EQ(data().总工人数, 2);
+  EXPECT_DOUBLE_EQ(stones(), 599);
+  EXPECT_EQ(messageBoxes(), std::vector<std::string>{"灵石不足，前往商店购买灵石"});
+}
+
+TEST_F(聚灵阵Test, TheWindowsRecruitButtonToastsAndRedraws) {
+  setStones(100);
+  open();
+  game.click("窗口_聚灵阵.f_frame.f_btn_招募工人");
+  EXPECT_EQ(toasts(), std::vector<std::string>{"招募成功!"});
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_总工人数"), "总工人：1");
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_剩余工人数"), "剩余工人：1");
+  EXPECT_EQ(priceText(), "<img src='ui://xhsma3veyrvui' width='32' height='32'/>200");
+}
+
+TEST_F(聚灵阵Test, TwoWorkersFromTheShopAreFreeAtOnceAndSaved) {
+  assign({1, 0, 0});
+  array().fun_获得工人(2);
+  EXPECT_EQ(array().fun_获取剩余工人数(), 2);
+  EXPECT_EQ(game.record("聚灵阵数据")["总工人数"], 3);
+}
+
+// ---- assigning ----
+
+TEST_F(聚灵阵Test, NoMoreWorkersAreAssignedThanOwnedAndNoRowGoesBelowZero) {
+  data().总工人数 = 2;
+  open();
+  const std::string plus = "窗口_聚灵阵.f_frame.f_list.#1.f_btn_加";
+  const std::string minus = "窗口_聚灵阵.f_frame.f_list.#2.f_btn_减";
+  game.click(plus);
+  game.click(plus);
+  EXPECT_TRUE(toasts().empty());
+  game.click(plus);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"没有工人了!"});
+  game.click(minus);  // an empty row: ignored without a word
+  for (const std::string& toast : toasts())
+    EXPECT_EQ(toast, "没有工人了!");
+
+  EXPECT_EQ(data().聚灵阵[1].当前工人数, 2);
+  EXPECT_EQ(data().聚灵阵[2].当前工人数, 0);
+  EXPECT_EQ(array().fun_获取剩余工人数(), 0);
+  EXPECT_EQ(row(1, "f_label_工人数量"), "2");
+  EXPECT_EQ(row(1, "f_label_产出数量"), "灵芝x8");
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_剩余工人数"), "剩余工人：0");
+
+  game.click("窗口_聚灵阵.f_frame.f_list.#1.f_btn_减");
+  EXPECT_EQ(data().聚灵阵[1].当前工人数, 1);
+  EXPECT_EQ(row(1, "f_label_产出数量"), "灵芝x4");
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_剩余工人数"), "剩余工人：1");
+}
+
+TEST_F(聚灵阵Test, AFingerOnARowsButtonsReachesThemThroughTheTextsBesideThem) {
+  data().总工人数 = 1;
+  open();
+  auto& list = *ui::UIManager::Instance().GetWindow<窗口_聚灵阵>()->_Window_JuLingZhen->f_list;
+  auto& row = dynamic_cast<Main::JuLingZhenItem&>(*list.itemAt(0));
+  const auto tapCentre = [this](ui::Node& node) {
+    const ui::Rect rect = node.globalRect();
+    game.session().root().tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  };
+  tapCentre(*row.f_btn_加);
+  EXPECT_EQ(data().聚灵阵[0].当前工人数, 1);
+  tapCentre(*row.f_btn_减);
+  EXPECT_EQ(data().聚灵阵[0].当前工人数, 0);
+}
+
+// ---- harvesting ----
+
+TEST_F(聚灵阵Test, EveryFifteenSecondsEachRowPaysItsAmountTimesItsWorkersIntoTheCave) {
+  struct Case {
+    std::array<int, 3> workers;
+    std::array<int, 3> harvest;  // 灵草, 灵芝, 灵果
+  };
+  const Case cases[] = {{{1, 1, 1}, {6, 4, 2}}, {{2, 1, 0}, {12, 4, 0}}, {{0, 0, 3}, {0, 0, 6}}};
+  const std::array<std::string, 3> names = {"灵草", "灵芝", "灵果"};
+  game.advance(0.5);  // between two ticks, so whole seconds of advance are whole ticks
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.workers[0] << "," << c.workers[1] << "," << c.workers[2]);
+    std::array<int, 3> before{};
+    for (std::size_t i = 0; i < 3; ++i)
+      before[i] = stock(names[i]);
+    assign(c.workers);
+    data().当前时间 = 0;
+
+    game.advance(14.0);
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(stock(names[i]), before[i]) << "not yet";
+    EXPECT_EQ(data().当前时间, 14);
+
+    ui::日志::GetInstance().fun_清除日志();  // the log keeps few lines, and slaying fills it
+    game.advance(1.0);
+    EXPECT_EQ(data().当前时间, 0) << "a new cycle begins";
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(stock(names[i]) - before[i], c.harvest[i]) << names[i];
+      const std::string line = names[i] + "丰收了→" + std::to_string(c.harvest[i]);
+      EXPECT_EQ(logCount(line), c.harvest[i] > 0 ? 1 : 0) << line;
+    }
+  }
+}
+
+TEST_F(聚灵阵Test, AFreshArrayHarvestsNothingAndLogsNothing) {
+  game.advance(15.5);
+  EXPECT_EQ(stock("灵草") + stock("灵芝") + stock("灵果"), 0);
+  for (const std::string& line : ui::日志::GetInstance()._logList)
+    EXPECT_EQ(line.find("丰收了"), std::string::npos) << line;
+}
+
+TEST_F(聚灵阵Test, WhileTheFeatureIsLockedTheCycleStandsStillAndNothingIsSaved) {
+  assign({1, 0, 0});
+  data().当前时间 = 3;
+  array().fun_存储数据();
+  progression::玩家::GetInstance()._玩家数据.功能开启.at("灵药园").是否解锁 = false;
+  data().当前时间 = 4;  // changed in memory only: a tick would save it
+
+  game.advance(20);
+  EXPECT_EQ(data().当前时间, 4);
+  EXPECT_EQ(stock("灵草"), 0);
+  EXPECT_EQ(game.record("聚灵阵数据")["当前时间"], 3);
+}
+
+// ---- shortening ----
+
+TEST_F(聚灵阵Test, ShorteningMakesTheCycleTenSecondsOnceAndForGoodAcrossARestart) {
+  assign({1, 0, 0});
+  data().当前时间 = 0;
+  open();
+  game.click("窗口_聚灵阵.f_frame.f_btn_时间缩短");
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_text_时间"), "当前时间，每10秒收获一次");
+  EXPECT_EQ(game.dump("窗口_聚灵阵.f_frame.f_bar_进度")["max"], 10);
+  game.click("窗口_聚灵阵.f_frame.f_btn_时间缩短");
+  EXPECT_EQ(toasts(), std::vector<std::string>{"已经缩短过时间了!"});
+  EXPECT_EQ(data().最终丰收时间, 10);
+
+  game.advance(9.5);
+  EXPECT_EQ(stock("灵草"), 0);
+  game.advance(1.0);
+  EXPECT_EQ(stock("灵草"), 6);
+
+  game.focusLost();
+  game.restart();
+  game.advance(app::GameSession::kStep);
+  unlock();
+  EXPECT_EQ(data().最终丰收时间, 10);
+  EXPECT_EQ(data().总丰收时间, 15);
+  EXPECT_TRUE(data().是否缩短时间);
+  EXPECT_FALSE(array().fun_缩短时间()) << "only once, also after a restart";
+  EXPECT_EQ(data().最终丰收时间, 10);
+}
+
+// ---- the saved record ----
+
+TEST_F(聚灵阵Test, AssignmentsSurviveARestartAndTheConstantsAreRestored) {
+  assign({2, 1, 0});
+  data().单个工人招募灵石数 = 1;  // an old record's constants give way at the next start
+  data().总丰收时间 = 99;
+  game.focusLost();
+  game.restart();
+  game.advance(app::GameSession::kStep);
+
+  ASSERT_EQ(data().聚灵阵.size(), 3U);
+  EXPECT_EQ(data().聚灵阵[0].当前工人数, 2);
+  EXPECT_EQ(data().聚灵阵[1].当前工人数, 1);
+  EXPECT_EQ(data().聚灵阵[2].产出数量, 2);
+  EXPECT_EQ(data().总工人数, 3);
+  EXPECT_EQ(data().单个工人招募灵石数, 100);
+  EXPECT_EQ(data().总丰收时间, 15);
+}
+
+TEST_F(聚灵阵Test, ARecordWithMissingOrShuffledRowsGetsOneRowPerMaterialInOrder) {
+  data().聚灵阵 = {{items::材料大全::灵果, 0, 1}};
+  data().总工人数 = 1;
+  array().fun_数据初始化();
+  ASSERT_EQ(data().聚灵阵.size(), 3U);
+  const std::array<int, 3> amounts = {6, 4, 2};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(data().聚灵阵[i].产出名称, static_cast<items::材料大全>(i));
+    EXPECT_EQ(data().聚灵阵[i].产出数量, amounts[i]);
+  }
+  EXPECT_EQ(data().聚灵阵[2].当前工人数, 1) << "the saved assignment is kept";
+}
+
+// ---- the window ----
+
+TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray) {
+  auto& record = progression::玩家::GetInstance()._玩家数据.功能开启.at("灵药园");
+  record.第一次是否显示红点 = false;
+  assign({2, 1, 0});
+  data().总工人数 = 4;
+  data().当前时间 = 6;
+  open();
+
+  EXPECT_TRUE(record.第一次是否显示红点);
+  EXPECT_FALSE(game.dump("ui_Game.f_ui_底部.f_btn_聚灵阵.f_image_红点")["visible"]);
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_总工人数"), "总工人：4");
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_剩余工人数"), "剩余工人：1");
+  EXPECT_EQ(priceText(), "<img src='ui://xhsma3veyrvui' width='32' height='32'/>1500");
+  EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_text_时间"), "当前时间，每15秒收获一次");
+  EXPECT_EQ(game.dump("窗口_聚灵阵.f_frame.f_list")["items"].size(), 3U);
+  EXPECT_EQ(row(0, "f_label_产出"), "灵草");
+  EXPECT_EQ(row(0, "f_label_产出数量"), "灵草x12");
+  EXPECT_EQ(row(2, "f_label_产出数量"), "灵果x0");
+
+  const double before = game.dump("窗口_聚灵阵.f_frame.f_bar_进度")["value"];
+  game.advance(2.0);
+  EXPECT_GT(game.dump("窗口_聚灵阵.f_frame.f_bar_进度")["value"].get<double>(), before)
+      << "the bar follows the cycle while the window shows";
+}
+
+TEST_F(聚灵阵Test, TheBottomBarButtonOpensTheWindowOnceTheGateIsPassed) {
+  auto& player = progression::玩家::GetInstance()._玩家数据;
+  player.等级.SetValue(player.功能开启.at("灵药园").开启等级);
+  game.click("ui_Game.f_ui_底部.f_btn_聚灵阵");
+  game.advance(0.4);
+  auto* window = ui::UIManager::Instance().GetWindow<窗口_聚灵阵>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isShowing());
+}
+
+TEST_F(聚灵阵Test, TheWindowsLook) {
+  assign({2, 1, 1});
+  data().总工人数 = 5;
+  data().当前时间 = 9;
+  open();
+  game.screenshot("聚灵阵.png");
+}
+
+}  // namespace
