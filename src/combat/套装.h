@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "combat/Data_套装数据.h"
+#include "framework/SingletonComponent.h"
+
+namespace combat {
+
+// The set: a fixed attribute bonus bought once by watching a rewarded video. Once
+// bought it counts towards the player's final attributes and combat power.
+class 套装 : public framework::SingletonComponent<套装> {
+ public:
+  Data_套装数据 _Data;  // shared by reference with the window
+  const std::string key = "套装数据";
+
+  // Marks the set bought, hands its attributes to the player (replacing the player's
+  // set attributes), redraws the combat power and saves both records.
+  void fun_购买完成();
+  void fun_加载数据();
+  void fun_存储数据() const;
+
+ protected:
+  void Awake() override;
+  void OnApplicationFocus(bool hasFocus) override;
+};
+
+}  // namespace combat

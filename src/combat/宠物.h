@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "combat/Data_宠物数据.h"
+#include "framework/SingletonComponent.h"
+#include "progression/属性类型.h"
+
+namespace combat {
+
+// The pet: unlocked once and levelled for spirit stones. Its attributes grow linearly
+// with its level and count towards the player's final attributes and combat power.
+class 宠物 : public framework::SingletonComponent<宠物> {
+ public:
+  static constexpr int k最高等级 = 999;
+
+  Data_宠物数据 _Data;  // shared by reference with the window
+  const std::string key = "宠物数据";
+
+  // What one level gives of an attribute; the pet has L times that at level L.
+  static int fun_每级属性(progression::属性类型 type);
+  // The next level's price: level × 升级基础灵石 × (level / 2 + 1).
+  int fun_获取升级价格() const;
+  // The attribute values of the current level, into the existing entries.
+  void fun_重新获取数据();
+  // Hands the attributes to the player (replacing the player's pet attributes) and
+  // redraws the combat power.
+  void fun_交给玩家() const;
+  void fun_加载数据();
+  void fun_存储数据() const;
+
+ protected:
+  void Awake() override;
+  void OnApplicationFocus(bool hasFocus) override;
+};
+
+}  // namespace combat

@@ -1,0 +1,89 @@
+#include "combat/窗口_宠物.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "combat/宠物.h"
+#include "framework/EnumNames.h"
+#include "framework/StringExtensions.h"
+#include "items/窗口_商城.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/List.h"
+#include "platform/ui/RichText.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "ui/弹出提示.h"
+
+namespace combat {
+
+namespace {
+
+constexpr int k已解锁页 = 0;
+constexpr int k未解锁页 = 1;
+constexpr const char* k价格前缀 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>灵石：";
+
+}  // namespace
+
+void 窗口_宠物::initWindow() {
+  GameWindow::initWindow();
+  _Data = &宠物::GetInstance()._Data;
+  _Window_ChongWu = frame();
+  _Window_ChongWu->f_btn_升级->onClick.set([this] { fun_升级解锁(); });
+  _Window_ChongWu->f_btn_未解锁->onClick.set([this] { fun_升级解锁(); });
+}
+
+void 窗口_宠物::onOpened() {
+  GameWindow::onOpened();
+  fun_刷新ui();
+}
+
+void 窗口_宠物::fun_升级解锁() {
+  宠物& pet = 宠物::GetInstance();
+  if (_Data->是否解锁) {
+    if (_Data->_等级 >= 宠物::k最高等级) {
+      ui::弹出提示::fun_弹出提示("已经是最高等级");
+      return;
+    }
+    if (!fun_支付(pet.fun_获取升级价格())) return;
+    _Data->_等级 += 1;
+    pet.fun_重新获取数据();
+  } else {
+    if (!fun_支付(_Data->解锁灵石)) return;
+    _Data->是否解锁 = true;
+  }
+  fun_购买完成();
+}
+
+bool 窗口_宠物::fun_支付(int 价格) {
+  if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -价格))
+    return true;
+  items::窗口_商城::fun_灵石不足提示();
+  return false;
+}
+
+void 窗口_宠物::fun_购买完成() {
+  宠物& pet = 宠物::GetInstance();
+  pet.fun_交给玩家();
+  // The stones are saved at once by the currency; what they bought is saved with them.
+  pet.fun_存储数据();
+  progression::玩家::GetInstance().fun_存储数据();
+  fun_刷新ui();
+}
+
+void 窗口_宠物::fun_刷新ui() {
+  if (!_Window_ChongWu) return;  // not opened yet
+  _Window_ChongWu->f_c1->setSelectedIndex(_Data->是否解锁 ? k已解锁页 : k未解锁页);
+  _Window_ChongWu->f_text_升级消耗->setText(
+      k价格前缀 + framework::StringExtensions::FormatString(
+                      std::to_string(宠物::GetInstance().fun_获取升级价格())));
+  ui::List* list = _Window_ChongWu->f_list;
+  list->removeChildrenToPool();
+  _Window_ChongWu->setTitle(fmt::format("宠物Lv{0}", _Data->_等级));
+  for (const auto& [type, value] : _Data->_基础属性) {
+    ui::Node* row = list->addItemFromPool();
+    row->setText(fmt::format("{0}：{1}", framework::enumName(type), value));
+  }
+}
+
+}  // namespace combat

@@ -1,0 +1,227 @@
+#include "combat/窗口_除魔.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "combat/除魔.h"
+#include "framework/EnumNames.h"
+#include "framework/StringExtensions.h"
+#include "items/窗口_商城.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Loader.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "ui/InformationBox.h"
+#include "ui/UIManager.h"
+
+namespace combat {
+
+namespace {
+
+using progression::属性字典;
+using progression::属性类型;
+using progression::玩家;
+
+constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>";
+constexpr const char* k妖兽图片目录 = "Res/妖兽";
+constexpr int k落后伤害 = 5;  // what a strike deals on top of the attack when behind in power
+
+int 取值(const 属性字典& 属性, 属性类型 type) {
+  const auto found = 属性.find(type);
+  return found == 属性.end() ? 0 : found->second;
+}
+
+// Hit points and damage are 32-bit in the record; sums are made wide and kept in range
+// so that an absurd boss or player cannot overflow.
+int 限幅(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+void 填写属性(ui::List* list, const 属性字典& 属性) {
+  list->removeChildrenToPool();
+  for (const auto& [type, value] : 属性) {
+    ui::Node* row = list->addItemFromPool();
+    row->setText(framework::enumName(type) + " : " +
+                 framework::StringExtensions::FormatString(std::to_string(value)));
+  }
+}
+
+}  // namespace
+
+void 窗口_除魔::initWindow() {
+  GameWindow::initWindow();
+  _Window_ChuMo = frame();
+  _Data = &除魔::GetInstance()._Data;
+  _Window_ChuMo->f_btn_除魔->onClick.set([this] { btn_挑战(); });
+  // The turn timer is read by its fill; a percentage on it would only flicker.
+  if (ui::Node* title = _Window_ChuMo->f_bar_进度->child("title")) title->setVisible(false);
+}
+
+void 窗口_除魔::onOpened() {
+  GameWindow::onOpened();
+  除魔& ladder = 除魔::GetInstance();
+  ladder.fun_开始刷新();
+  // Reopened while a duel still runs (hidden by the back key): the duel goes on as it is.
+  if (_战斗中) {
+    fun_刷新UI();
+    return;
+  }
+  if (!_Data->是否创建) {
+    ladder.fun_创建敌人();
+    ladder.fun_保存数据();
+  }
+  玩家& player = 玩家::GetInstance();
+  const 属性字典 玩家属性 = player.fun_获取最终属性();
+  // Only the flag: the button's red dot goes at the next refresh of the gates.
+  auto& 功能开启 = player._玩家数据.功能开启;
+  if (auto found = 功能开启.find(framework::enumName(progression::功能类型::精怪));
+      found != 功能开启.end())
+    found->second.第一次是否显示红点 = true;
+
+  _Window_ChuMo->f_bar_进度->setMax(1);
+  _Window_ChuMo->f_bar_进度->setValue(0);
+  玩家血量 = 取值(玩家属性, 属性类型::生命值);
+  敌人血量 = 取值(_Data->属性, 属性类型::生命值);
+  _Window_ChuMo->f_bar_玩家hp->setMax(玩家血量);
+  _Window_ChuMo->f_bar_玩家hp->setValue(玩家血量);
+  _Window_ChuMo->f_bar_敌人hp->setMax(敌人血量);
+  _Window_ChuMo->f_bar_敌人hp->setValue(敌人血量);
+  fun_刷新敌人图片();
+  fun_刷新UI();
+}
+
+void 窗口_除魔::playCloseAnimation() {
+  除魔::GetInstance().fun_停止刷新();
+  GameWindow::playCloseAnimation();
+}
+
+void 窗口_除魔::fun_刷新UI() {
+  if (!_Window_ChuMo) return;  // not opened yet
+  玩家& player = 玩家::GetInstance();
+  _Window_ChuMo->f_text_玩家战力->setText("战力：" + std::to_string(player.fun_战力计算()));
+  _Window_ChuMo->f_text_敌人战力->setText(
+      "战力：" + std::to_string(除魔::GetInstance().fun_获取基础战力(_Data->属性)));
+  _Window_ChuMo->f_text_除魔价格->setText(k灵石图标 + std::to_string(_Data->除魔灵石));
+  _Window_ChuMo->f_text_奖励->setText("获得能量+" + std::to_string(_Data->获得能量));
+  填写属性(_Window_ChuMo->f_list_敌人属性, _Data->属性);
+  填写属性(_Window_ChuMo->f_list_玩家属性, player.fun_获取最终属性());
+}
+
+void 窗口_除魔::fun_刷新敌人图片() {
+  // Each step of the ladder shows its own demon, the same one every time it waits.
+  const auto pictures = engine::Runtime::current().resources().list(k妖兽图片目录);
+  if (pictures.empty()) return;  // the package's picture stays
+  const auto index = static_cast<std::size_t>(std::max(0, _Data->ID - 1)) % pictures.size();
+  _Window_ChuMo->f_icon_敌人->setUrl(std::string(k妖兽图片目录) + "/" + pictures[index]);
+}
+
+void 窗口_除魔::btn_挑战() {
+  if (_战斗中) return;  // the button is locked during a duel; a scripted tap changes nothing
+  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                     -_Data->除魔灵石)) {
+    ui::InformationBox::Show("除魔灵石不足!是否打开商城购买",
+                             [] { ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false); });
+    return;
+  }
+  _战斗中 = true;
+  _回合数 = 0;
+  _本轮有伤害 = false;
+  fun_锁定按钮(true);
+  const 属性字典 玩家属性 = 玩家::GetInstance().fun_获取最终属性();
+  fun_攻击(取值(玩家属性, 属性类型::敏捷力) >= 取值(_Data->属性, 属性类型::敏捷力));
+}
+
+void 窗口_除魔::fun_锁定按钮(bool 锁定) {
+  for (ui::Node* button : {static_cast<ui::Node*>(_Window_ChuMo->f_closeButton),
+                           static_cast<ui::Node*>(_Window_ChuMo->f_btn_除魔)}) {
+    button->setGrayed(锁定);
+    button->setTouchable(!锁定);
+  }
+}
+
+int 窗口_除魔::fun_攻击结果(const 属性字典& 攻击者, const 属性字典& 防御者) {
+  return 限幅(static_cast<std::int64_t>(取值(攻击者, 属性类型::攻击力)) -
+              取值(防御者, 属性类型::防御力));
+}
+
+int 窗口_除魔::fun_伤害(int 攻击方战力, int 防守方战力, const 属性字典& 攻击者,
+                        const 属性字典& 防御者) {
+  const std::int64_t lead = static_cast<std::int64_t>(攻击方战力) - 防守方战力;
+  const std::int64_t base = lead < 0 ? k落后伤害 : lead / 2;
+  return 限幅(base + fun_攻击结果(攻击者, 防御者));
+}
+
+void 窗口_除魔::fun_攻击(bool 是否玩家) {
+  玩家& player = 玩家::GetInstance();
+  const int 玩家战力 = player.fun_战力计算();
+  const 属性字典 玩家属性 = player.fun_获取最终属性();
+  const int 敌人战力 = 除魔::GetInstance().fun_获取基础战力(_Data->属性);
+  _Window_ChuMo->f_bar_进度->tweenValue(
+      1, k回合时间, [=, this] { fun_出手(是否玩家, 玩家战力, 玩家属性, 敌人战力); });
+}
+
+void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性字典& 玩家属性, int 敌人战力) {
+  _Window_ChuMo->f_bar_进度->setValue(0);
+  int damage = 0;
+  if (是否玩家) {
+    // The attack is read afresh; the powers are those of the turn's start.
+    damage = fun_伤害(玩家战力, 敌人战力, 玩家::GetInstance().fun_获取最终属性(), _Data->属性);
+    敌人血量 = 限幅(static_cast<std::int64_t>(敌人血量) - damage);
+  } else {
+    damage = fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
+    玩家血量 = 限幅(static_cast<std::int64_t>(玩家血量) - damage);
+  }
+  _Window_ChuMo->f_bar_敌人hp->setValue(敌人血量);
+  _Window_ChuMo->f_bar_玩家hp->setValue(玩家血量);
+
+  if (敌人血量 <= 0) {
+    敌人血量 = 0;
+    fun_胜利();
+    return;
+  }
+  if (玩家血量 <= 0) {
+    玩家血量 = 0;
+    fun_死亡();
+    return;
+  }
+  ++_回合数;
+  if (damage > 0) _本轮有伤害 = true;
+  if (_回合数 % 2 == 0) {
+    if (!_本轮有伤害 || _回合数 >= k最多回合) {
+      fun_死亡();
+      return;
+    }
+    _本轮有伤害 = false;
+  }
+  ui::Transition* strike = 是否玩家 ? _Window_ChuMo->f_玩家攻击 : _Window_ChuMo->f_敌人攻击;
+  strike->play([this, 是否玩家] { fun_攻击(!是否玩家); });
+}
+
+void 窗口_除魔::fun_胜利() {
+  _战斗中 = false;
+  fun_锁定按钮(false);
+  _Data->ID += 1;
+  _Data->是否创建 = false;
+  ui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
+                           std::to_string(_Data->获得能量));
+  progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, _Data->获得能量);
+  // The energy is saved at once by the currency; the ladder's step goes with it.
+  除魔::GetInstance().fun_保存数据();
+  hide();
+}
+
+void 窗口_除魔::fun_死亡() {
+  _战斗中 = false;
+  fun_锁定按钮(false);
+  ui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");
+  hide();
+}
+
+}  // namespace combat

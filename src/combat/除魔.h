@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "combat/Data_除魔数据.h"
+#include "framework/SingletonComponent.h"
+#include "platform/engine/Subscription.h"
+#include "progression/属性类型.h"
+
+namespace combat {
+
+// The boss ladder: one boss waits at a time, each step stronger than the last. The
+// duel itself runs in 窗口_除魔; this part keeps and saves the boss and refreshes the
+// window once a second while it is open.
+class 除魔 : public framework::SingletonComponent<除魔> {
+ public:
+  static constexpr int k除魔灵石 = 200;
+  static constexpr int k获得能量 = 50;
+  static constexpr double k刷新间隔 = 1.0;
+
+  Data_除魔数据 _Data;  // shared by reference with the window
+  const std::string key = "除魔数据";
+
+  // Draws the boss of the current ID: base + ID × step × factor per attribute.
+  void fun_创建敌人();
+  // The sum of the values over the player's 战力除数, truncated; 0 for a divisor of 0.
+  int fun_获取基础战力(const progression::属性字典& 属性) const;
+  void fun_读取数据();
+  void fun_保存数据() const;
+
+  // The window's once-a-second refresh, from its opening to its closing.
+  void fun_开始刷新();
+  void fun_停止刷新();
+  bool fun_正在刷新() const { return _刷新计时.active(); }
+
+ protected:
+  void Awake() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  engine::Subscription _刷新计时;
+};
+
+}  // namespace combat

@@ -1,0 +1,224 @@
+// The pet: unlock and level-up prices, the attribute curve handed to the player, the
+// window's pages and texts, and the saved pet.
+#include "combat/宠物.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/窗口_宠物.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Root.h"
+#include "platform/ui/Text.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "shell/Game.h"
+#include "support/GameHarness.h"
+#include "ui/InformationBoxWindow.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/TeShuLan.h"
+#include "ui/bindings/TeShuitem.h"
+#include "ui/bindings/ui_DanChuTiShi.h"
+#include "ui/bindings/ui_Game.h"
+#include "ui/bindings/ui_WanJia.h"
+
+namespace {
+
+using combat::宠物;
+using combat::窗口_宠物;
+using progression::属性字典;
+using progression::属性类型;
+
+属性字典 stats(int health, int attack, int defence, int agility) {
+  return {{属性类型::生命值, health},
+          {属性类型::攻击力, attack},
+          {属性类型::防御力, defence},
+          {属性类型::敏捷力, agility}};
+}
+
+// The real game, headless, on a fresh save.
+class 宠物Test : public ::testing::Test {
+ protected:
+  宠物Test() { game.advance(0.1); }
+  void restart() {
+    game.restart();
+    game.advance(0.1);
+  }
+
+  宠物& pet() { return 宠物::GetInstance(); }
+  progression::玩家& player() { return progression::玩家::GetInstance(); }
+  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  void setStones(double value) {
+    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(value);
+  }
+  std::string shownPower() { return game.text("ui_Game.f_ui_玩家.f_text_战力"); }
+
+  // Opens the window from the player area's pet button.
+  窗口_宠物& open() {
+    tap(shell::Game::GetInstance()._uiGame->f_ui_玩家->f_特殊栏->f_宠物);
+    game.advance(0.4);
+    return *ui::UIManager::Instance().GetWindow<窗口_宠物>();
+  }
+  Main::Window_ChongWu& frame() {
+    return *ui::UIManager::Instance().GetWindow<窗口_宠物>()->_Window_ChongWu;
+  }
+  void tap(ui::Node* node) { ASSERT_TRUE(ui::Root::current().click(*node)) << node->name(); }
+  // The page's button: unlock while locked, level up once unlocked.
+  void tapButton() { tap(pet()._Data.是否解锁 ? frame().f_btn_升级 : frame().f_btn_未解锁); }
+
+  std::vector<std::string> rows() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < frame().f_list->numItems(); ++i)
+      texts.push_back(frame().f_list->itemAt(i)->text());
+    return texts;
+  }
+  std::vector<std::string> messageBoxes() {
+    std::vector<std::string> texts;
+    for (ui::Window* w : ui::Root::current().windows())
+      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(w); box && !box->closing())
+        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
+    return texts;
+  }
+  std::vector<std::string> toasts() {
+    std::vector<std::string> texts;
+    for (ui::Node* popup : ui::Root::current().popups())
+      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
+        texts.push_back(toast->f_text_info->text());
+    return texts;
+  }
+
+  testing_support::GameHarness game{1, "pet"};
+};
+
+TEST_F(宠物Test, AFreshPetIsLockedAtLevelOneAndTheWindowOffersTheUnlock) {
+  open();
+  EXPECT_EQ(frame().f_c1->selectedIndex(), 1);
+  EXPECT_FALSE(frame().f_btn_升级->isVisible());
+  EXPECT_TRUE(frame().f_btn_未解锁->isVisible());
+  EXPECT_EQ(frame().title(), "宠物Lv1");
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"生命值：60", "攻击力：20", "防御力：10", "敏捷力：5"}));
+  EXPECT_EQ(frame().f_text_升级消耗->text(),
+            "<img src='ui://xhsma3veyrvui' width='32' height='32'/>灵石：100");
+  EXPECT_TRUE(player()._玩家数据.宠物属性.empty()) << "a locked pet gives nothing";
+}
+
+TEST_F(宠物Test, UnlockingWithAHundredStonesLeavesNoneAndAddsNineCombatPower) {
+  ASSERT_EQ(stones(), 100);
+  const int power0 = player().fun_战力计算();
+  open();
+  tapButton();
+  EXPECT_EQ(stones(), 0);
+  EXPECT_TRUE(pet()._Data.是否解锁);
+  EXPECT_EQ(pet()._Data._等级, 1);
+  EXPECT_EQ(frame().f_c1->selectedIndex(), 0);
+  EXPECT_TRUE(frame().f_btn_升级->isVisible());
+  EXPECT_EQ(player()._玩家数据.宠物属性, stats(60, 20, 10, 5));
+  EXPECT_EQ(player().fun_战力计算(), power0 + 9);
+  EXPECT_EQ(shownPower(), "战力：" + std::to_string(power0 + 9));
+}
+
+TEST_F(宠物Test, TheLevelUpPriceFollowsTheLevel) {
+  const struct {
+    int level;
+    int price;
+  } cases[] = {{1, 100}, {2, 400}, {3, 600}, {4, 1200}, {10, 6000}, {100, 510000}, {998, 49900000}};
+  for (const auto& c : cases) {
+    pet()._Data._等级 = c.level;
+    EXPECT_EQ(pet().fun_获取升级价格(), c.price) << c.level;
+  }
+}
+
+TEST_F(宠物Test, TheAttributesGrowLinearlyWithTheLevel) {
+  for (const int level : {1, 2, 7, 500, 999}) {
+    pet()._Data._等级 = level;
+    pet().fun_重新获取数据();
+    EXPECT_EQ(pet()._Data._基础属性, stats(60 * level, 20 * level, 10 * level, 5 * level)) << level;
+  }
+}
+
+TEST_F(宠物Test, ALevelUpPaysThePriceAndHandsTheNewAttributesToThePlayer) {
+  setStones(100 + 100 + 400);
+  open();
+  tapButton();  // unlock: 100
+  const int power1 = player().fun_战力计算();
+  tapButton();  // level 1 → 2: 100
+  EXPECT_EQ(stones(), 400);
+  EXPECT_EQ(pet()._Data._等级, 2);
+  EXPECT_EQ(player()._玩家数据.宠物属性, stats(120, 40, 20, 10));
+  EXPECT_EQ(player().fun_战力计算(), power1 + 10) << "190 / 10 in place of 95 / 10";
+  EXPECT_EQ(shownPower(), "战力：" + std::to_string(power1 + 10));
+  EXPECT_EQ(frame().title(), "宠物Lv2");
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"生命值：120", "攻击力：40", "防御力：20", "敏捷力：10"}));
+  EXPECT_EQ(frame().f_text_升级消耗->text(),
+            "<img src='ui://xhsma3veyrvui' width='32' height='32'/>灵石：400");
+
+  tapButton();  // level 2 → 3: 400
+  EXPECT_EQ(stones(), 0);
+  EXPECT_EQ(pet()._Data._等级, 3);
+  EXPECT_EQ(frame().f_text_升级消耗->text(),
+            "<img src='ui://xhsma3veyrvui' width='32' height='32'/>灵石：600");
+}
+
+TEST_F(宠物Test, ShortOfStonesNothingChangesAndTheBoxOffersTheShop) {
+  const struct {
+    const char* name;
+    bool unlocked;
+    int level;
+    double stones;
+  } cases[] = {{"Unlock", false, 1, 99}, {"LevelUp", true, 4, 1199}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (ui::Window* w : ui::Root::current().windows())
+      w->hide();  // the boxes, and the pet window so that the next opening redraws it
+    game.advance(0.5);
+    pet()._Data.是否解锁 = c.unlocked;
+    pet()._Data._等级 = c.level;
+    pet().fun_重新获取数据();
+    player()._玩家数据.宠物属性.clear();
+    setStones(c.stones);
+    open();
+    tapButton();
+    EXPECT_EQ(stones(), c.stones);
+    EXPECT_EQ(pet()._Data.是否解锁, c.unlocked);
+    EXPECT_EQ(pet()._Data._等级, c.level);
+    EXPECT_TRUE(player()._玩家数据.宠物属性.empty());
+    EXPECT_EQ(messageBoxes(), std::vector<std::string>{"灵石不足，前往商店购买灵石"});
+  }
+}
+
+TEST_F(宠物Test, AtTheHighestLevelTheLevelUpOnlyToasts) {
+  pet()._Data.是否解锁 = true;
+  pet()._Data._等级 = 999;
+  pet().fun_重新获取数据();
+  setStones(1e9);
+  open();
+  EXPECT_EQ(frame().title(), "宠物Lv999");
+  tapButton();
+  EXPECT_EQ(pet()._Data._等级, 999);
+  EXPECT_EQ(stones(), 1e9);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"已经是最高等级"});
+  EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(宠物Test, ThePetAndWhatItGivesThePlayerSurviveARestart) {
+  setStones(100 + 100 + 400);
+  open();
+  tapButton();
+  tapButton();
+  tapButton();
+  const int power = player().fun_战力计算();
+  restart();  // no focus loss: each purchase was saved with its stones
+  EXPECT_TRUE(pet()._Data.是否解锁);
+  EXPECT_EQ(pet()._Data._等级, 3);
+  EXPECT_EQ(pet()._Data._基础属性, stats(180, 60, 30, 15));
+  EXPECT_EQ(player()._玩家数据.宠物属性, stats(180, 60, 30, 15));
+  EXPECT_EQ(player().fun_战力计算(), power);
+  EXPECT_EQ(stones(), 0);
+  EXPECT_EQ(game.record("宠物数据")["_等级"], 3);
+}
+
+}  // namespace
