@@ -1,12 +1,162 @@
 #include "ads/广告.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "ads/AdNetworkScript.h"
+#include "ads/本地时钟.h"
+#include "framework/SaveStore.h"
+#include "ui/InformationBox.h"
+#include "ui/日志.h"
+
 namespace ads {
 
-// Placeholder until the ad quotas land: no video is ever shown.
 void 广告::Awake() {
   SingletonComponent::Awake();
+  if (!isInstance()) return;
+  fun_数据加载();
 }
 
-void 广告::fun_观看广告(广告类型, Action, Action) {}
+void 广告::Start() {
+  runtime().scheduler().interval(
+      1.0, [this](std::int64_t) { fun_倒计时(); }, lifetime());
+}
+
+std::map<广告类型, Data_广告数据> 广告::fun_新局数据() {
+  std::map<广告类型, Data_广告数据> fresh;
+  for (const 广告类型 类型 : framework::enumValues<广告类型>()) {
+    Data_广告数据 record;
+    record.类型 = 类型;
+    record.冷却总时间 = k新局冷却总时间;
+    fresh[类型] = record;
+  }
+  return fresh;
+}
+
+void 广告::fun_数据加载() {
+  std::optional<std::map<广告类型, Data_广告数据>> stored;
+  if (framework::SaveStore::keyExists(_key)) {
+    stored = framework::SaveStore::tryLoad<std::map<广告类型, Data_广告数据>>(_key);
+  }
+  if (stored) {
+    _Data = std::move(*stored);
+    // Purposes added since the record was saved start from nothing.
+    for (const 广告类型 类型 : framework::enumValues<广告类型>()) {
+      if (!_Data.contains(类型)) _Data[类型].类型 = 类型;
+    }
+  } else {
+    _Data = fun_新局数据();
+  }
+
+  // The countdown runs while the game is closed too. A clock set back lengthens it.
+  const std::int64_t now = 本地时钟::fun_现在();
+  for (auto& [类型, record] : _Data) {
+    if (record.当前时间 <= 0) continue;
+    const double elapsed =
+        static_cast<double>(now - record.存储时间戳) / static_cast<double>(本地时钟::k每秒刻度);
+    const double whole = std::trunc(elapsed);
+    const double limited = std::clamp(whole, static_cast<double>(std::numeric_limits<int>::min()),
+                                      static_cast<double>(std::numeric_limits<int>::max()));
+    const std::int64_t left =
+        static_cast<std::int64_t>(record.当前时间) - static_cast<std::int64_t>(limited);
+    if (left <= 0) {
+      record.当前时间 = 0;
+      record.今日次数 = 0;
+    } else {
+      record.当前时间 =
+          static_cast<int>(std::min<std::int64_t>(left, std::numeric_limits<int>::max()));
+    }
+  }
+}
+
+void 广告::fun_数据保存() {
+  const std::int64_t now = 本地时钟::fun_现在();
+  for (auto& [类型, record] : _Data)
+    record.存储时间戳 = now;
+  framework::SaveStore::save(_key, _Data);
+}
+
+void 广告::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) fun_数据保存();
+}
+
+void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Action 广告播放失败) {
+  Data_广告数据& record = _Data[类型];
+  if (record.今日次数 >= k每日次数) {
+    // The countdown starts with the first request refused, not with the tenth view.
+    if (record.当前时间 <= 0) record.当前时间 = k刷新秒数;
+    ui::InformationBox::Show(fmt::format("今日观看次数已达上限!，{0}秒后可刷新", record.当前时间));
+    return;
+  }
+  fun_广告播放成功 = nullptr;
+  fun_广告播放失败 = nullptr;
+  fun_广告播放成功 = [this, 类型, 成功 = std::move(广告播放成功)] {
+    Data_广告数据& watched = _Data[类型];
+    watched.今日次数 += 1;
+    watched.总次数 = std::min(watched.总次数 + 1, k总次数上限);
+    if (成功) 成功();
+  };
+  fun_广告播放失败 = std::move(广告播放失败);
+  _广告状态.状态 = 0;
+  _广告状态.是否成功 = false;
+  AdNetworkScript::GetInstance().ShowRewardAD();
+}
+
+void 广告::fun_连接网络(AdNetworkScript* glue) {
+  _网络 = glue;
+}
+
+void 广告::fun_播放成功() {
+  assert(_网络 && "reports come only from the glue, which connects itself first");
+  _网络->激励下发 = true;
+  _广告状态.是否成功 = true;
+  _广告状态.状态 = 1;  // last: the frame reads 是否成功 only once it sees this
+}
+
+void 广告::fun_播放失败() {
+  assert(_网络 && "reports come only from the glue, which connects itself first");
+  if (_网络->激励下发) return;  // a close after the reward is no failure
+  _网络->激励下发 = false;
+  _广告状态.是否成功 = false;
+  _广告状态.状态 = 1;
+}
+
+void 广告::Update() {
+  // Read and cleared at once: a report arriving while an action runs waits for the next frame.
+  if (_广告状态.状态.exchange(0) == 1) {
+    if (_广告状态.是否成功) {
+      // Cleared before it runs: the action may ask for the next video.
+      if (Action success = std::exchange(fun_广告播放成功, nullptr)) success();
+    } else {
+      if (Action failure = std::exchange(fun_广告播放失败, nullptr)) failure();
+      ui::日志::GetInstance().fun_添加日志("加载广告中!多点几次就有了");
+    }
+  }
+
+  // Without the glue (a scene with no ad network) there are no failed loads to watch.
+  if (_网络 && _网络->_广告加载失败次数 >= k失败提醒次数 && !临时逻辑) {
+    ui::日志::GetInstance().fun_添加日志("加载广告失败多次 ，1分钟后重试!");
+    临时逻辑 = true;
+    runtime().scheduler().after(
+        k失败暂停秒数,
+        [this] {
+          if (_网络) _网络->_广告加载失败次数 = 0;
+          临时逻辑 = false;
+        },
+        lifetime());
+  }
+}
+
+void 广告::fun_倒计时() {
+  for (auto& [类型, record] : _Data) {
+    if (record.当前时间 <= 0) continue;
+    record.当前时间 -= 1;
+    if (record.当前时间 == 0) record.今日次数 = 0;
+  }
+}
 
 }  // namespace ads

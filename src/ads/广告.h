@@ -5,24 +5,58 @@
 #include <string>
 
 #include "ads/Data_广告数据.h"
+#include "ads/Data_广告状态.h"
 #include "ads/广告类型.h"
 #include "framework/SingletonComponent.h"
 
 namespace ads {
 
-// Rewarded videos under daily quotas; the outcome reaches the caller on the main thread.
+class AdNetworkScript;
+
+// Rewarded videos under daily quotas; the outcome reaches the caller on the main thread,
+// in the frame after the network glue reported it.
 class 广告 : public framework::SingletonComponent<广告> {
  public:
   using Action = std::function<void()>;
 
+  static constexpr int k每日次数 = 10;  // views per purpose before the reset countdown
+  static constexpr int k总次数上限 = 500;
+  static constexpr int k刷新秒数 = 43200;  // 12 hours
+  static constexpr int k失败提醒次数 = 6;  // failed loads before the one-minute notice
+  static constexpr double k失败暂停秒数 = 60;
+  static constexpr int k新局冷却总时间 = 100;  // stored only
+
   std::map<广告类型, Data_广告数据> _Data;  // the shop reads it
+  Action fun_广告播放成功;                  // pending for the video under way
+  Action fun_广告播放失败;
+  bool 临时逻辑 = false;  // the minute after repeated load failures is running
+  Data_广告状态 _广告状态;
   const std::string _key = "广告数据";
 
   // Requests a video for a purpose; either action may be empty. Nothing runs at once.
   void fun_观看广告(广告类型 类型, Action 广告播放成功 = {}, Action 广告播放失败 = {});
+  // The glue's reports (possibly from the network's thread).
+  void fun_播放成功();
+  void fun_播放失败();
+
+  void fun_数据加载();
+  void fun_数据保存();
+
+  // The glue names itself when it is made (and none when it goes); the reports reach it
+  // through this, never by a lookup on the network's thread.
+  void fun_连接网络(AdNetworkScript* glue);
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void fun_倒计时();
+
+  AdNetworkScript* _网络 = nullptr;
+  static std::map<广告类型, Data_广告数据> fun_新局数据();
 };
 
 }  // namespace ads

@@ -1,0 +1,96 @@
+#include "ads/Vip.h"
+
+#include "ads/广告.h"
+#include "ads/窗口_Vip.h"
+#include "framework/SaveStore.h"
+#include "items/洞府.h"
+#include "progression/货币.h"
+#include "ui/UIManager.h"
+#include "ui/弹出提示.h"
+
+namespace ads {
+
+std::vector<Data_Vip数据> Vip::fun_默认奖励() {
+  return {{领取类型::能量, 100}, {领取类型::灵石, 1000}, {领取类型::丹药, 5}, {领取类型::材料, 50}};
+}
+
+void Vip::Awake() {
+  SingletonComponent::Awake();
+  if (!isInstance()) return;
+  fun_加载数据();
+}
+
+void Vip::Start() {
+  fun_Vip();
+}
+
+void Vip::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) fun_存储数据();
+}
+
+void Vip::fun_加载数据() {
+  if (framework::SaveStore::keyExists(saveKey)) {
+    if (auto stored = framework::SaveStore::tryLoad<Data_Vip存储数据>(saveKey)) {
+      _Data = std::move(*stored);
+      return;
+    }
+  }
+  _Data = Data_Vip存储数据{};
+  _Data.领取数据 = fun_默认奖励();
+}
+
+void Vip::fun_存储数据() {
+  framework::SaveStore::save(saveKey, _Data);
+}
+
+void Vip::fun_Vip() {
+  runtime().scheduler().interval(
+      1.0, [this](std::int64_t) { fun_计时(); }, lifetime());
+}
+
+void Vip::fun_计时() {
+  if (!_Data.是否开通 || _Data.是否可领取) return;
+  if (_Data.当前时间 < _Data.领取总时间) {
+    _Data.当前时间 += 1;
+    if (auto* window = ui::UIManager::Instance().GetWindow<窗口_Vip>();
+        window && window->isShowing()) {
+      window->fun_刷新ui();
+    }
+    return;
+  }
+  // One tick past the full count: the bundle waits, the window shows it at its next redraw.
+  _Data.是否可领取 = true;
+  _Data.当前时间 = 0;
+}
+
+void Vip::fun_广告购买() {
+  if (_Data.是否开通) return;
+  广告::GetInstance().fun_观看广告(
+      广告类型::vip, [this] { _Data.是否开通 = true; },
+      [] { ui::弹出提示::fun_弹出提示("广告播放失败"); });
+}
+
+void Vip::fun_领取奖励() {
+  auto& currency = progression::货币::GetInstance();
+  auto& cave = items::洞府::GetInstance();
+  for (const Data_Vip数据& entry : _Data.领取数据) {
+    switch (entry._领取类型) {
+      case 领取类型::能量:
+        currency.fun_增减货币(progression::货币类型::能量, entry._领取数量);
+        break;
+      case 领取类型::灵石:
+        currency.fun_增减货币(progression::货币类型::灵石, entry._领取数量);
+        break;
+      case 领取类型::丹药:
+        cave.fun_增减物品(cave.fun_随机获取一种丹药(), entry._领取数量);
+        break;
+      case 领取类型::材料:
+        cave.fun_增减物品(cave.fun_随机获取一种材料(), entry._领取数量);
+        break;
+    }
+  }
+  _Data.是否可领取 = false;
+  _Data.当前时间 = 0;
+}
+
+}  // namespace ads

@@ -1,0 +1,28 @@
+#include "ads/本地时钟.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace ads {
+
+namespace {
+
+// Seconds the local zone is ahead of UTC now (daylight saving included).
+std::int64_t localOffsetSeconds(std::time_t now) {
+  std::tm utc = *std::gmtime(&now);
+  utc.tm_isdst = -1;  // let mktime decide, as it would for a local date
+  const std::time_t utcReadAsLocal = std::mktime(&utc);
+  return static_cast<std::int64_t>(now - utcReadAsLocal);
+}
+
+}  // namespace
+
+std::int64_t 本地时钟::fun_现在() {
+  using namespace std::chrono;
+  const auto sinceEpoch = system_clock::now().time_since_epoch();
+  const std::int64_t ticks = duration_cast<microseconds>(sinceEpoch).count() * 10;
+  const std::time_t now = system_clock::to_time_t(system_clock::now());
+  return k纪元刻度 + ticks + localOffsetSeconds(now) * k每秒刻度;
+}
+
+}  // namespace ads

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/AdNetworkScript.h"
+#include "ads/广告.h"
+#include "platform/ads/RewardedVideoNetwork.h"
+#include "platform/ads/RewardedVideoOverlay.h"
+#include "platform/ui/Root.h"
+#include "support/GameHarness.h"
+#include "ui/InformationBoxWindow.h"
+#include "ui/bindings/ui_XinXiKuang.h"
+#include "ui/日志.h"
+
+namespace ads_testing {
+
+// The whole game headless with the local ad network, its videos two seconds long.
+// Settings given here are in force from the first load on.
+class AdsFixture : public ::testing::Test {
+ protected:
+  explicit AdsFixture(std::vector<std::string> settings = {}) {
+    settings.insert(settings.begin(), "ads.videoSeconds=2");
+    for (const auto& assignment : settings) {
+      std::string error;
+      EXPECT_TRUE(game_.session().setSetting(assignment, error)) << error;
+    }
+    game_.restart();
+    settle();
+  }
+
+  ads::广告& ads() { return ads::广告::GetInstance(); }
+  ads::AdNetworkScript& glue() { return ads::AdNetworkScript::GetInstance(); }
+  adnet::RewardedVideoNetwork& network() { return glue().network(); }
+  ads::Data_广告数据& quota(ads::广告类型 type) { return ads()._Data[type]; }
+
+  // Lets the network deliver what it has, then runs a frame so the game reads it.
+  void settle() {
+    ASSERT_TRUE(network().waitUntilDelivered());
+    game_.advance(1.0 / 30);
+    ASSERT_TRUE(network().waitUntilDelivered());
+    game_.advance(1.0 / 30);
+  }
+
+  adnet::RewardedVideoOverlay* overlay() { return network().overlay(); }
+  void tapOverlay(const char* part) {
+    ASSERT_NE(overlay(), nullptr);
+    ASSERT_TRUE(ui::Root::current().click(*overlay()->contentPane()->child(part))) << part;
+  }
+
+  // One video watched to the end and closed, as a player would.
+  void watchToTheEnd() {
+    ASSERT_NE(overlay(), nullptr) << "no video is playing";
+    game_.advance(2.05);
+    settle();
+    game_.click("RewardedVideoOverlay.关闭");  // the driver's path to the close button
+    settle();
+  }
+
+  struct Outcome {
+    int successes = 0;
+    int failures = 0;
+  };
+  // Requests a video that counts into `outcome`.
+  void request(ads::广告类型 type, Outcome& outcome) {
+    ads().fun_观看广告(
+        type, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; });
+  }
+
+  std::vector<std::string> log() { return ui::日志::GetInstance()._logList; }
+  int logCount(const std::string& line) {
+    const auto lines = log();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+  std::vector<std::string> messageBoxes() {
+    std::vector<std::string> texts;
+    for (ui::Window* window : ui::Root::current().windows()) {
+      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing()) {
+        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
+      }
+    }
+    return texts;
+  }
+
+  testing_support::GameHarness game_;
+};
+
+}  // namespace ads_testing
