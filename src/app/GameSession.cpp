@@ -83,7 +83,7 @@ void GameSession::startRuntime() {
   root_->setScreenSize(screenWidth_, screenHeight_);
   root_->attachTo(*runtime_);
   shell::registerScenes(*runtime_);
-  runtime_->loadSceneNow(shell::kFirstScene);
+  runtime_->loadSceneNow(options_.headless ? shell::kMainScene : shell::kFirstScene);
 }
 
 void GameSession::advance(double seconds) {

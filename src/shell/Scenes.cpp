@@ -1,17 +1,24 @@
 #include "shell/Scenes.h"
 
+#include <string_view>
+
 #include "framework/EnumNames.h"
 #include "platform/engine/Runtime.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "shell/MainScene.h"
+#include "shell/StartScene.h"
 #include "timed/任务.h"
 
 namespace shell {
 
+static_assert(std::string_view(kFirstScene) == StartScene::kName,
+              "the window opens on the start scene");
+
 void registerScenes(engine::Runtime& runtime) {
   runtime.registerScene(kMainScene, [](engine::Scene& scene) { MainScene::build(scene); });
+  runtime.registerScene(StartScene::kName, [](engine::Scene& scene) { StartScene::build(scene); });
 }
 
 namespace {

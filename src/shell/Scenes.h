@@ -9,7 +9,9 @@ class Runtime;
 namespace shell {
 
 inline constexpr const char* kMainScene = "Main";
-inline constexpr const char* kFirstScene = kMainScene;
+// The window opens on the start scene (sign-in, then the main scene); headless runs,
+// the driver and tests start in the main scene directly.
+inline constexpr const char* kFirstScene = "Start";
 
 // Registers the game's scenes with the runtime.
 void registerScenes(engine::Runtime& runtime);

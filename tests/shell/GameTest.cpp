@@ -128,7 +128,8 @@ TEST_F(GameTest, AnUnlockedFeatureNeedsNoFurtherToastWhenTapped) {
   game.click(button(功能类型::洞府).path);
   EXPECT_TRUE(toasts().empty());
   EXPECT_TRUE(entry(功能类型::洞府).是否解锁);
-  EXPECT_TRUE(dotShown(button(功能类型::洞府))) << "a tap is no acknowledgement: the window is";
+  // The tap opened the cave window, and the window's opening is what acknowledges the dot.
+  EXPECT_FALSE(dotShown(button(功能类型::洞府)));
 }
 
 TEST_F(GameTest, TheAutoSlayingButtonIsOnlyGreyedOrUngreyedAndOpensItsWindowOnceUnlocked) {

@@ -29,6 +29,8 @@ class GameHarness {
     options.headless = true;
     options.seed = seed;
     options.dataDir = dir_;
+    // No test asks the internet for the time; the offline-reward tests run their own server.
+    options.settingAssignments.push_back("timeServer=\"\"");
     std::string error;
     session_ = app::GameSession::open(options, &error);
     if (!session_) ADD_FAILURE() << error;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/gameplatform/AntiAddictionKit.h"
+#include "platform/gameplatform/GamePlatform.h"
+
+namespace ui {
+class Button;
+class Node;
+}  // namespace ui
+
+namespace shell {
+
+// Signs the player in with the game platform and runs its real-name age verification.
+// A device whose player passed it remembers so (the preference "成年人") and later starts
+// skip the login.
+class platformLogin : public engine::Component {
+ public:
+  static constexpr const char* kAdultPreference = "成年人";
+  static constexpr const char* kClientIdSetting = "platform.clientId";
+  static constexpr const char* kClientTokenSetting = "platform.clientToken";
+  static constexpr const char* kServerSetting = "platform.server";
+  static constexpr const char* kRegionSetting = "platform.region";
+  // The stand-in platform's login fails when this setting is true (to try that path).
+  static constexpr const char* kLoginFailsSetting = "platform.loginFails";
+
+  std::string clientID;
+  bool usePlatformLogin = true;    // kept; nothing reads it
+  std::string userIdentifier;      // kept; nothing reads it
+  ui::Button* button = nullptr;    // the login button
+  ui::Button* 真的开始 = nullptr;  // lets the player start, revealed after verification
+  ui::Node* _认证框 = nullptr;     // the verification kit's dialog
+
+  void fang();
+  void 登入();
+  void dlAsync();
+  void fun_认证结果(int code, const std::string& errorMsg);
+
+  gameplatform::GamePlatform& platform() { return *_platform; }
+  gameplatform::AntiAddictionKit& kit() { return _kit; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void fun_显示开始按钮();
+
+  std::unique_ptr<gameplatform::GamePlatform> _platform;
+  gameplatform::AntiAddictionKit _kit;
+};
+
+}  // namespace shell
