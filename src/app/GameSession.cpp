@@ -83,7 +83,19 @@ void GameSession::startRuntime() {
   root_->setScreenSize(screenWidth_, screenHeight_);
   root_->attachTo(*runtime_);
   shell::registerScenes(*runtime_);
-  runtime_->loadSceneNow(options_.headless ? shell::kMainScene : shell::kFirstScene);
+  runtime_->loadSceneNow(firstScene());
+}
+
+std::string GameSession::firstScene() const {
+  if (options_.headless) return shell::kMainScene;
+  // For measuring and for developers: open the window straight on the main screen.
+  const std::string asked = settings_.getString("debug.firstScene");
+  if (asked == shell::kMainScene || asked == shell::kFirstScene) return asked;
+  if (!asked.empty()) {
+    engine::log().warn("settings: debug.firstScene '{}' is no scene; starting on '{}'", asked,
+                       shell::kFirstScene);
+  }
+  return shell::kFirstScene;
 }
 
 void GameSession::advance(double seconds) {

@@ -53,6 +53,9 @@ class GameSession {
  private:
   GameSession() = default;
   void startRuntime();
+  // The scene a launch opens: the main scene headless; the start scene in the window,
+  // unless the setting debug.firstScene names the main one.
+  std::string firstScene() const;
 
   LaunchOptions options_;
   engine::Settings settings_;
