@@ -75,15 +75,7 @@ class AdsFixture : public ::testing::Test {
     const auto lines = log();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
   }
-  std::vector<std::string> messageBoxes() {
-    std::vector<std::string> texts;
-    for (ui::Window* window : ui::Root::current().windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing()) {
-        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
-      }
-    }
-    return texts;
-  }
+  std::vector<std::string> messageBoxes() { return game_.messageBoxTexts(); }
 
   testing_support::GameHarness game_;
 };

@@ -36,15 +36,7 @@ class VipTest : public AdsFixture {
   }
   std::string countdown() { return frame().f_text_倒计时->text(); }
 
-  std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (ui::Node* popup : ui::Root::current().popups()) {
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup)) {
-        texts.push_back(toast->f_text_info->text());
-      }
-    }
-    return texts;
-  }
+  std::vector<std::string> toasts() { return game_.toastTexts(); }
 
   // Stock per kind, to see which one pill and which one material a claim chose.
   template <class Enum>

@@ -64,13 +64,7 @@ class 套装Test : public ads_testing::AdsFixture {
       texts.push_back(frame().f_list->itemAt(i)->text());
     return texts;
   }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (ui::Node* popup : ui::Root::current().popups())
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
-        texts.push_back(toast->f_text_info->text());
-    return texts;
-  }
+  std::vector<std::string> toasts() { return game_.toastTexts(); }
   std::string shownPower() { return game_.text("ui_Game.f_ui_玩家.f_text_战力"); }
 };
 

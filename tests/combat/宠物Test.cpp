@@ -74,20 +74,8 @@ class 宠物Test : public ::testing::Test {
       texts.push_back(frame().f_list->itemAt(i)->text());
     return texts;
   }
-  std::vector<std::string> messageBoxes() {
-    std::vector<std::string> texts;
-    for (ui::Window* w : ui::Root::current().windows())
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(w); box && !box->closing())
-        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
-    return texts;
-  }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (ui::Node* popup : ui::Root::current().popups())
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
-        texts.push_back(toast->f_text_info->text());
-    return texts;
-  }
+  std::vector<std::string> messageBoxes() { return game.messageBoxTexts(); }
+  std::vector<std::string> toasts() { return game.toastTexts(); }
 
   testing_support::GameHarness game{1, "pet"};
 };

@@ -98,14 +98,7 @@ class 除魔Test : public ::testing::Test {
     return seconds;
   }
 
-  std::vector<std::string> messageBoxes() {
-    std::vector<std::string> texts;
-    for (ui::Window* w : ui::Root::current().windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(w); box && !box->closing())
-        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
-    }
-    return texts;
-  }
+  std::vector<std::string> messageBoxes() { return game.messageBoxTexts(); }
   void closeBoxes() {
     for (ui::Window* w : ui::Root::current().windows())
       if (dynamic_cast<ui::InformationBoxWindow*>(w)) w->hide();

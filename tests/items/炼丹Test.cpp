@@ -76,22 +76,8 @@ class 炼丹Test : public ::testing::Test {
     game.advance(0.4);
     return *window;
   }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (ui::Node* popup : game.session().root().popups()) {
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
-        texts.push_back(toast->f_text_info->text());
-    }
-    return texts;
-  }
-  std::vector<std::string> messageBoxes() {
-    std::vector<std::string> texts;
-    for (ui::Window* window : game.session().root().windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
-        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
-    }
-    return texts;
-  }
+  std::vector<std::string> toasts() { return game.toastTexts(); }
+  std::vector<std::string> messageBoxes() { return game.messageBoxTexts(); }
 
   testing_support::GameHarness game;
 };

@@ -64,14 +64,7 @@ class GameTest : public ::testing::Test {
   bool grayed(const FeatureButton& b) { return game.dump(b.path).value("grayed", false); }
   bool dotShown(const FeatureButton& b) { return game.dump(redDot(b)).value("visible", true); }
   // The texts of the toasts on screen, oldest first.
-  std::vector<std::string> toasts() {
-    std::vector<std::string> shown;
-    for (ui::Node* popup : game.session().root().popups()) {
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
-        shown.push_back(toast->f_text_info->text());
-    }
-    return shown;
-  }
+  std::vector<std::string> toasts() { return game.toastTexts(); }
   void restart() {
     game.focusLost();
     game.restart();

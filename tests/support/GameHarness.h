@@ -8,10 +8,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
 #include "app/driver/Driver.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Root.h"
+#include "platform/ui/Text.h"
+#include "ui/InformationBoxWindow.h"
+#include "ui/bindings/Window_XinXiKuang.h"
+#include "ui/bindings/ui_DanChuTiShi.h"
+#include "ui/bindings/ui_XinXiKuang.h"
 
 namespace testing_support {
 
@@ -70,6 +78,25 @@ class GameHarness {
   }
   nlohmann::ordered_json windows() { return driver_->windows(); }
   void focusLost() { driver_->focusLost(); }
+
+  // The texts of the toasts on screen, oldest first.
+  std::vector<std::string> toastTexts() {
+    std::vector<std::string> texts;
+    for (ui::Node* popup : session_->root().popups()) {
+      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
+        texts.push_back(toast->f_text_info->text());
+    }
+    return texts;
+  }
+  // The texts of the open message boxes that are not closing, bottom to top.
+  std::vector<std::string> messageBoxTexts() {
+    std::vector<std::string> texts;
+    for (ui::Window* window : session_->root().windows()) {
+      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+        texts.push_back(box->content()->f_frame->f_text_conter->plainText());
+    }
+    return texts;
+  }
 
   // Where screenshots go: XIANTU_SCREENSHOT_DIR when set (to keep and look at them),
   // otherwise the game's temporary folder.

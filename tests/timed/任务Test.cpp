@@ -41,15 +41,7 @@ class 任务Test : public ::testing::Test {
   }
 
   // Texts of the toasts on screen, oldest first.
-  static std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (ui::Node* popup : ui::Root::current().popups()) {
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup)) {
-        texts.push_back(toast->f_text_info->text());
-      }
-    }
-    return texts;
-  }
+  std::vector<std::string> toasts() { return game.toastTexts(); }
 
   // Texts of the floating lines on the slaying panel.
   std::vector<std::string> rewardLines() {
