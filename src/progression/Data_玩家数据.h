@@ -23,7 +23,9 @@ struct Data_玩家数据 {
   framework::ObservableValue<int> 经验值{0};
   framework::ObservableValue<int> 下一等级经验值{100};
   framework::ObservableValue<bool> 是否需要突破{false};
-  属性字典 玩家属性{{属性类型::生命值, 100}, {属性类型::攻击力, 10}, {属性类型::防御力, 5},
+  属性字典 玩家属性{{属性类型::生命值, 100},
+                    {属性类型::攻击力, 10},
+                    {属性类型::防御力, 5},
                     {属性类型::敏捷力, 1}};
   int 当前等级突破几率 = 95;
   int 实际突破几率 = 95;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/DebugLogCapture.h"
 #include "framework/EnumNames.h"
+#include "support/DebugLogCapture.h"
 #include "support/ManualRuntime.h"
 
 namespace {

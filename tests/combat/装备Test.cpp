@@ -18,9 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/DebugLogCapture.h"
 #include "framework/RecordJson.h"
 #include "platform/engine/Settings.h"
+#include "support/DebugLogCapture.h"
 #include "support/ManualRuntime.h"
 
 namespace {
