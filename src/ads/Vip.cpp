@@ -29,11 +29,9 @@ void Vip::OnApplicationFocus(bool hasFocus) {
 }
 
 void Vip::fun_加载数据() {
-  if (framework::SaveStore::keyExists(saveKey)) {
-    if (auto stored = framework::SaveStore::tryLoad<Data_Vip存储数据>(saveKey)) {
-      _Data = std::move(*stored);
-      return;
-    }
+  if (auto stored = framework::SaveStore::tryLoad<Data_Vip存储数据>(saveKey)) {
+    _Data = std::move(*stored);
+    return;
   }
   _Data = Data_Vip存储数据{};
   _Data.领取数据 = fun_默认奖励();

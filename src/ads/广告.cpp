@@ -38,11 +38,7 @@ std::map<广告类型, Data_广告数据> 广告::fun_新局数据() {
 }
 
 void 广告::fun_数据加载() {
-  std::optional<std::map<广告类型, Data_广告数据>> stored;
-  if (framework::SaveStore::keyExists(_key)) {
-    stored = framework::SaveStore::tryLoad<std::map<广告类型, Data_广告数据>>(_key);
-  }
-  if (stored) {
+  if (auto stored = framework::SaveStore::tryLoad<std::map<广告类型, Data_广告数据>>(_key)) {
     _Data = std::move(*stored);
     // Purposes added since the record was saved start from nothing.
     for (const 广告类型 类型 : framework::enumValues<广告类型>()) {
@@ -92,8 +88,6 @@ void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Ac
     ui::InformationBox::Show(fmt::format("今日观看次数已达上限!，{0}秒后可刷新", record.当前时间));
     return;
   }
-  fun_广告播放成功 = nullptr;
-  fun_广告播放失败 = nullptr;
   fun_广告播放成功 = [this, 类型, 成功 = std::move(广告播放成功)] {
     Data_广告数据& watched = _Data[类型];
     watched.今日次数 += 1;
@@ -120,7 +114,6 @@ void 广告::fun_播放成功() {
 void 广告::fun_播放失败() {
   assert(_网络 && "reports come only from the glue, which connects itself first");
   if (_网络->激励下发) return;  // a close after the reward is no failure
-  _网络->激励下发 = false;
   _广告状态.是否成功 = false;
   _广告状态.状态 = 1;
 }

@@ -19,10 +19,9 @@ std::int64_t localOffsetSeconds(std::time_t now) {
 
 std::int64_t 本地时钟::fun_现在() {
   using namespace std::chrono;
-  const auto sinceEpoch = system_clock::now().time_since_epoch();
-  const std::int64_t ticks = duration_cast<microseconds>(sinceEpoch).count() * 10;
-  const std::time_t now = system_clock::to_time_t(system_clock::now());
-  return k纪元刻度 + ticks + localOffsetSeconds(now) * k每秒刻度;
+  const auto now = system_clock::now();
+  const std::int64_t ticks = duration_cast<microseconds>(now.time_since_epoch()).count() * 10;
+  return k纪元刻度 + ticks + localOffsetSeconds(system_clock::to_time_t(now)) * k每秒刻度;
 }
 
 }  // namespace ads

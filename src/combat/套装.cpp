@@ -39,12 +39,10 @@ void 套装::fun_购买完成() {
 }
 
 void 套装::fun_加载数据() {
-  if (framework::SaveStore::keyExists(key)) {
-    // An unreadable record is quarantined by the store; a first-run set is made instead.
-    if (auto stored = framework::SaveStore::tryLoad<Data_套装数据>(key)) {
-      _Data = std::move(*stored);
-      return;
-    }
+  // Absent on a first run, or unreadable (quarantined by the store): a first-run set.
+  if (auto stored = framework::SaveStore::tryLoad<Data_套装数据>(key)) {
+    _Data = std::move(*stored);
+    return;
   }
   _Data._基础属性 = k套装属性;
 }

@@ -55,12 +55,10 @@ void 宠物::fun_交给玩家() const {
 }
 
 void 宠物::fun_加载数据() {
-  if (framework::SaveStore::keyExists(key)) {
-    // An unreadable record is quarantined by the store; a first-run pet is made instead.
-    if (auto stored = framework::SaveStore::tryLoad<Data_宠物数据>(key)) {
-      _Data = std::move(*stored);
-      return;
-    }
+  // Absent on a first run, or unreadable (quarantined by the store): a first-run pet.
+  if (auto stored = framework::SaveStore::tryLoad<Data_宠物数据>(key)) {
+    _Data = std::move(*stored);
+    return;
   }
   for (const 属性类型 type : framework::enumValues<属性类型>())
     _Data._基础属性[type] = fun_每级属性(type);

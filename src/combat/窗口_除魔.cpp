@@ -5,18 +5,18 @@
 #include <limits>
 #include <string>
 
+#include "combat/除妖.h"
 #include "combat/除魔.h"
 #include "framework/EnumNames.h"
 #include "framework/StringExtensions.h"
 #include "items/窗口_商城.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Runtime.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
+#include "shell/Game.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 
@@ -29,7 +29,6 @@ using progression::属性类型;
 using progression::玩家;
 
 constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>";
-constexpr const char* k妖兽图片目录 = "Res/妖兽";
 constexpr int k落后伤害 = 5;  // what a strike deals on top of the attack when behind in power
 
 int 取值(const 属性字典& 属性, 属性类型 type) {
@@ -80,10 +79,9 @@ void 窗口_除魔::onOpened() {
   玩家& player = 玩家::GetInstance();
   const 属性字典 玩家属性 = player.fun_获取最终属性();
   // Only the flag: the button's red dot goes at the next refresh of the gates.
-  auto& 功能开启 = player._玩家数据.功能开启;
-  if (auto found = 功能开启.find(framework::enumName(progression::功能类型::精怪));
-      found != 功能开启.end())
-    found->second.第一次是否显示红点 = true;
+  shell::Game::GetInstance().fun_确认红点(
+      std::string(framework::enumName(progression::功能类型::精怪)),
+      /*刷新=*/false);
 
   _Window_ChuMo->f_bar_进度->setMax(1);
   _Window_ChuMo->f_bar_进度->setValue(0);
@@ -115,11 +113,12 @@ void 窗口_除魔::fun_刷新UI() {
 }
 
 void 窗口_除魔::fun_刷新敌人图片() {
-  // Each step of the ladder shows its own demon, the same one every time it waits.
-  const auto pictures = engine::Runtime::current().resources().list(k妖兽图片目录);
+  // Each step of the ladder shows its own demon, the same one every time it waits. The
+  // slaying panel has listed the demons' pictures already; the folder is not read again.
+  const auto& pictures = 除妖::GetInstance()._imagePathList;
   if (pictures.empty()) return;  // the package's picture stays
   const auto index = static_cast<std::size_t>(std::max(0, _Data->ID - 1)) % pictures.size();
-  _Window_ChuMo->f_icon_敌人->setUrl(std::string(k妖兽图片目录) + "/" + pictures[index]);
+  _Window_ChuMo->f_icon_敌人->setUrl(pictures[index]);
 }
 
 void 窗口_除魔::btn_挑战() {

@@ -278,10 +278,8 @@ void 除妖::fun_领取任务奖励日志(const std::string& log) {
 // ---- The record ----
 
 void 除妖::fun_加载数据() {
-  if (framework::SaveStore::keyExists(key)) {
-    // An unreadable record is quarantined by the store; the defaults then stand.
-    if (auto stored = framework::SaveStore::tryLoad<Data_除妖数据>(key)) _Data = std::move(*stored);
-  }
+  // Absent on a first run, or unreadable (quarantined by the store): the defaults stand.
+  if (auto stored = framework::SaveStore::tryLoad<Data_除妖数据>(key)) _Data = std::move(*stored);
   // First run, or a record saved without some quality: every quality has its entry.
   for (const 自动出售类型 quality : framework::enumValues<自动出售类型>())
     _Data.自动出售类型列表.try_emplace(quality, false);

@@ -66,12 +66,10 @@ int 除魔::fun_获取基础战力(const progression::属性字典& 属性) cons
 }
 
 void 除魔::fun_读取数据() {
-  if (framework::SaveStore::keyExists(key)) {
-    // An unreadable record is quarantined by the store; a first boss is made instead.
-    if (auto stored = framework::SaveStore::tryLoad<Data_除魔数据>(key)) {
-      _Data = std::move(*stored);
-      return;
-    }
+  // Absent on a first run, or unreadable (quarantined by the store): a first boss is made.
+  if (auto stored = framework::SaveStore::tryLoad<Data_除魔数据>(key)) {
+    _Data = std::move(*stored);
+    return;
   }
   _Data.ID = 1;
   fun_创建敌人();

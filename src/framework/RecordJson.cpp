@@ -9,7 +9,7 @@ std::string describe(const Json& found) {
   if (found.is_object()) return "an object";
   if (found.is_array()) return "an array";
   if (found.is_null()) return "null";
-  std::string text = found.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text = toJsonText(found);
   constexpr std::size_t kLongest = 40;
   if (text.size() > kLongest) {
     std::size_t cut = kLongest;

@@ -187,9 +187,8 @@ std::shared_ptr<Data_库存数据> 洞府::fun_查找库存(std::string_view nam
 
 void 洞府::fun_加载数据() {
   _Data.clear();
-  if (!framework::SaveStore::keyExists(_key))
-    return;  // first run: no items, saved at the first save
-  // An unreadable record is quarantined by the store; the stock then starts empty.
+  // None on the first run (no items, saved at the first save); an unreadable record is
+  // quarantined by the store and the stock then starts empty.
   std::optional<std::vector<Data_库存数据>> loaded =
       framework::SaveStore::tryLoad<std::vector<Data_库存数据>>(_key);
   if (!loaded) return;

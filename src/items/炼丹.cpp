@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "framework/EnumNames.h"
 #include "framework/SaveStore.h"
@@ -45,8 +46,8 @@ Data_炼丹数据 炼丹::fun_创建配方(丹药大全 pill) {
 }
 
 void 炼丹::fun_加载数据() {
-  if (framework::SaveStore::keyExists(key))
-    _Data = framework::SaveStore::load<Data_炼丹存储数据>(key);
+  if (auto stored = framework::SaveStore::tryLoad<Data_炼丹存储数据>(key))
+    _Data = std::move(*stored);
 }
 
 void 炼丹::fun_存储数据() const {

@@ -46,10 +46,7 @@ void 窗口_抽奖::initWindow() {
 
 void 窗口_抽奖::onOpened() {
   GameWindow::onOpened();
-  auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
-  if (const auto entry = features.find("抽奖"); entry != features.end())
-    entry->second.第一次是否显示红点 = true;
-  shell::Game::GetInstance().fun_解锁刷新();
+  shell::Game::GetInstance().fun_确认红点("抽奖");
   fun_刷新列表();
   // A prize decided while the window was away is presented now; a running draw is not
   // decided yet, and presents its prize when it ends.

@@ -43,10 +43,7 @@ void 窗口_洞府::initWindow() {
 
 void 窗口_洞府::onOpened() {
   GameWindow::onOpened();
-  auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
-  if (const auto entry = features.find("洞府"); entry != features.end())
-    entry->second.第一次是否显示红点 = true;
-  shell::Game::GetInstance().fun_解锁刷新();
+  shell::Game::GetInstance().fun_确认红点("洞府");
   fun_刷新库存列表();
 }
 

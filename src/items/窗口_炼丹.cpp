@@ -68,11 +68,7 @@ void 窗口_炼丹::initWindow() {
 
 void 窗口_炼丹::onOpened() {
   GameWindow::onOpened();
-  auto& table = progression::玩家::GetInstance()._玩家数据.功能开启;
-  if (const auto found = table.find(炼丹::k功能); found != table.end()) {
-    found->second.第一次是否显示红点 = true;
-  }
-  shell::Game::GetInstance().fun_解锁刷新();
+  shell::Game::GetInstance().fun_确认红点(炼丹::k功能);
   _Window_LianDan->f_text_提示->setText("");
   fun_刷新UI();
 }

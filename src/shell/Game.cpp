@@ -110,6 +110,11 @@ bool Game::fun_是否能解锁(const std::string& key) {
   return false;
 }
 
+void Game::fun_确认红点(const std::string& key, bool 刷新) {
+  if (progression::Data_功能开启* record = fun_功能记录(key)) record->第一次是否显示红点 = true;
+  if (刷新) fun_解锁刷新();
+}
+
 void Game::fun_解锁刷新() {
   for (const auto& [key, record] : 玩家数据().功能开启) {
     const 主面板按钮* entry = fun_功能按钮(key);

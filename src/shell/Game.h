@@ -32,6 +32,9 @@ class Game : public framework::SingletonComponent<Game> {
   void fun_解锁刷新();
   // Tests every feature (at start and after each level-up).
   void fun_检测是否全部解锁();
+  // A feature's window has opened: its "new" red dot is gone for good. With 刷新 the
+  // buttons redraw at once; without, the dot goes at the next refresh.
+  void fun_确认红点(const std::string& key, bool 刷新 = true);
 
   // The UI root's click sounds.
   void fun_开启声音();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cassert>
+#include <utility>
 
 #include "combat/除妖.h"
 #include "framework/SaveStore.h"
@@ -186,8 +187,8 @@ void 任务::fun_ui刷新() {
 
 void 任务::fun_加载数据() {
   // An unreadable record is quarantined by the store; the game then starts with a new task.
-  if (framework::SaveStore::keyExists(key))
-    _Data = framework::SaveStore::load<Data_任务存储数据>(key);
+  if (auto stored = framework::SaveStore::tryLoad<Data_任务存储数据>(key))
+    _Data = std::move(*stored);
 }
 
 void 任务::fun_存储数据() const {

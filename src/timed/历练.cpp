@@ -1,5 +1,7 @@
 #include "timed/历练.h"
 
+#include <utility>
+
 #include "framework/SaveStore.h"
 #include "progression/玩家.h"
 #include "timed/窗口_历练.h"
@@ -93,8 +95,8 @@ int 历练::fun_随机数(int min, int max) {
 
 void 历练::fun_加载数据() {
   // An unreadable record is quarantined by the store; the game then starts with idle rows.
-  if (framework::SaveStore::keyExists(key))
-    _Data = framework::SaveStore::load<std::vector<Data_历练存储数据>>(key);
+  if (auto stored = framework::SaveStore::tryLoad<std::vector<Data_历练存储数据>>(key))
+    _Data = std::move(*stored);
 }
 
 void 历练::fun_存储数据() const {

@@ -1,5 +1,7 @@
 #include "timed/挂机.h"
 
+#include <utility>
+
 #include "framework/EnumNames.h"
 #include "framework/SaveStore.h"
 #include "progression/玩家.h"
@@ -80,8 +82,8 @@ void 挂机::fun_刷新窗口() const {
 
 void 挂机::fun_加载数据() {
   // An unreadable record is quarantined by the store; the game then starts afresh.
-  if (framework::SaveStore::keyExists(key)) {
-    _Data = framework::SaveStore::load<Data_挂机存储数据>(key);
+  if (auto stored = framework::SaveStore::tryLoad<Data_挂机存储数据>(key)) {
+    _Data = std::move(*stored);
   } else {
     _Data = fun_新游戏数据();
   }

@@ -50,9 +50,7 @@ void 窗口_历练::initWindow() {
 
 void 窗口_历练::onOpened() {
   GameWindow::onOpened();
-  auto& 功能开启 = progression::玩家::GetInstance()._玩家数据.功能开启;
-  功能开启["副本"].第一次是否显示红点 = true;
-  shell::Game::GetInstance().fun_解锁刷新();
+  shell::Game::GetInstance().fun_确认红点("副本");
   fun_刷新数据();
 }
 

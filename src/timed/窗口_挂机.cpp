@@ -30,9 +30,7 @@ void 窗口_挂机::initWindow() {
 
 void 窗口_挂机::onOpened() {
   GameWindow::onOpened();
-  auto& 功能开启 = progression::玩家::GetInstance()._玩家数据.功能开启;
-  功能开启["挂机"].第一次是否显示红点 = true;
-  shell::Game::GetInstance().fun_解锁刷新();
+  shell::Game::GetInstance().fun_确认红点("挂机");
   fun_刷新列表();
 }
 

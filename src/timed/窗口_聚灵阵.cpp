@@ -32,11 +32,7 @@ void 窗口_聚灵阵::initWindow() {
 
 void 窗口_聚灵阵::onOpened() {
   GameWindow::onOpened();
-  auto& table = progression::玩家::GetInstance()._玩家数据.功能开启;
-  if (const auto found = table.find(聚灵阵::k功能); found != table.end()) {
-    found->second.第一次是否显示红点 = true;
-  }
-  shell::Game::GetInstance().fun_解锁刷新();
+  shell::Game::GetInstance().fun_确认红点(聚灵阵::k功能);
 
   fun_进度条刷新();
   fun_刷新ui();

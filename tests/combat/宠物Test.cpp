@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/AttributeSets.h"
 #include "combat/窗口_宠物.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
@@ -28,15 +29,8 @@ namespace {
 
 using combat::宠物;
 using combat::窗口_宠物;
-using progression::属性字典;
+using combat_testing::stats;
 using progression::属性类型;
-
-属性字典 stats(int health, int attack, int defence, int agility) {
-  return {{属性类型::生命值, health},
-          {属性类型::攻击力, attack},
-          {属性类型::防御力, defence},
-          {属性类型::敏捷力, agility}};
-}
 
 // The real game, headless, on a fresh save.
 class 宠物Test : public ::testing::Test {

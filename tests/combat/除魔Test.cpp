@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "combat/AttributeSets.h"
 #include "combat/窗口_除魔.h"
 #include "combat/除妖.h"
 #include "items/窗口_商城.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/ui/List.h"
+#include "platform/ui/Loader.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
@@ -28,15 +31,9 @@ namespace {
 
 using combat::窗口_除魔;
 using combat::除魔;
+using combat_testing::stats;
 using progression::属性字典;
 using progression::属性类型;
-
-属性字典 stats(int health, int attack, int defence, int agility) {
-  return {{属性类型::生命值, health},
-          {属性类型::攻击力, attack},
-          {属性类型::防御力, defence},
-          {属性类型::敏捷力, agility}};
-}
 
 // The real game, headless, with the slaying loop held still so that only the duel pays
 // energy, and a player whose final attributes are exactly what a test sets.
@@ -278,6 +275,26 @@ TEST_F(除魔Test, AVictoryBringsAStrongerBossAtTheNextOpening) {
 }
 
 // ---- what the window shows ----
+
+TEST_F(除魔Test, EachStepShowsItsOwnDemonTheSameAtEveryOpening) {
+  const auto names = engine::Runtime::current().resources().list("Res/妖兽");
+  ASSERT_GE(names.size(), 2u) << "the game ships several demons";
+  const int count = static_cast<int>(names.size());
+  for (const int id : {1, 2, count + 1}) {
+    SCOPED_TRACE(id);
+    ladder()._Data.ID = id;
+    setBoss(stats(1000, 300, 100, 200));
+    open();
+    const std::string expected = "Res/妖兽/" + names[static_cast<std::size_t>((id - 1) % count)];
+    EXPECT_EQ(frame().f_icon_敌人->url(), expected);
+    window().hide();
+    game.advance(0.5);
+    open();
+    EXPECT_EQ(frame().f_icon_敌人->url(), expected) << "the same demon waits at that step";
+    window().hide();
+    game.advance(0.5);
+  }
+}
 
 TEST_F(除魔Test, TheWindowShowsBothSidesThePriceAndTheReward) {
   setPlayer(stats(1800, 700, 300, 200));

@@ -13,6 +13,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "timed/MainPanelFixture.h"
 #include "timed/窗口_历练.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
@@ -28,20 +29,11 @@ using timed::窗口_历练;
 constexpr int kDragonPeak = 0;  // 龙之山峰
 constexpr int kDarkLand = 9;    // 黑暗禁地
 
-// The main panel with the currency, the player and the expeditions, and no slaying loop:
-// nothing but the expeditions changes experience and the balances.
-class 历练Test : public ::testing::Test {
+// Expeditions on the main panel: nothing but the expeditions changes experience and the
+// balances.
+class 历练Test : public testing_timed::MainPanelFixture<历练> {
  protected:
-  历练Test() {
-    auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
-    systems.AddComponent<shell::Game>();
-    systems.AddComponent<ui::日志>();
-    systems.AddComponent<progression::货币>();
-    systems.AddComponent<progression::玩家>();
-    systems.AddComponent<历练>();
-    ui_.run(0.5);  // the timer ticks half a second off the steps below
-    unlock(true);
-  }
+  历练Test() { unlock(true); }
 
   void unlock(bool unlocked) { player().功能开启["副本"].是否解锁 = unlocked; }
   progression::Data_玩家数据& player() { return progression::玩家::GetInstance()._玩家数据; }
@@ -54,11 +46,7 @@ class 历练Test : public ::testing::Test {
   }
   std::vector<timed::Data_历练存储数据>& rows() { return 历练::GetInstance()._Data; }
   timed::Data_历练存储数据& row(int index) { return rows()[static_cast<std::size_t>(index)]; }
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
   double energy() { return progression::货币::GetInstance()._货币数据.能量数量.Value(); }
-  void setStones(double amount) {
-    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(amount);
-  }
 
   窗口_历练& open() {
     auto* window = ui::UIManager::Instance().ShowWindow<窗口_历练>(false);
@@ -74,22 +62,7 @@ class 历练Test : public ::testing::Test {
   }
   void tap(ui::Node* node) { ASSERT_TRUE(ui_.root.click(*node)) << node->name(); }
 
-  std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (ui::Node* popup : ui_.root.popups()) {
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
-        texts.push_back(toast->f_text_info->text());
-    }
-    return texts;
-  }
   void waitForToastsToGo() { ui_.run(3); }
-  ui::InformationBoxWindow* messageBox() {
-    for (ui::Window* window : ui_.root.windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
-        return box;
-    }
-    return nullptr;
-  }
   std::string messageText() {
     ui::InformationBoxWindow* box = messageBox();
     return box ? box->content()->f_frame->f_text_conter->plainText() : std::string();
@@ -101,8 +74,6 @@ class 历练Test : public ::testing::Test {
     tap(confirm ? box->content()->f_frame->f_btn_确定 : box->content()->f_frame->f_btn_取消);
     ui_.run(0.5);
   }
-
-  testing_ui::ManualUi ui_;
 };
 
 // ---- the places ----

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/store/SqliteStore.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
@@ -87,6 +88,19 @@ TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
   game.advance(0.5);
   EXPECT_EQ(game.text("窗口_挂机.f_frame.f_text_提示"), "每10秒 产出一次");
   EXPECT_EQ(game.text("窗口_挂机.f_frame.f_list.#0.f_text_数量"), "Lv：7(产出：7【能量】)");
+}
+
+TEST_F(挂机PlayTest, AnUnreadableRecordIsSetAsideAndProductionStartsAfresh) {
+  data().挂机数据[0].等级 = 7;
+  game.session().store().write("挂机数据", R"({"总时间":"thirty"})");
+  timed::挂机::GetInstance().fun_加载数据();
+  EXPECT_EQ(data().总时间, timed::挂机::k新游戏周期秒数);
+  ASSERT_EQ(data().挂机数据.size(), timed::挂机::fun_新游戏数据().挂机数据.size())
+      << "one producer per currency, not none";
+  EXPECT_EQ(data().挂机数据[0].等级, 1);
+  const auto quarantined = game.session().store().quarantined();
+  ASSERT_EQ(quarantined.size(), 1u);
+  EXPECT_EQ(quarantined[0].key, "挂机数据");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "timed/MainPanelFixture.h"
 #include "timed/窗口_挂机.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
@@ -30,20 +31,10 @@ using timed::窗口_挂机;
 constexpr std::size_t kEnergy = 0;
 constexpr std::size_t kStones = 1;
 
-// The main panel with the currency, the player and idle production, and no slaying loop:
-// nothing but the producers changes the balances.
-class 挂机Test : public ::testing::Test {
+// Idle production on the main panel: nothing but the producers changes the balances.
+class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
  protected:
-  挂机Test() {
-    auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
-    systems.AddComponent<shell::Game>();
-    systems.AddComponent<ui::日志>();
-    systems.AddComponent<progression::货币>();
-    systems.AddComponent<progression::玩家>();
-    systems.AddComponent<挂机>();
-    ui_.run(0.5);  // the timer ticks half a second off the steps below
-    unlock(true);
-  }
+  挂机Test() { unlock(true); }
 
   void unlock(bool unlocked) {
     progression::玩家::GetInstance()._玩家数据.功能开启["挂机"].是否解锁 = unlocked;
@@ -53,9 +44,6 @@ class 挂机Test : public ::testing::Test {
   double balance(货币类型 type) {
     auto& money = progression::货币::GetInstance()._货币数据;
     return type == 货币类型::能量 ? money.能量数量.Value() : money.灵石数量.Value();
-  }
-  void setStones(double amount) {
-    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(amount);
   }
 
   窗口_挂机& open() {
@@ -72,24 +60,6 @@ class 挂机Test : public ::testing::Test {
     return *item;
   }
   void tapUpgrade(int index) { ASSERT_TRUE(ui_.root.click(*row(index).f_btn_升级)); }
-
-  std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (ui::Node* popup : ui_.root.popups()) {
-      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
-        texts.push_back(toast->f_text_info->text());
-    }
-    return texts;
-  }
-  ui::InformationBoxWindow* messageBox() {
-    for (ui::Window* window : ui_.root.windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
-        return box;
-    }
-    return nullptr;
-  }
-
-  testing_ui::ManualUi ui_;
 };
 
 // ---- production ----

@@ -162,8 +162,7 @@ bool Driver::screenshot(const std::filesystem::path& file, std::string& error) {
 }
 
 bool Driver::set(const std::string& key, const std::string& value, std::string& error) {
-  if (!session_.setSetting(key + "=" + value, error)) return false;
-  return true;
+  return session_.setSetting(key + "=" + value, error);
 }
 
 }  // namespace app

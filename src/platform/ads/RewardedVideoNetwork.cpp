@@ -115,23 +115,18 @@ void RewardedVideoNetwork::show(const std::string& placement) {
     wasReady = ready_.erase(placement) > 0;  // a video plays once
     listener = listener_;
   }
+  const auto failPlayback = [&](int code, const char* message) {
+    events_.post([listener, placement, code, message] {
+      if (listener.playbackFailed) listener.playbackFailed(placement, code, message);
+    });
+  };
   if (!wasReady) {
-    events_.post([listener, placement] {
-      if (listener.playbackFailed) {
-        listener.playbackFailed(placement, error_code::kNotReady, "no video is ready");
-      }
-    });
-    return;
+    failPlayback(error_code::kNotReady, "no video is ready");
+  } else if (now.failure == FailureMode::Playback) {
+    failPlayback(error_code::kPlayback, "the video cannot be played");
+  } else {
+    play(placement, now);
   }
-  if (now.failure == FailureMode::Playback) {
-    events_.post([listener, placement] {
-      if (listener.playbackFailed) {
-        listener.playbackFailed(placement, error_code::kPlayback, "the video cannot be played");
-      }
-    });
-    return;
-  }
-  play(placement, now);
 }
 
 void RewardedVideoNetwork::play(const std::string& placement, const NetworkBehaviour& now) {

@@ -16,8 +16,12 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(const std::string& fo
   return std::make_unique<OffscreenRenderer>(std::move(font));
 }
 
+OffscreenRenderer::OffscreenRenderer(std::shared_ptr<Font> font)
+    : font_(std::move(font)), measurer_(std::make_shared<FontTextMeasurer>(font_)) {}
+
 void OffscreenRenderer::attach(ui::Root& root) const {
-  root.setTextMeasurer(std::make_shared<FontTextMeasurer>(font_));
+  if (&root.textMeasurer() == measurer_.get()) return;
+  root.setTextMeasurer(measurer_);
 }
 
 bool OffscreenRenderer::save(ui::Root& root, const std::filesystem::path& file, std::string& error,

@@ -12,6 +12,8 @@ class Root;
 
 namespace sdl {
 
+class FontTextMeasurer;
+
 // Screenshots without a display: draws a UI root onto a memory surface with the
 // software renderer and writes a PNG (the scripted driver's `screenshot FILE`).
 class OffscreenRenderer {
@@ -21,10 +23,11 @@ class OffscreenRenderer {
   // Finds and opens the font (`fontPath` as in FrontEndOptions); empty with `error` set
   // when there is none.
   static std::unique_ptr<OffscreenRenderer> open(const std::string& fontPath, std::string& error);
-  explicit OffscreenRenderer(std::shared_ptr<Font> font) : font_(std::move(font)) {}
+  explicit OffscreenRenderer(std::shared_ptr<Font> font);
 
-  // Makes the root measure its texts with this font; call once, after making the root,
-  // so the layout matches what the screenshots show.
+  // Makes the root measure its texts with this font, so the layout matches what the
+  // screenshots show. A root already measured by it is left as it is: a new measurer
+  // would lay out every text again.
   void attach(ui::Root& root) const;
   // Draws `root` at `size` pixels into `file`. The root is laid out at that size for
   // the shot and given back its own size afterwards.
@@ -35,6 +38,7 @@ class OffscreenRenderer {
 
  private:
   std::shared_ptr<Font> font_;
+  std::shared_ptr<FontTextMeasurer> measurer_;
 };
 
 }  // namespace sdl

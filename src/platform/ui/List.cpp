@@ -254,35 +254,32 @@ void List::arrange() {
         contentH = std::max(contentH, h);
         break;
       case ListLayout::FlowHorizontal:
-        if (inLine > 0 &&
-            ((lineItems_ > 0 && inLine >= lineItems_) || (lineItems_ == 0 && x + w > width()))) {
-          x = 0;
-          y += lineExtent + lineGap_;
+      case ListLayout::FlowVertical: {
+        // The same flow either way: along the lines (x or y) and across them (y or x).
+        const bool vertical = layout_ == ListLayout::FlowVertical;
+        float& along = vertical ? y : x;
+        float& across = vertical ? x : y;
+        float& contentAlong = vertical ? contentH : contentW;
+        float& contentAcross = vertical ? contentW : contentH;
+        const float itemAlong = vertical ? h : w, itemAcross = vertical ? w : h;
+        const float alongGap = vertical ? lineGap_ : columnGap_;
+        const float acrossGap = vertical ? columnGap_ : lineGap_;
+        const float room = vertical ? height() : width();
+        if (inLine > 0 && ((lineItems_ > 0 && inLine >= lineItems_) ||
+                           (lineItems_ == 0 && along + itemAlong > room))) {
+          along = 0;
+          across += lineExtent + acrossGap;
           lineExtent = 0;
           inLine = 0;
         }
         child->setXY(x, y);
-        x += w + columnGap_;
-        lineExtent = std::max(lineExtent, h);
-        contentW = std::max(contentW, x - columnGap_);
-        contentH = y + lineExtent;
+        along += itemAlong + alongGap;
+        lineExtent = std::max(lineExtent, itemAcross);
+        contentAlong = std::max(contentAlong, along - alongGap);
+        contentAcross = across + lineExtent;
         ++inLine;
         break;
-      case ListLayout::FlowVertical:
-        if (inLine > 0 &&
-            ((lineItems_ > 0 && inLine >= lineItems_) || (lineItems_ == 0 && y + h > height()))) {
-          y = 0;
-          x += lineExtent + columnGap_;
-          lineExtent = 0;
-          inLine = 0;
-        }
-        child->setXY(x, y);
-        y += h + lineGap_;
-        lineExtent = std::max(lineExtent, w);
-        contentH = std::max(contentH, y - lineGap_);
-        contentW = x + lineExtent;
-        ++inLine;
-        break;
+      }
     }
   }
   contentSize_ = {contentW, contentH};

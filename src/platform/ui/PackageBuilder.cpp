@@ -10,24 +10,34 @@
 
 namespace ui {
 
+namespace {
+
+// Copies into `to` the fields of `from` that `wanted` has, for the fields a controller
+// page can drive.
+void copyPageFields(Look& to, const Look& from, const Look& wanted) {
+  auto take = [](auto& into, const auto& source, const auto& present) {
+    if (present) into = source;
+  };
+  take(to.position, from.position, wanted.position);
+  take(to.size, from.size, wanted.size);
+  take(to.alpha, from.alpha, wanted.alpha);
+  take(to.visible, from.visible, wanted.visible);
+  take(to.grey, from.grey, wanted.grey);
+  take(to.touchable, from.touchable, wanted.touchable);
+  take(to.scale, from.scale, wanted.scale);
+  take(to.text, from.text, wanted.text);
+  take(to.color, from.color, wanted.color);
+  take(to.fontSize, from.fontSize, wanted.fontSize);
+  take(to.url, from.url, wanted.url);
+  take(to.image, from.image, wanted.image);
+  take(to.fillColor, from.fillColor, wanted.fillColor);
+}
+
+}  // namespace
+
 Look PackageBuilder::masked(const Look& full, const Look& mask) {
   Look out;
-  auto take = [](auto& to, const auto& from, const auto& wanted) {
-    if (wanted) to = from;
-  };
-  take(out.position, full.position, mask.position);
-  take(out.size, full.size, mask.size);
-  take(out.alpha, full.alpha, mask.alpha);
-  take(out.visible, full.visible, mask.visible);
-  take(out.grey, full.grey, mask.grey);
-  take(out.touchable, full.touchable, mask.touchable);
-  take(out.scale, full.scale, mask.scale);
-  take(out.text, full.text, mask.text);
-  take(out.color, full.color, mask.color);
-  take(out.fontSize, full.fontSize, mask.fontSize);
-  take(out.url, full.url, mask.url);
-  take(out.image, full.image, mask.image);
-  take(out.fillColor, full.fillColor, mask.fillColor);
+  copyPageFields(out, full, mask);
   return out;
 }
 
@@ -68,25 +78,9 @@ std::shared_ptr<Node> PackageBuilder::build(const PackageRegistry& registry, con
         gear.looks = gearSpec.looks;
         Look full, fields;
         child->readLook(full);
+        // Union of the fields any page overrides.
         for (const auto& [page, pageLook] : gearSpec.looks) {
-          const Look present = masked(pageLook, pageLook);
-          // Union of the fields any page overrides.
-          auto unite = [](auto& to, const auto& from) {
-            if (from) to = from;
-          };
-          unite(fields.position, present.position);
-          unite(fields.size, present.size);
-          unite(fields.alpha, present.alpha);
-          unite(fields.visible, present.visible);
-          unite(fields.grey, present.grey);
-          unite(fields.touchable, present.touchable);
-          unite(fields.scale, present.scale);
-          unite(fields.text, present.text);
-          unite(fields.color, present.color);
-          unite(fields.fontSize, present.fontSize);
-          unite(fields.url, present.url);
-          unite(fields.image, present.image);
-          unite(fields.fillColor, present.fillColor);
+          copyPageFields(fields, pageLook, pageLook);
         }
         gear.base = masked(full, fields);
         child->addGear(std::move(gear));

@@ -185,4 +185,17 @@ TEST_F(TreeRendererTest, ScreenshotIsTheRequestedSizeAndLeavesTheRootAsItWas) {
   SDL_FreeSurface(shot);
 }
 
+TEST_F(TreeRendererTest, ScreenshotsAttachTheirMeasurerOnceARoot) {
+  sdl::OffscreenRenderer screenshots(font);
+  screenshots.attach(root);
+  const std::uint64_t attached = root.measurerEpoch();
+  screenshots.attach(root);
+  EXPECT_EQ(root.measurerEpoch(), attached) << "a second shot must not lay out every text again";
+
+  ui::Root next{engine::Resources(sdltest::uiAssets())};
+  const std::uint64_t fresh = next.measurerEpoch();
+  screenshots.attach(next);
+  EXPECT_NE(next.measurerEpoch(), fresh) << "a new root gets the font's measurer";
+}
+
 }  // namespace

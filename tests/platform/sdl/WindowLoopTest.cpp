@@ -29,12 +29,22 @@ class WindowLoopTest : public testing::Test {
     window = MainWindow::open({}, sdltest::gameFont(), error);
     if (!window) GTEST_SKIP() << "no video driver here: " << error;
   }
-  // Quits the loop once `seconds` of real time have passed.
-  std::function<void()> quitAfter(WindowLoop*& loop, double seconds) {
+  struct LoopCounts {
+    std::uint64_t run, drawn, presented;
+  };
+  // Runs a loop until `seconds` of real time have passed, checked after each
+  // engine frame (after `hooks.frame`, if any).
+  LoopCounts runFor(LoopHooks hooks, double seconds, int frameCap = 60) {
+    WindowLoop* running = nullptr;
     const double start = secondsNow();
-    return [&loop, start, seconds] {
-      if (secondsNow() - start >= seconds) loop->quit();
+    hooks.frame = [&running, start, seconds, frame = std::move(hooks.frame)] {
+      if (frame) frame();
+      if (secondsNow() - start >= seconds) running->quit();
     };
+    WindowLoop loop(*window, std::move(hooks), frameCap);
+    running = &loop;
+    loop.run();
+    return {loop.framesRun(), loop.framesDrawn(), loop.framesPresented()};
   }
   std::unique_ptr<MainWindow> window;
 };
@@ -80,7 +90,6 @@ TEST_F(WindowLoopTest, ClosingTheWindowReportsItAndEndsTheLoop) {
 }
 
 TEST_F(WindowLoopTest, IdleLoopSleepsUntilTheNextDeadlineInsteadOfSpinning) {
-  WindowLoop* loop = nullptr;
   LoopHooks hooks;
   const double start = secondsNow();
   // A timer due every 0.1 s, like the game's one-second ticks but quicker.
@@ -88,45 +97,33 @@ TEST_F(WindowLoopTest, IdleLoopSleepsUntilTheNextDeadlineInsteadOfSpinning) {
     const double elapsed = secondsNow() - start;
     return 0.1 - std::fmod(elapsed, 0.1);
   };
-  hooks.frame = quitAfter(loop, 0.6);
-  WindowLoop idle(*window, hooks);
-  loop = &idle;
-  idle.run();
+  const LoopCounts idle = runFor(hooks, 0.6);
   // About one turn per deadline; a spinning loop would make thousands.
-  EXPECT_LE(idle.framesRun(), 40u);
-  EXPECT_GE(idle.framesRun(), 3u) << "deadlines must wake the loop";
-  EXPECT_EQ(idle.framesDrawn(), 1u) << "nothing changed after the first frame";
+  EXPECT_LE(idle.run, 40u);
+  EXPECT_GE(idle.run, 3u) << "deadlines must wake the loop";
+  EXPECT_EQ(idle.drawn, 1u) << "nothing changed after the first frame";
 }
 
 TEST_F(WindowLoopTest, AnimationRedrawsEveryFrameUnderTheCap) {
-  WindowLoop* loop = nullptr;
   LoopHooks hooks;
   hooks.animating = [] { return true; };
   hooks.treeChanged = [] { return true; };  // every animation step changes the tree
-  hooks.frame = quitAfter(loop, 0.5);
-  WindowLoop animated(*window, hooks, 20);
-  loop = &animated;
-  animated.run();
-  EXPECT_LE(animated.framesDrawn(), 13u) << "20 frames a second for half a second";
-  EXPECT_GE(animated.framesDrawn(), 3u);
+  const LoopCounts animated = runFor(hooks, 0.5, 20);
+  EXPECT_LE(animated.drawn, 13u) << "20 frames a second for half a second";
+  EXPECT_GE(animated.drawn, 3u);
 }
 
 TEST_F(WindowLoopTest, AnimatingWithoutChangesRunsFramesButDrawsNothing) {
-  WindowLoop* loop = nullptr;
   LoopHooks hooks;
   // Something plays out of sight (a hidden effect): frames run at the cap, nothing to draw.
   hooks.animating = [] { return true; };
-  hooks.frame = quitAfter(loop, 0.5);
-  WindowLoop animated(*window, hooks, 20);
-  loop = &animated;
-  animated.run();
-  EXPECT_LE(animated.framesRun(), 13u) << "paced by the cap, not spinning";
-  EXPECT_GE(animated.framesRun(), 5u);
-  EXPECT_EQ(animated.framesDrawn(), 1u) << "only the first frame";
+  const LoopCounts animated = runFor(hooks, 0.5, 20);
+  EXPECT_LE(animated.run, 13u) << "paced by the cap, not spinning";
+  EXPECT_GE(animated.run, 5u);
+  EXPECT_EQ(animated.drawn, 1u) << "only the first frame";
 }
 
 TEST_F(WindowLoopTest, DrawThatChangedNothingVisibleIsNotPresented) {
-  WindowLoop* loop = nullptr;
   int frames = 0;
   LoopHooks hooks;
   hooks.treeChanged = [&] { return frames % 2 == 0; };
@@ -136,39 +133,26 @@ TEST_F(WindowLoopTest, DrawThatChangedNothingVisibleIsNotPresented) {
     exposed.push_back(whole);
     return whole;  // only the first frame shows anything new
   };
-  const auto quit = quitAfter(loop, 0.3);
-  hooks.frame = [&] {
-    ++frames;
-    quit();
-  };
-  WindowLoop changed(*window, hooks);
-  loop = &changed;
-  changed.run();
+  hooks.frame = [&] { ++frames; };
+  const LoopCounts changed = runFor(hooks, 0.3);
   ASSERT_GE(exposed.size(), 3u);
   EXPECT_TRUE(exposed.front()) << "a new window shows its whole frame";
-  EXPECT_EQ(changed.framesDrawn(), exposed.size());
+  EXPECT_EQ(changed.drawn, exposed.size());
   // The window system may expose a new window again; only those draws are presented.
-  EXPECT_EQ(changed.framesPresented(),
+  EXPECT_EQ(changed.presented,
             static_cast<std::uint64_t>(std::count(exposed.begin(), exposed.end(), true)));
-  EXPECT_LT(changed.framesPresented(), changed.framesDrawn());
+  EXPECT_LT(changed.presented, changed.drawn);
 }
 
 TEST_F(WindowLoopTest, TreeChangeIsDrawnOnce) {
-  WindowLoop* loop = nullptr;
   int frames = 0;
   LoopHooks hooks;
   hooks.treeChanged = [&] { return frames == 3; };
   hooks.secondsToDeadline = [] { return std::optional<double>(0.02); };
-  const auto quit = quitAfter(loop, 0.3);
-  hooks.frame = [&] {
-    ++frames;
-    quit();
-  };
-  WindowLoop changed(*window, hooks);
-  loop = &changed;
-  changed.run();
+  hooks.frame = [&] { ++frames; };
+  const LoopCounts changed = runFor(hooks, 0.3);
   EXPECT_GE(frames, 5);
-  EXPECT_EQ(changed.framesDrawn(), 2u) << "the first frame and the one after the change";
+  EXPECT_EQ(changed.drawn, 2u) << "the first frame and the one after the change";
 }
 
 TEST(MainWindow, NoDisplayIsAClearErrorNotACrash) {

@@ -155,4 +155,60 @@ TEST(ListScroll, DraggingScrollsAndDoesNotTap) {
   EXPECT_FLOAT_EQ(f.list->scrollPosition().y, 140);
 }
 
+// Items of mixed sizes in a 100 x 70 list with a line gap of 2 and a column gap of 3:
+// each flow wraps on the room left or on the items-per-line count, along its own axis.
+TEST(ListFlow, WrapsAlongItsAxisAndMeasuresTheContent) {
+  struct Case {
+    const char* name;
+    ui::ListLayout layout;
+    int lineItems;
+    std::vector<ui::Point> positions;
+    ui::Size content;
+  };
+  const std::vector<Case> cases = {
+      {"horizontal, wraps on width",
+       ui::ListLayout::FlowHorizontal,
+       0,
+       {{0, 0}, {43, 0}, {0, 32}, {33, 32}},
+       {93, 57}},
+      {"vertical, wraps on height",
+       ui::ListLayout::FlowVertical,
+       0,
+       {{0, 0}, {0, 32}, {53, 0}, {53, 27}},
+       {83, 52}},
+      {"horizontal, three a line",
+       ui::ListLayout::FlowHorizontal,
+       3,
+       {{0, 0}, {43, 0}, {96, 0}, {0, 32}},
+       {126, 42}},
+      {"vertical, two a line",
+       ui::ListLayout::FlowVertical,
+       2,
+       {{0, 0}, {0, 32}, {53, 0}, {53, 27}},
+       {83, 52}},
+  };
+  const std::vector<ui::Size> sizes = {{40, 30}, {50, 20}, {30, 25}, {20, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_ui::ManualUi ui;
+    auto list = std::make_shared<ui::List>();
+    list->setSize(100, 70);
+    list->setGaps(2, 3);
+    list->setLayout(c.layout);
+    list->setLineItems(c.lineItems);
+    ui.root.addChild(list);
+    for (const ui::Size& size : sizes) {
+      auto item = std::make_shared<ui::Node>(ui::NodeKind::Component);
+      item->setSize(size.width, size.height);
+      list->addChild(item);
+    }
+    for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+      EXPECT_FLOAT_EQ(list->childAt(i)->x(), c.positions[i].x) << "item " << i;
+      EXPECT_FLOAT_EQ(list->childAt(i)->y(), c.positions[i].y) << "item " << i;
+    }
+    EXPECT_FLOAT_EQ(list->contentSize().width, c.content.width);
+    EXPECT_FLOAT_EQ(list->contentSize().height, c.content.height);
+  }
+}
+
 }  // namespace

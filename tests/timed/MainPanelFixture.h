@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/ManualUi.h"
+#include "platform/ui/Text.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
+#include "shell/Game.h"
+#include "ui/InformationBoxWindow.h"
+#include "ui/bindings/ui_DanChuTiShi.h"
+#include "ui/日志.h"
+
+namespace testing_timed {
+
+// The main panel with the currency, the player and one timed system, and no slaying loop:
+// nothing but that system changes experience and the balances.
+template <class System>
+class MainPanelFixture : public ::testing::Test {
+ protected:
+  MainPanelFixture() {
+    auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
+    systems.AddComponent<shell::Game>();
+    systems.AddComponent<ui::日志>();
+    systems.AddComponent<progression::货币>();
+    systems.AddComponent<progression::玩家>();
+    systems.AddComponent<System>();
+    ui_.run(0.5);  // the timer ticks half a second off the steps below
+  }
+
+  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  void setStones(double amount) {
+    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(amount);
+  }
+
+  std::vector<std::string> toasts() {
+    std::vector<std::string> texts;
+    for (ui::Node* popup : ui_.root.popups()) {
+      if (auto* toast = dynamic_cast<Main::ui_DanChuTiShi*>(popup))
+        texts.push_back(toast->f_text_info->text());
+    }
+    return texts;
+  }
+  ui::InformationBoxWindow* messageBox() {
+    for (ui::Window* window : ui_.root.windows()) {
+      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+        return box;
+    }
+    return nullptr;
+  }
+
+  testing_ui::ManualUi ui_;
+};
+
+}  // namespace testing_timed
