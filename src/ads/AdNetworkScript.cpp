@@ -14,9 +14,7 @@ AdNetworkScript::~AdNetworkScript() {
   fun_停止网络();
 }
 
-void AdNetworkScript::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
+void AdNetworkScript::onAwake() {
   const auto& settings = runtime().settings();
   REWARD_VIDEO_AD_PLACEMENT_ID = settings.getString("ads.placementId");
   AD_APP_ID = settings.getString("ads.appId");
@@ -42,7 +40,7 @@ void AdNetworkScript::fun_停止网络() {
   _广告 = nullptr;
 }
 
-void AdNetworkScript::Update() {
+void AdNetworkScript::onUpdate() {
   for (int owed = _待记录重新加载.exchange(0); owed > 0; --owed) {
     ui::日志::GetInstance().fun_添加日志("广告商没广告,重新加载");
   }

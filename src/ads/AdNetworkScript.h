@@ -53,8 +53,8 @@ class AdNetworkScript : public framework::SingletonComponent<AdNetworkScript> {
   ~AdNetworkScript() override;
 
  protected:
-  void Awake() override;
-  void Update() override;
+  void onAwake() override;
+  void onUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -2,7 +2,6 @@
 
 #include "ads/广告.h"
 #include "ads/窗口_Vip.h"
-#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "progression/货币.h"
 #include "ui/UIManager.h"
@@ -14,31 +13,18 @@ std::vector<Data_Vip数据> Vip::fun_默认奖励() {
   return {{领取类型::能量, 100}, {领取类型::灵石, 1000}, {领取类型::丹药, 5}, {领取类型::材料, 50}};
 }
 
-void Vip::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
-  fun_加载数据();
-}
-
-void Vip::Start() {
-  fun_Vip();
-}
-
-void Vip::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) fun_存储数据();
+Data_Vip存储数据 Vip::firstRunRecord() const {
+  Data_Vip存储数据 record;
+  record.领取数据 = fun_默认奖励();
+  return record;
 }
 
 void Vip::fun_加载数据() {
-  if (auto stored = framework::SaveStore::tryLoad<Data_Vip存储数据>(saveKey)) {
-    _Data = std::move(*stored);
-    return;
-  }
-  _Data = Data_Vip存储数据{};
-  _Data.领取数据 = fun_默认奖励();
+  loadRecord();
 }
 
 void Vip::fun_存储数据() {
-  framework::SaveStore::save(saveKey, _Data);
+  saveRecord();
 }
 
 void Vip::fun_Vip() {
@@ -50,6 +36,7 @@ void Vip::fun_计时() {
   if (!_Data.是否开通 || _Data.是否可领取) return;
   if (_Data.当前时间 < _Data.领取总时间) {
     _Data.当前时间 += 1;
+    markChanged();
     if (auto* window = ui::UIManager::Instance().GetWindow<窗口_Vip>();
         window && window->isShowing()) {
       window->fun_刷新ui();
@@ -59,12 +46,17 @@ void Vip::fun_计时() {
   // One tick past the full count: the bundle waits, the window shows it at its next redraw.
   _Data.是否可领取 = true;
   _Data.当前时间 = 0;
+  markChanged();
 }
 
 void Vip::fun_广告购买() {
   if (_Data.是否开通) return;
   广告::GetInstance().fun_观看广告(
-      广告类型::vip, [this] { _Data.是否开通 = true; },
+      广告类型::vip,
+      [this] {
+        _Data.是否开通 = true;
+        markChanged();
+      },
       [] { ui::弹出提示::fun_弹出提示("广告播放失败"); });
 }
 
@@ -89,6 +81,7 @@ void Vip::fun_领取奖励() {
   }
   _Data.是否可领取 = false;
   _Data.当前时间 = 0;
+  markChanged();
 }
 
 }  // namespace ads

@@ -3,17 +3,16 @@
 #include <string>
 
 #include "ads/Data_Vip存储数据.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 
 namespace ads {
 
 // Membership opened once by a rewarded video; then every 7200 seconds of play a bundle
 // of energy, spirit stones, pills and materials waits to be claimed in 窗口_Vip.
 // The count stands still while a bundle waits and while the game is closed.
-class Vip : public framework::SingletonComponent<Vip> {
+class Vip : public framework::SavedSystem<Vip, Data_Vip存储数据, "Vip数据"> {
  public:
   Data_Vip存储数据 _Data;
-  const std::string saveKey = "Vip数据";
 
   // Opens VIP through a video of the purpose vip; nothing when it is open already.
   void fun_广告购买();
@@ -28,9 +27,12 @@ class Vip : public framework::SingletonComponent<Vip> {
   static std::vector<Data_Vip数据> fun_默认奖励();
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_Vip存储数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_Vip存储数据 record, bool /*stored*/) override {
+    _Data = std::move(record);
+  }
+  Data_Vip存储数据 firstRunRecord() const override;
+  void onStart() override { fun_Vip(); }
 
  private:
   void fun_计时();

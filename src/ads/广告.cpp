@@ -9,19 +9,12 @@
 
 #include "ads/AdNetworkScript.h"
 #include "ads/本地时钟.h"
-#include "framework/SaveStore.h"
 #include "ui/InformationBox.h"
 #include "ui/日志.h"
 
 namespace ads {
 
-void 广告::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
-  fun_数据加载();
-}
-
-void 广告::Start() {
+void 广告::onStart() {
   runtime().scheduler().interval(
       1.0, [this](std::int64_t) { fun_倒计时(); }, lifetime());
 }
@@ -38,14 +31,15 @@ std::map<广告类型, Data_广告数据> 广告::fun_新局数据() {
 }
 
 void 广告::fun_数据加载() {
-  if (auto stored = framework::SaveStore::tryLoad<std::map<广告类型, Data_广告数据>>(_key)) {
-    _Data = std::move(*stored);
-    // Purposes added since the record was saved start from nothing.
-    for (const 广告类型 类型 : framework::enumValues<广告类型>()) {
-      if (!_Data.contains(类型)) _Data[类型].类型 = 类型;
-    }
-  } else {
-    _Data = fun_新局数据();
+  loadRecord();
+}
+
+void 广告::restoreRecord(std::map<广告类型, Data_广告数据> record, bool stored) {
+  _Data = std::move(record);
+  if (!stored) return;
+  // Purposes added since the record was saved start from nothing.
+  for (const 广告类型 类型 : framework::enumValues<广告类型>()) {
+    if (!_Data.contains(类型)) _Data[类型].类型 = 类型;
   }
 
   // The countdown runs while the game is closed too. A clock set back lengthens it.
@@ -69,15 +63,17 @@ void 广告::fun_数据加载() {
   }
 }
 
-void 广告::fun_数据保存() {
+std::map<广告类型, Data_广告数据> 广告::savedRecord() const {
+  // Stamped with the time of writing: the countdown goes on from there while the game is closed.
+  std::map<广告类型, Data_广告数据> stamped = _Data;
   const std::int64_t now = 本地时钟::fun_现在();
-  for (auto& [类型, record] : _Data)
+  for (auto& [类型, record] : stamped)
     record.存储时间戳 = now;
-  framework::SaveStore::save(_key, _Data);
+  return stamped;
 }
 
-void 广告::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) fun_数据保存();
+void 广告::fun_数据保存() {
+  markChanged();
 }
 
 void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Action 广告播放失败) {
@@ -118,7 +114,7 @@ void 广告::fun_播放失败() {
   _广告状态.状态 = 1;
 }
 
-void 广告::Update() {
+void 广告::onUpdate() {
   // Read and cleared at once: a report arriving while an action runs waits for the next frame.
   if (_广告状态.状态.exchange(0) == 1) {
     if (_广告状态.是否成功) {

@@ -7,7 +7,7 @@
 #include "ads/Data_广告数据.h"
 #include "ads/Data_广告状态.h"
 #include "ads/广告类型.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 
 namespace ads {
 
@@ -15,7 +15,7 @@ class AdNetworkScript;
 
 // Rewarded videos under daily quotas; the outcome reaches the caller on the main thread,
 // in the frame after the network glue reported it.
-class 广告 : public framework::SingletonComponent<广告> {
+class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data_广告数据>, "广告数据"> {
  public:
   using Action = std::function<void()>;
 
@@ -31,7 +31,6 @@ class 广告 : public framework::SingletonComponent<广告> {
   Action fun_广告播放失败;
   bool 临时逻辑 = false;  // the minute after repeated load failures is running
   Data_广告状态 _广告状态;
-  const std::string _key = "广告数据";
 
   // Requests a video for a purpose; either action may be empty. Nothing runs at once.
   void fun_观看广告(广告类型 类型, Action 广告播放成功 = {}, Action 广告播放失败 = {});
@@ -47,10 +46,11 @@ class 广告 : public framework::SingletonComponent<广告> {
   void fun_连接网络(AdNetworkScript* glue);
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  std::map<广告类型, Data_广告数据> savedRecord() const override;
+  void restoreRecord(std::map<广告类型, Data_广告数据> record, bool stored) override;
+  std::map<广告类型, Data_广告数据> firstRunRecord() const override { return fun_新局数据(); }
+  void onStart() override;
+  void onUpdate() override;
 
  private:
   void fun_倒计时();

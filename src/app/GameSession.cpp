@@ -111,6 +111,7 @@ void GameSession::advance(double seconds) {
 
 void GameSession::loseFocus() {
   runtime_->setFocus(false);
+  runtime_->writeChangedRecords();
   store_->flush();
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/SaveStore.h"
 #include "progression/玩家.h"
 
 namespace combat {
@@ -18,16 +17,6 @@ const progression::属性字典 k套装属性{{属性类型::生命值, 2000},
 
 }  // namespace
 
-void 套装::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
-  fun_加载数据();
-}
-
-void 套装::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
-}
-
 void 套装::fun_购买完成() {
   _Data.是否购买 = true;
   auto& player = progression::玩家::GetInstance();
@@ -38,17 +27,18 @@ void 套装::fun_购买完成() {
   player.fun_存储数据();
 }
 
+Data_套装数据 套装::firstRunRecord() const {
+  Data_套装数据 record;
+  record._基础属性 = k套装属性;
+  return record;
+}
+
 void 套装::fun_加载数据() {
-  // Absent on a first run, or unreadable (quarantined by the store): a first-run set.
-  if (auto stored = framework::SaveStore::tryLoad<Data_套装数据>(key)) {
-    _Data = std::move(*stored);
-    return;
-  }
-  _Data._基础属性 = k套装属性;
+  loadRecord();
 }
 
 void 套装::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 }  // namespace combat

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "combat/Data_套装数据.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 
 namespace combat {
 
 // The set: a fixed attribute bonus bought once by watching a rewarded video. Once
 // bought it counts towards the player's final attributes and combat power.
-class 套装 : public framework::SingletonComponent<套装> {
+class 套装 : public framework::SavedSystem<套装, Data_套装数据, "套装数据"> {
  public:
   Data_套装数据 _Data;  // shared by reference with the window
-  const std::string key = "套装数据";
 
   // Marks the set bought, hands its attributes to the player (replacing the player's
   // set attributes), redraws the combat power and saves both records.
@@ -21,8 +20,9 @@ class 套装 : public framework::SingletonComponent<套装> {
   void fun_存储数据() const;
 
  protected:
-  void Awake() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_套装数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_套装数据 record, bool /*stored*/) override { _Data = std::move(record); }
+  Data_套装数据 firstRunRecord() const override;
 };
 
 }  // namespace combat

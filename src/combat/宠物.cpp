@@ -6,22 +6,11 @@
 #include <utility>
 
 #include "framework/EnumNames.h"
-#include "framework/SaveStore.h"
 #include "progression/玩家.h"
 
 namespace combat {
 
 using progression::属性类型;
-
-void 宠物::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
-  fun_加载数据();
-}
-
-void 宠物::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
-}
 
 int 宠物::fun_每级属性(属性类型 type) {
   switch (type) {
@@ -54,18 +43,19 @@ void 宠物::fun_交给玩家() const {
   player.fun_战力ui更新(false);
 }
 
-void 宠物::fun_加载数据() {
-  // Absent on a first run, or unreadable (quarantined by the store): a first-run pet.
-  if (auto stored = framework::SaveStore::tryLoad<Data_宠物数据>(key)) {
-    _Data = std::move(*stored);
-    return;
-  }
+Data_宠物数据 宠物::firstRunRecord() const {
+  Data_宠物数据 record;
   for (const 属性类型 type : framework::enumValues<属性类型>())
-    _Data._基础属性[type] = fun_每级属性(type);
+    record._基础属性[type] = fun_每级属性(type);
+  return record;
+}
+
+void 宠物::fun_加载数据() {
+  loadRecord();
 }
 
 void 宠物::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 }  // namespace combat

@@ -3,19 +3,18 @@
 #include <string>
 
 #include "combat/Data_宠物数据.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "progression/属性类型.h"
 
 namespace combat {
 
 // The pet: unlocked once and levelled for spirit stones. Its attributes grow linearly
 // with its level and count towards the player's final attributes and combat power.
-class 宠物 : public framework::SingletonComponent<宠物> {
+class 宠物 : public framework::SavedSystem<宠物, Data_宠物数据, "宠物数据"> {
  public:
   static constexpr int k最高等级 = 999;
 
   Data_宠物数据 _Data;  // shared by reference with the window
-  const std::string key = "宠物数据";
 
   // What one level gives of an attribute; the pet has L times that at level L.
   static int fun_每级属性(progression::属性类型 type);
@@ -30,8 +29,9 @@ class 宠物 : public framework::SingletonComponent<宠物> {
   void fun_存储数据() const;
 
  protected:
-  void Awake() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_宠物数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_宠物数据 record, bool /*stored*/) override { _Data = std::move(record); }
+  Data_宠物数据 firstRunRecord() const override;
 };
 
 }  // namespace combat

@@ -41,9 +41,7 @@ std::optional<属性基础值范围> parseRange(const nlohmann::json& value) {
 
 }  // namespace
 
-void 装备::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
+void 装备::onAwake() {
   fun_读取属性范围();
   fun_加载图片目录();
 }

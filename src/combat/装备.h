@@ -69,7 +69,7 @@ class 装备 : public framework::SingletonComponent<装备> {
   const ChancePool<装备品质>& 品质几率() const { return _品质几率; }
 
  protected:
-  void Awake() override;
+  void onAwake() override;
 
  private:
   void fun_读取属性范围();

@@ -8,7 +8,6 @@
 #include "combat/窗口_除妖奖励.h"
 #include "combat/装备.h"
 #include "framework/EnumNames.h"
-#include "framework/SaveStore.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -51,14 +50,7 @@ float riseOf(const ui::Transition& t0) {
 
 }  // namespace
 
-void 除妖::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
-  fun_加载数据();
-}
-
-void 除妖::Start() {
-  if (!isInstance()) return;
+void 除妖::onStart() {
   fun_加载妖兽图片();
   fun_绑定面板();
   if (!_uiChuYao) return;
@@ -68,10 +60,6 @@ void 除妖::Start() {
   fun_除妖();
   fun_刷新妖兽图片();
   fun_刷新妖兽境界();
-}
-
-void 除妖::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
 }
 
 void 除妖::fun_绑定面板() {
@@ -278,15 +266,18 @@ void 除妖::fun_领取任务奖励日志(const std::string& log) {
 // ---- The record ----
 
 void 除妖::fun_加载数据() {
-  // Absent on a first run, or unreadable (quarantined by the store): the defaults stand.
-  if (auto stored = framework::SaveStore::tryLoad<Data_除妖数据>(key)) _Data = std::move(*stored);
+  loadRecord();
+}
+
+void 除妖::restoreRecord(Data_除妖数据 record, bool /*stored*/) {
+  _Data = std::move(record);
   // First run, or a record saved without some quality: every quality has its entry.
   for (const 自动出售类型 quality : framework::enumValues<自动出售类型>())
     _Data.自动出售类型列表.try_emplace(quality, false);
 }
 
 void 除妖::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 }  // namespace combat

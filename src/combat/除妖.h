@@ -7,7 +7,7 @@
 
 #include "combat/Data_装备数据.h"
 #include "combat/Data_除妖数据.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "platform/engine/Subscription.h"
 
 namespace Main {
@@ -20,7 +20,7 @@ namespace combat {
 // A fight is driven by the panel's animations, not by a timer: the bar fills over
 // 除妖时间 seconds while "攻击" plays, then "死亡" plays, and its end pays the reward
 // and starts the next fight.
-class 除妖 : public framework::SingletonComponent<除妖> {
+class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖数据"> {
  public:
   static constexpr int k炼器消耗能量 = 5;
   static constexpr const char* k新装备 = "新装备";
@@ -29,7 +29,6 @@ class 除妖 : public framework::SingletonComponent<除妖> {
 
   Main::ui_ChuYao* _uiChuYao = nullptr;
   Data_除妖数据 _Data;  // shared by reference with the auto-slaying window
-  const std::string key = "除妖数据";
   std::vector<std::string> _imagePathList;
 
   // Starts one fight; a fight already filling starts its fill again (one reward follows).
@@ -53,9 +52,9 @@ class 除妖 : public framework::SingletonComponent<除妖> {
   void fun_存储数据() const;
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_除妖数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_除妖数据 record, bool stored) override;
+  void onStart() override;
 
  private:
   void fun_绑定面板();

@@ -4,7 +4,6 @@
 
 #include "combat/窗口_除魔.h"
 #include "combat/装备.h"
-#include "framework/SaveStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scheduler.h"
@@ -37,16 +36,6 @@ constexpr 成长规则 k成长规则[] = {
 
 }  // namespace
 
-void 除魔::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
-  fun_读取数据();
-}
-
-void 除魔::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_保存数据();
-}
-
 void 除魔::fun_创建敌人() {
   auto& random = engine::Runtime::current().random();
   progression::属性字典 属性;
@@ -66,17 +55,19 @@ int 除魔::fun_获取基础战力(const progression::属性字典& 属性) cons
 }
 
 void 除魔::fun_读取数据() {
-  // Absent on a first run, or unreadable (quarantined by the store): a first boss is made.
-  if (auto stored = framework::SaveStore::tryLoad<Data_除魔数据>(key)) {
-    _Data = std::move(*stored);
-    return;
-  }
+  loadRecord();
+}
+
+void 除魔::restoreRecord(Data_除魔数据 record, bool stored) {
+  _Data = std::move(record);
+  if (stored) return;
+  // A first run (or an unreadable record) meets a first boss.
   _Data.ID = 1;
   fun_创建敌人();
 }
 
 void 除魔::fun_保存数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 void 除魔::fun_开始刷新() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "combat/Data_除魔数据.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "platform/engine/Subscription.h"
 #include "progression/属性类型.h"
 
@@ -12,14 +12,13 @@ namespace combat {
 // The boss ladder: one boss waits at a time, each step stronger than the last. The
 // duel itself runs in 窗口_除魔; this part keeps and saves the boss and refreshes the
 // window once a second while it is open.
-class 除魔 : public framework::SingletonComponent<除魔> {
+class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔数据"> {
  public:
   static constexpr int k除魔灵石 = 200;
   static constexpr int k获得能量 = 50;
   static constexpr double k刷新间隔 = 1.0;
 
   Data_除魔数据 _Data;  // shared by reference with the window
-  const std::string key = "除魔数据";
 
   // Draws the boss of the current ID: base + ID × step × factor per attribute.
   void fun_创建敌人();
@@ -34,8 +33,8 @@ class 除魔 : public framework::SingletonComponent<除魔> {
   bool fun_正在刷新() const { return _刷新计时.active(); }
 
  protected:
-  void Awake() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_除魔数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_除魔数据 record, bool stored) override;
 
  private:
   engine::Subscription _刷新计时;

@@ -12,12 +12,13 @@ namespace framework {
 // Base of every game system: exactly one per scene, reached from anywhere by
 // its type. An instance whose object has been destroyed counts as absent, so
 // a new scene (a restart, a test) gets fresh systems.
+//
+// The engine's hooks are taken here: a system writes onAwake, onStart, onUpdate
+// and onFocusChanged, which run on the registered instance only. A duplicate
+// removes its object at creation and does nothing else before it goes.
 template <class T>
 class SingletonComponent : public engine::Component {
  public:
-  // When true, the instance's object survives scene loads. No system sets it.
-  static inline bool shouldPersist = false;
-
   static T& GetInstance() {
     if (T* present = registered()) return *present;
     auto& runtime = engine::Runtime::current();
@@ -28,8 +29,7 @@ class SingletonComponent : public engine::Component {
     }
     auto& object = runtime.activeScene().CreateGameObject(TypeName<T>());
     T& created = object.template AddComponent<T>();
-    assert(registered() == &created && "a system's Awake must call SingletonComponent::Awake");
-    if (shouldPersist) object.DontDestroyOnLoad();
+    assert(registered() == &created && "the creation hook registers the first instance");
     return created;
   }
 
@@ -37,18 +37,39 @@ class SingletonComponent : public engine::Component {
   bool isInstance() const { return registered() == this; }
 
  protected:
-  // Systems that override it call this first, then load their record when isInstance().
-  void Awake() override {
+  virtual void onAwake() {}  // no other system's record may be used yet
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onFocusChanged(bool /*hasFocus*/) {}
+
+ private:
+  // A saved system loads its record before onAwake and saves it after a focus loss.
+  virtual void loadAtCreation() {}
+  virtual void saveAtFocusLoss() {}
+
+  void Awake() final {
     T* present = registered();
     if (!present) {
       adopt(static_cast<T&>(*this));
-      if (shouldPersist) gameObject().DontDestroyOnLoad();
     } else if (present != this) {
       gameObject().Destroy();  // a duplicate removes its whole object
+      return;
     }
+    loadAtCreation();
+    onAwake();
+  }
+  void Start() final {
+    if (isInstance()) onStart();
+  }
+  void Update() final {
+    if (isInstance()) onUpdate();
+  }
+  void OnApplicationFocus(bool hasFocus) final {
+    if (!isInstance()) return;
+    onFocusChanged(hasFocus);
+    if (!hasFocus) saveAtFocusLoss();
   }
 
- private:
   static T* registered() { return instanceLifetime_.expired() ? nullptr : instance_; }
   static void adopt(T& component) {
     instance_ = &component;

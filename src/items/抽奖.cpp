@@ -8,12 +8,7 @@
 
 namespace items {
 
-void 抽奖::Awake() {
-  SingletonComponent::Awake();
-}
-
-void 抽奖::Start() {
-  if (!isInstance()) return;
+void 抽奖::onStart() {
   fun_重置奖池();
 }
 

@@ -48,8 +48,7 @@ class 抽奖 : public framework::SingletonComponent<抽奖> {
   }
 
  protected:
-  void Awake() override;
-  void Start() override;
+  void onStart() override;
 
  private:
   void fun_走一步();

@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include "framework/SaveStore.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 
@@ -25,17 +24,6 @@ constexpr 价格常数 kMaterialPrice{50, 50};
 constexpr const char* kDescription = "这是一个物品";
 
 }  // namespace
-
-void 洞府::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away; its load would be lost anyway
-  fun_物品数据初始化();
-  fun_加载数据();
-}
-
-void 洞府::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
-}
 
 void 洞府::fun_物品数据初始化() {
   _物品数据.clear();
@@ -186,38 +174,53 @@ std::shared_ptr<Data_库存数据> 洞府::fun_查找库存(std::string_view nam
 }
 
 void 洞府::fun_加载数据() {
-  _Data.clear();
-  // None on the first run (no items, saved at the first save); an unreadable record is
-  // quarantined by the store and the stock then starts empty.
-  std::optional<std::vector<Data_库存数据>> loaded =
-      framework::SaveStore::tryLoad<std::vector<Data_库存数据>>(_key);
-  if (!loaded) return;
-  for (const Data_库存数据& stored : *loaded) {
-    const std::string& name = stored.物品数据.名称;
-    if (stored.数量.Value() <= 0) {
-      engine::log().warn("洞府: stored record {} with count {} dropped", name, stored.数量.Value());
+  loadRecord();
+}
+
+void 洞府::repairRecord(std::vector<Data_库存数据>& stored) const {
+  std::vector<Data_库存数据> kept;
+  for (Data_库存数据& record : stored) {
+    const std::string& name = record.物品数据.名称;
+    if (record.数量.Value() <= 0) {
+      engine::log().warn("洞府: stored record {} with count {} dropped", name, record.数量.Value());
       continue;
     }
-    if (!fun_查找物品(name)) {
-      // Kept, not lost: it still shows and can be sold with the item record it was saved with.
-      engine::log().warn("洞府: stored item {} is not in the catalogue", name);
-    }
-    if (const std::shared_ptr<Data_库存数据> same = fun_查找库存(name)) {
+    const auto same = std::find_if(kept.begin(), kept.end(),
+                                   [&](const auto& other) { return other.物品数据.名称 == name; });
+    if (same != kept.end()) {
       engine::log().warn("洞府: second stored record of {} merged into the first", name);
-      const std::int64_t sum = std::int64_t{same->数量.Value()} + stored.数量.Value();
+      const std::int64_t sum = std::int64_t{same->数量.Value()} + record.数量.Value();
       same->数量 = static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
       continue;
     }
-    _Data.push_back(std::make_shared<Data_库存数据>(stored));
+    kept.push_back(std::move(record));
+  }
+  stored = std::move(kept);
+}
+
+void 洞府::restoreRecord(std::vector<Data_库存数据> record, bool /*stored*/) {
+  // The catalogue comes first (once: others keep pointers into it); the stock is checked against it.
+  if (_物品数据.empty()) fun_物品数据初始化();
+  _Data.clear();
+  for (Data_库存数据& stock : record) {
+    if (!fun_查找物品(stock.物品数据.名称)) {
+      // Kept, not lost: it still shows and can be sold with the item record it was saved with.
+      engine::log().warn("洞府: stored item {} is not in the catalogue", stock.物品数据.名称);
+    }
+    _Data.push_back(std::make_shared<Data_库存数据>(std::move(stock)));
   }
 }
 
-void 洞府::fun_存储数据() {
+std::vector<Data_库存数据> 洞府::savedRecord() const {
   std::vector<Data_库存数据> records;
   records.reserve(_Data.size());
   for (const auto& record : _Data)
     records.push_back(*record);
-  framework::SaveStore::save(_key, records);
+  return records;
+}
+
+void 洞府::fun_存储数据() {
+  markChanged();
 }
 
 void 洞府::fun_设置库存窗口刷新(std::function<void()> refresh, engine::LifetimeToken owner) {

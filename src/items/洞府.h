@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "items/Data_库存数据.h"
 #include "items/Data_物品数据.h"
 #include "items/丹药大全.h"
@@ -24,14 +24,13 @@ using 库存列表 = std::vector<std::shared_ptr<Data_库存数据>>;
 // The cave abode: the item catalogue (rebuilt at every start, never saved) and
 // the player's stock, saved under "洞府数据". Every system that gives, takes,
 // counts or shows pills and materials goes through it.
-class 洞府 : public framework::SingletonComponent<洞府> {
+class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数据>, "洞府数据"> {
  public:
   static constexpr int kStackSize = 99;  // most units one display stack shows
 
   // Read by the windows; the list objects themselves are never replaced.
   库存列表 _Data;                        // the stock: at most one record per name, counts >= 1
   std::vector<Data_物品数据> _物品数据;  // the catalogue: 11 pills, then 3 materials
-  const std::string _key = "洞府数据";
 
   // Empties the catalogue and builds it from the two item enumerations. Run at
   // creation only: others keep pointers into the catalogue.
@@ -79,8 +78,9 @@ class 洞府 : public framework::SingletonComponent<洞府> {
   void fun_设置库存窗口刷新(std::function<void()> refresh, engine::LifetimeToken owner = {});
 
  protected:
-  void Awake() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  std::vector<Data_库存数据> savedRecord() const override;
+  void restoreRecord(std::vector<Data_库存数据> record, bool stored) override;
+  void repairRecord(std::vector<Data_库存数据>& stored) const override;
 
  private:
   void fun_刷新库存窗口();

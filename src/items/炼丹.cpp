@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "framework/EnumNames.h"
-#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "items/窗口_炼丹.h"
 #include "progression/玩家.h"
@@ -19,20 +18,9 @@
 
 namespace items {
 
-void 炼丹::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away
-  fun_加载数据();
-}
-
-void 炼丹::Start() {
-  if (!isInstance()) return;
+void 炼丹::onStart() {
   fun_初始化炼丹数据();
   fun_炼制丹药();
-}
-
-void 炼丹::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
 }
 
 Data_炼丹数据 炼丹::fun_创建配方(丹药大全 pill) {
@@ -46,12 +34,11 @@ Data_炼丹数据 炼丹::fun_创建配方(丹药大全 pill) {
 }
 
 void 炼丹::fun_加载数据() {
-  if (auto stored = framework::SaveStore::tryLoad<Data_炼丹存储数据>(key))
-    _Data = std::move(*stored);
+  loadRecord();
 }
 
 void 炼丹::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 void 炼丹::fun_初始化炼丹数据() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "items/Data_炼丹存储数据.h"
 #include "platform/engine/Subscription.h"
 
@@ -13,13 +13,12 @@ namespace items {
 // materials from the cave on its first tick, runs for the recipe's seconds and puts its
 // pills into the pill box, which the player empties into the cave. It advances only
 // while the game runs, and only once the feature 炼丹 is unlocked.
-class 炼丹 : public framework::SingletonComponent<炼丹> {
+class 炼丹 : public framework::SavedSystem<炼丹, Data_炼丹存储数据, "炼丹数据"> {
  public:
   static constexpr const char* k功能 = "炼丹";
 
   Data_炼丹存储数据 _Data;
   std::vector<Data_炼丹数据> _炼丹数据;  // the recipes, one per pill
-  const std::string key = "炼丹数据";
 
   // The recipe of the pill with that value: k = value + 1, 5k seconds, 1 pill, 灵果 6k,
   // 灵草 3k, 灵芝 k.
@@ -46,9 +45,9 @@ class 炼丹 : public framework::SingletonComponent<炼丹> {
   void fun_显示红点(bool visible);
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_炼丹存储数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_炼丹存储数据 record, bool /*stored*/) override { _Data = std::move(record); }
+  void onStart() override;
 
  private:
   bool fun_是否解锁() const;

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "combat/除妖.h"
-#include "framework/SaveStore.h"
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
@@ -62,15 +61,7 @@ void fun_叠加(属性字典& into, const 属性字典& from) {
 
 }  // namespace
 
-void 玩家::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away; its load would be lost anyway
-  战力除数 = fun_读取战力除数设置();
-  fun_加载数据();
-}
-
-void 玩家::Start() {
-  if (!isInstance()) return;
+void 玩家::onStart() {
   Main::ui_Game* panel = shell::Game::GetInstance()._uiGame;
   _uiWanJia = panel ? panel->f_ui_玩家 : nullptr;
   if (!_uiWanJia) {
@@ -78,10 +69,6 @@ void 玩家::Start() {
     return;
   }
   fun_ui初始化();
-}
-
-void 玩家::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
 }
 
 // ---- progression ----
@@ -256,29 +243,28 @@ int 玩家::fun_读取战力除数设置() {
 // ---- persistence ----
 
 void 玩家::fun_加载数据() {
-  // An unreadable record is quarantined by the store and counts as absent.
-  std::optional<Data_玩家数据> stored;
-  if (framework::SaveStore::keyExists(key))
-    stored = framework::SaveStore::tryLoad<Data_玩家数据>(key);
-  if (stored) {
-    _玩家数据 = std::move(*stored);
-    if (_玩家数据.等级.Value() < 1) {
-      engine::log().warn("玩家数据: field 等级 holds {}; the player starts again at level 1",
-                         _玩家数据.等级.Value());
-      _玩家数据.等级 = 1;
-    }
-    for (auto& [slot, piece] : _玩家数据.装备栏) {
-      // A piece is drawn in the slot of its own type, so the two must agree.
-      if (piece.类型 == slot) continue;
-      engine::log().warn("玩家数据: 装备栏[{}] holds a piece of type {}; it counts as {}",
-                         framework::enumName(slot), framework::enumName(piece.类型),
-                         framework::enumName(slot));
-      piece.类型 = slot;
-    }
-  } else {
-    _玩家数据 = Data_玩家数据{};
-    _玩家数据.功能开启.clear();
+  loadRecord();
+}
+
+void 玩家::repairRecord(Data_玩家数据& stored) const {
+  if (stored.等级.Value() < 1) {
+    engine::log().warn("玩家数据: field 等级 holds {}; the player starts again at level 1",
+                       stored.等级.Value());
+    stored.等级 = 1;
   }
+  for (auto& [slot, piece] : stored.装备栏) {
+    // A piece is drawn in the slot of its own type, so the two must agree.
+    if (piece.类型 == slot) continue;
+    engine::log().warn("玩家数据: 装备栏[{}] holds a piece of type {}; it counts as {}",
+                       framework::enumName(slot), framework::enumName(piece.类型),
+                       framework::enumName(slot));
+    piece.类型 = slot;
+  }
+}
+
+void 玩家::restoreRecord(Data_玩家数据 record, bool stored) {
+  _玩家数据 = std::move(record);
+  if (!stored) _玩家数据.功能开启.clear();  // a new game's table is built below, every entry locked
   fun_修正功能开启(_玩家数据.功能开启);
 }
 
@@ -306,7 +292,7 @@ void 玩家::fun_修正功能开启(功能开启表& 功能开启) {
 }
 
 void 玩家::fun_存储数据() const {
-  framework::SaveStore::save(key, _玩家数据);
+  markChanged();
 }
 
 // ---- the player area ----

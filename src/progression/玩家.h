@@ -5,7 +5,7 @@
 
 #include "combat/Data_装备数据.h"
 #include "combat/装备类型.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "progression/Data_玩家数据.h"
 #include "progression/功能类型.h"
 #include "progression/属性类型.h"
@@ -19,13 +19,12 @@ namespace progression {
 
 // The player: level, experience, breakthrough chance, attributes, worn equipment,
 // the feature-unlock table, and the player area of the main panel.
-class 玩家 : public framework::SingletonComponent<玩家> {
+class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家数据"> {
  public:
   static constexpr int k默认战力除数 = 10;
 
   Data_玩家数据 _玩家数据;
   Main::ui_WanJia* _uiWanJia = nullptr;
-  const std::string key = "玩家数据";
   int 战力除数 = k默认战力除数;  // read from the setting "player.战力除数" at creation; never 0
   std::map<combat::装备类型, Main::WuQiitem*> _装备栏;
 
@@ -71,9 +70,11 @@ class 玩家 : public framework::SingletonComponent<玩家> {
   void fun_属性栏ui更新();
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_玩家数据 savedRecord() const override { return _玩家数据; }
+  void restoreRecord(Data_玩家数据 record, bool stored) override;
+  void repairRecord(Data_玩家数据& stored) const override;
+  void onAwake() override { 战力除数 = fun_读取战力除数设置(); }
+  void onStart() override;
 
  private:
   int fun_除以战力除数(long long 总和) const;

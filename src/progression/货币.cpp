@@ -29,18 +29,28 @@ std::string fun_显示数量(double balance) {
 
 }  // namespace
 
-void 货币::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away; its load would be lost anyway
-  _货币数据.LoadData();
+Date_货币数据 货币::firstRunRecord() const {
+  Date_货币数据 record;
+  record.能量数量 = 10;
+  record.灵石数量 = 100;
+  return record;
 }
 
-void 货币::Start() {
-  if (isInstance()) UI初始化();
+void 货币::repairRecord(Date_货币数据& stored) const {
+  // A balance is never below 0; a stored one that is (a hand-edited save) starts at 0.
+  const auto repair = [](framework::ObservableValue<double>& balance, const char* field) {
+    if (balance.Value() >= 0) return;
+    engine::log().warn("货币数据: field {} holds {}; a balance starts at 0", field, balance.Value());
+    balance = 0;
+  };
+  repair(stored.能量数量, "能量数量");
+  repair(stored.灵石数量, "灵石数量");
 }
 
-void 货币::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) _货币数据.SaveData();
+void 货币::restoreRecord(Date_货币数据 record, bool /*stored*/) {
+  // Only the two cells are taken over; the key stays the one this record saves under.
+  _货币数据.能量数量 = record.能量数量.Value();
+  _货币数据.灵石数量 = record.灵石数量.Value();
 }
 
 framework::ObservableValue<double>* 货币::fun_余额(货币类型 type) {
@@ -67,8 +77,8 @@ bool 货币::fun_增减货币(货币类型 type, double 增减数量) {
     if (!fun_判断货币是否有足够的数量(type, 增减数量)) return false;
     balance->SetValue(std::max(0.0, balance->Value() + 增减数量));
   }
-  // Zero (or not a number) and other type values change nothing but still save.
-  _货币数据.SaveData();
+  // Zero (or not a number) and other type values change nothing but still count as saved.
+  markChanged();
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/ObservableValue.h"
-#include "framework/SingletonComponent.h"
-#include "progression/Date_货币数据.h"
+#include "framework/SavedSystem.h"
+#include "progression/Data_货币数据.h"
 #include "progression/货币类型.h"
 
 namespace Main {
@@ -12,13 +12,13 @@ class ui_DingBu;
 namespace progression {
 
 // The currency system: every payment and reward of the game goes through it.
-class 货币 : public framework::SingletonComponent<货币> {
+class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币数据"> {
  public:
   Date_货币数据 _货币数据;
   Main::ui_DingBu* _uiDingBu = nullptr;
 
   // Adds a positive amount; pays a negative one unless the balance does not cover it
-  // (false, nothing changed, nothing saved). Every accepted call saves, an amount of 0 too.
+  // (false, nothing changed, nothing saved). Every accepted call marks the record changed.
   bool fun_增减货币(货币类型 type, double 增减数量);
   // True when the balance covers |数量|. Reports task progress once per whole unit first
   // (at least once for a non-zero amount), also when the balance then falls short.
@@ -34,9 +34,11 @@ class 货币 : public framework::SingletonComponent<货币> {
   void fun_打开商城();
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Date_货币数据 savedRecord() const override { return _货币数据; }
+  void restoreRecord(Date_货币数据 record, bool stored) override;
+  Date_货币数据 firstRunRecord() const override;
+  void repairRecord(Date_货币数据& stored) const override;
+  void onStart() override { UI初始化(); }
 
  private:
   // The balance cell of a currency, or none for a value outside the two currencies.

@@ -28,15 +28,12 @@ constexpr double kFpsTextInterval = 1.0;
 
 }  // namespace
 
-void Game::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;
+void Game::onAwake() {
   // The panel exists before any system's Start, so every system can bind to its part.
   _uiGame = ui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
 }
 
-void Game::Start() {
-  if (!isInstance()) return;
+void Game::onStart() {
   _按钮表 = 主面板按钮::fun_主面板按钮表(*_uiGame, [this] { fun_打开加群链接(); });
   for (const 主面板按钮& entry : _按钮表) {
     if (entry.功能) {
@@ -55,7 +52,7 @@ void Game::Start() {
   fun_解锁刷新();
 }
 
-void Game::Update() {
+void Game::onUpdate() {
   framework::FPSCounter::UpdateFPS();
   fun_刷新帧率();
 }

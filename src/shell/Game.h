@@ -47,9 +47,9 @@ class Game : public framework::SingletonComponent<Game> {
   static constexpr const char* kChatGroupSetting = "links.chatGroup";
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void onAwake() override;
+  void onStart() override;
+  void onUpdate() override;
 
  private:
   progression::Data_功能开启* fun_功能记录(const std::string& key);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "combat/除妖.h"
-#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
@@ -17,24 +16,13 @@
 
 namespace timed {
 
-void 任务::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away
-  fun_加载数据();
-}
-
-void 任务::Start() {
-  if (!isInstance()) return;
+void 任务::onStart() {
   if (Main::ui_Game* game = shell::Game::GetInstance()._uiGame) _uiChuYao = game->f_ui_除妖;
   // A fresh game has no task yet: it starts with a slaying chore, and no claim is counted.
   if (!_Data.任务数据.奖励数据) {
     fun_创建任务(任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
   }
   fun_ui初始化();
-}
-
-void 任务::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
 }
 
 bool 任务::fun_任务进度增加(任务类型 类型) {
@@ -186,13 +174,11 @@ void 任务::fun_ui刷新() {
 }
 
 void 任务::fun_加载数据() {
-  // An unreadable record is quarantined by the store; the game then starts with a new task.
-  if (auto stored = framework::SaveStore::tryLoad<Data_任务存储数据>(key))
-    _Data = std::move(*stored);
+  loadRecord();
 }
 
 void 任务::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 }  // namespace timed

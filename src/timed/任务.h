@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "timed/Data_任务存储数据.h"
 #include "timed/任务类型.h"
 #include "timed/奖励类型.h"
@@ -15,10 +15,9 @@ namespace timed {
 
 // One task at a time, shown on the slaying panel's task button. The first five
 // tasks are slaying chores in a fixed order, every later one is random.
-class 任务 : public framework::SingletonComponent<任务> {
+class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "任务数据"> {
  public:
   Data_任务存储数据 _Data;
-  const std::string key = "任务数据";
   Main::ui_ChuYao* _uiChuYao = nullptr;
 
   // Inclusive target ranges: the first five tasks, and the random ones after them.
@@ -53,9 +52,9 @@ class 任务 : public framework::SingletonComponent<任务> {
   static 奖励范围 fun_奖励范围(奖励类型 类型);
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_任务存储数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_任务存储数据 record, bool /*stored*/) override { _Data = std::move(record); }
+  void onStart() override;
 
  private:
   void fun_发放奖励(奖励类型 类型, int 数量);

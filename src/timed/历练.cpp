@@ -2,27 +2,15 @@
 
 #include <utility>
 
-#include "framework/SaveStore.h"
 #include "progression/玩家.h"
 #include "timed/窗口_历练.h"
 #include "ui/UIManager.h"
 
 namespace timed {
 
-void 历练::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away
-  fun_加载数据();
-}
-
-void 历练::Start() {
-  if (!isInstance()) return;
+void 历练::onStart() {
   fun_创建任务();
   fun_开始历练();
-}
-
-void 历练::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
 }
 
 Data_历练数据 历练::fun_创建历练数据(历练任务大全 place) {
@@ -94,13 +82,11 @@ int 历练::fun_随机数(int min, int max) {
 }
 
 void 历练::fun_加载数据() {
-  // An unreadable record is quarantined by the store; the game then starts with idle rows.
-  if (auto stored = framework::SaveStore::tryLoad<std::vector<Data_历练存储数据>>(key))
-    _Data = std::move(*stored);
+  loadRecord();
 }
 
 void 历练::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 }  // namespace timed

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "timed/Data_历练存储数据.h"
 #include "timed/历练任务大全.h"
 
@@ -12,12 +12,11 @@ namespace timed {
 // Expeditions: timed runs of ten places, gated by combat power. A run advances once a
 // second while the game runs and the feature 副本 is unlocked; its reward is rolled when
 // it ends and waits in its row until claimed.
-class 历练 : public framework::SingletonComponent<历练> {
+class 历练 : public framework::SavedSystem<历练, std::vector<Data_历练存储数据>, "历练数据"> {
  public:
   static constexpr int k十次 = 10;
 
   std::vector<Data_历练存储数据> _Data;  // one row per place, in catalogue order
-  const std::string key = "历练数据";
 
   // The place's definition, from its formulas.
   static Data_历练数据 fun_创建历练数据(历练任务大全 place);
@@ -33,9 +32,11 @@ class 历练 : public framework::SingletonComponent<历练> {
   void fun_存储数据() const;
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  std::vector<Data_历练存储数据> savedRecord() const override { return _Data; }
+  void restoreRecord(std::vector<Data_历练存储数据> record, bool /*stored*/) override {
+    _Data = std::move(record);
+  }
+  void onStart() override;
 
  private:
   void fun_每秒();

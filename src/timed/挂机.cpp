@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "framework/EnumNames.h"
-#include "framework/SaveStore.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "timed/窗口_挂机.h"
@@ -12,21 +11,6 @@
 namespace timed {
 
 using progression::货币类型;
-
-void 挂机::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away
-  fun_加载数据();
-}
-
-void 挂机::Start() {
-  if (!isInstance()) return;
-  fun_挂机产出();
-}
-
-void 挂机::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
-}
 
 Data_挂机存储数据 挂机::fun_新游戏数据() {
   Data_挂机存储数据 data;
@@ -81,16 +65,11 @@ void 挂机::fun_刷新窗口() const {
 }
 
 void 挂机::fun_加载数据() {
-  // An unreadable record is quarantined by the store; the game then starts afresh.
-  if (auto stored = framework::SaveStore::tryLoad<Data_挂机存储数据>(key)) {
-    _Data = std::move(*stored);
-  } else {
-    _Data = fun_新游戏数据();
-  }
+  loadRecord();
 }
 
 void 挂机::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 }  // namespace timed

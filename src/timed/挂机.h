@@ -2,20 +2,19 @@
 
 #include <string>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "timed/Data_挂机存储数据.h"
 
 namespace timed {
 
 // Idle production: every producer pays its output at the end of each shared cycle,
 // while the game runs and the feature 挂机 is unlocked.
-class 挂机 : public framework::SingletonComponent<挂机> {
+class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "挂机数据"> {
  public:
   static constexpr int k最高等级 = 99;
   static constexpr int k新游戏周期秒数 = 30;
 
   Data_挂机存储数据 _Data;
-  const std::string key = "挂机数据";
 
   // Starts the one-second production timer.
   void fun_挂机产出();
@@ -30,9 +29,10 @@ class 挂机 : public framework::SingletonComponent<挂机> {
   static Data_挂机存储数据 fun_新游戏数据();
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_挂机存储数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_挂机存储数据 record, bool /*stored*/) override { _Data = std::move(record); }
+  Data_挂机存储数据 firstRunRecord() const override { return fun_新游戏数据(); }
+  void onStart() override { fun_挂机产出(); }
 
  private:
   void fun_每秒();

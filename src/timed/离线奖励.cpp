@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "combat/装备.h"
-#include "framework/SaveStore.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
@@ -17,20 +16,7 @@
 
 namespace timed {
 
-void 离线奖励::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away
-  dateNow = fun_解析时间(GetNetDateTime());
-  fun_加载数据();
-}
-
-void 离线奖励::Start() {
-  if (!isInstance()) return;
-  是否展示离线奖励();
-}
-
-void 离线奖励::Update() {
-  if (!isInstance()) return;
+void 离线奖励::onUpdate() {
   dealtime += runtime().deltaTime();
   if (dealtime <= kStoreEverySeconds) return;
   dateNow += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(dealtime));
@@ -39,9 +25,6 @@ void 离线奖励::Update() {
   dealtime = 0;
 }
 
-void 离线奖励::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
-}
 
 std::string 离线奖励::GetNetDateTime() {
   const std::string url = engine::Runtime::current().settings().getString(kTimeServerSetting);
@@ -94,12 +77,18 @@ void 离线奖励::是否展示离线奖励() {
 }
 
 void 离线奖励::fun_加载数据() {
+  loadRecord();
+}
+
+void 离线奖励::restoreRecord(Data_离线奖励存储数据 record, bool stored) {
+  // The launch's time first: the absence is measured against it.
+  dateNow = fun_解析时间(GetNetDateTime());
   dateOffline = dateNow;
-  if (framework::SaveStore::keyExists(key)) {
-    _Data = framework::SaveStore::load<Data_离线奖励存储数据>(key);
+  _Data = std::move(record);
+  if (stored) {
     // An unreadable stored time counts as none: no offer on this launch.
-    if (const auto stored = 本地时间::fun_解析(_Data.离线时间)) {
-      dateOffline = *stored;
+    if (const auto offline = 本地时间::fun_解析(_Data.离线时间)) {
+      dateOffline = *offline;
     } else {
       engine::log().warn("离线奖励数据: unreadable 离线时间 '{}'; no offer this time",
                          _Data.离线时间);
@@ -110,7 +99,7 @@ void 离线奖励::fun_加载数据() {
 }
 
 void 离线奖励::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 }  // namespace timed

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "framework/RecordFields.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
+#include "timed/Data_离线奖励存储数据.h"
 #include "timed/本地时间.h"
 
 namespace timed {
@@ -13,17 +13,12 @@ namespace timed {
 // server's "Date" header (the device clock when the server cannot be reached), measures it
 // against the play time the previous run stored and, past 30 seconds, offers the reward in
 // 窗口_离线奖励. While the game runs the stored play time follows every 5 seconds.
-class 离线奖励 : public framework::SingletonComponent<离线奖励> {
+class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖励存储数据, "离线奖励数据"> {
  public:
   using DateTime = 本地时间::DateTime;
   using TimeSpan = std::chrono::system_clock::duration;
 
-  // Saved under "离线奖励数据": the play time as 本地时间 text.
-  struct Data_离线奖励存储数据 {
-    std::string 离线时间;
-
-    XIANTU_RECORD_FIELDS(离线时间);
-  };
+  using Data_离线奖励存储数据 = timed::Data_离线奖励存储数据;
 
   static constexpr const char* kTimeServerSetting = "timeServer";
   static constexpr std::chrono::seconds kShortestAbsence{30};
@@ -32,7 +27,6 @@ class 离线奖励 : public framework::SingletonComponent<离线奖励> {
   static constexpr int kPricedPieces = 20;
 
   Data_离线奖励存储数据 _Data;
-  const std::string key = "离线奖励数据";
   DateTime dateNow{};      // the play clock: taken at launch, advanced while playing
   DateTime dateOffline{};  // the play time the previous run stored
   double dealtime = 0;     // seconds played since the play clock last moved
@@ -52,10 +46,10 @@ class 离线奖励 : public framework::SingletonComponent<离线奖励> {
   void fun_存储数据() const;
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_离线奖励存储数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_离线奖励存储数据 record, bool stored) override;
+  void onStart() override { 是否展示离线奖励(); }
+  void onUpdate() override;
 };
 
 }  // namespace timed

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "framework/EnumNames.h"
-#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "items/窗口_商城.h"
 #include "progression/玩家.h"
@@ -18,30 +17,20 @@
 
 namespace timed {
 
-void 聚灵阵::Awake() {
-  SingletonComponent::Awake();
-  if (!isInstance()) return;  // a duplicate is going away
-  fun_加载数据();
-  fun_数据初始化();
-}
-
-void 聚灵阵::Start() {
-  if (!isInstance()) return;
-  fun_聚灵阵丰收();
-}
-
-void 聚灵阵::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && isInstance()) fun_存储数据();
-}
-
 void 聚灵阵::fun_加载数据() {
-  if (framework::SaveStore::keyExists(key)) {
-    _Data = framework::SaveStore::load<Data_聚灵阵存储数据>(key);
-    return;
-  }
-  _Data = {};
-  _Data.总丰收时间 = k总丰收时间;
-  _Data.最终丰收时间 = k总丰收时间;
+  loadRecord();
+}
+
+Data_聚灵阵存储数据 聚灵阵::firstRunRecord() const {
+  Data_聚灵阵存储数据 record;
+  record.总丰收时间 = k总丰收时间;
+  record.最终丰收时间 = k总丰收时间;
+  return record;
+}
+
+void 聚灵阵::restoreRecord(Data_聚灵阵存储数据 record, bool /*stored*/) {
+  _Data = std::move(record);
+  fun_数据初始化();
 }
 
 void 聚灵阵::fun_数据初始化() {
@@ -76,7 +65,7 @@ void 聚灵阵::fun_数据初始化() {
 }
 
 void 聚灵阵::fun_存储数据() const {
-  framework::SaveStore::save(key, _Data);
+  markChanged();
 }
 
 int 聚灵阵::fun_获取剩余工人数() const {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SavedSystem.h"
 #include "platform/engine/Subscription.h"
 #include "timed/Data_聚灵阵存储数据.h"
 
@@ -12,7 +12,7 @@ namespace timed {
 // ad offer) are assigned to the three materials, and every harvest cycle each material
 // pays its per-worker amount times its workers into the cave. It runs only once the
 // feature 灵药园 is unlocked, and only while the game runs.
-class 聚灵阵 : public framework::SingletonComponent<聚灵阵> {
+class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储数据, "聚灵阵数据"> {
  public:
   static constexpr int k总丰收时间 = 15;           // seconds per harvest
   static constexpr int k缩短秒数 = 5;              // what the one-time shortening takes off
@@ -20,7 +20,6 @@ class 聚灵阵 : public framework::SingletonComponent<聚灵阵> {
   static constexpr const char* k功能 = "灵药园";   // the feature that runs the array
 
   Data_聚灵阵存储数据 _Data;
-  const std::string key = "聚灵阵数据";
 
   // Workers owned and not assigned to any material.
   int fun_获取剩余工人数() const;
@@ -49,9 +48,10 @@ class 聚灵阵 : public framework::SingletonComponent<聚灵阵> {
   void fun_存储数据() const;
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnApplicationFocus(bool hasFocus) override;
+  Data_聚灵阵存储数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_聚灵阵存储数据 record, bool stored) override;
+  Data_聚灵阵存储数据 firstRunRecord() const override;
+  void onStart() override { fun_聚灵阵丰收(); }
 
  private:
   bool fun_是否解锁() const;

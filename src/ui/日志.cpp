@@ -8,8 +8,7 @@
 
 namespace ui {
 
-void 日志::Start() {
-  if (!isInstance()) return;
+void 日志::onStart() {
   auto* game = UIManager::Instance().GetPanel<Main::ui_Game>();
   if (!game || !game->f_ui_日志) {
     engine::log().error("日志: the main panel is not shown, so the log has nowhere to go");

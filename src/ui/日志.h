@@ -29,7 +29,7 @@ class 日志 : public framework::SingletonComponent<日志> {
   void OnLogItemRenderer(int index, Node& item);
 
  protected:
-  void Start() override;
+  void onStart() override;
 
  private:
   void fun_刷新列表();

@@ -1,4 +1,3 @@
-#include "framework/Singleton.h"
 #include "framework/SingletonComponent.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +7,12 @@
 namespace {
 
 struct 玩家 : framework::SingletonComponent<玩家> {
-  int loads = 0;
-  void Awake() override {
-    SingletonComponent::Awake();
-    if (isInstance()) ++loads;
-  }
+  int loads = 0, hooks = 0;
+  static inline int hooksOfAll = 0;  // outlives a duplicate, which is freed at the frame's end
+  void onAwake() override { ++loads; }
+  void onStart() override { ++hooks, ++hooksOfAll; }
+  void onUpdate() override { ++hooks, ++hooksOfAll; }
+  void onFocusChanged(bool) override { ++hooks, ++hooksOfAll; }
 };
 
 struct 货币 : framework::SingletonComponent<货币> {};
@@ -43,7 +43,11 @@ TEST(SingletonComponent, DuplicateDestroysItsOwnObjectAndTheFirstStays) {
   EXPECT_FALSE(firstObject.isDestroyed());
   EXPECT_EQ(second.loads, 0) << "a duplicate must not load a record";
   EXPECT_EQ(&玩家::GetInstance(), &first);
+  玩家::hooksOfAll = 0;
+  game.runtime.setFocus(false);  // while the duplicate is still there
   game.run(0.1);
+  EXPECT_GT(first.hooks, 0);
+  EXPECT_EQ(玩家::hooksOfAll, first.hooks) << "a duplicate runs none of the system's hooks";
   EXPECT_EQ(game.scene().FindObject("copy"), nullptr);
   EXPECT_EQ(&玩家::GetInstance(), &first);
 }
@@ -52,10 +56,7 @@ TEST(SingletonComponent, FoundInSceneBeforeItsAwakeBecomesTheInstance) {
   // A system whose Awake reaches another system that Awake has not reached yet.
   struct 先行 : framework::SingletonComponent<先行> {
     货币* seen = nullptr;
-    void Awake() override {
-      SingletonComponent::Awake();
-      seen = &货币::GetInstance();
-    }
+    void onAwake() override { seen = &货币::GetInstance(); }
   };
   testing_support::ManualRuntime game;
   auto& object = game.scene().CreateGameObject("systems");
@@ -74,16 +75,6 @@ TEST(SingletonComponent, DestroyedInstanceCountsAsAbsentAndANewSceneGetsFreshSys
   game.runtime.loadSceneNow("test");  // a restart
   EXPECT_EQ(玩家::GetInstance().loads, 1);
   EXPECT_EQ(&玩家::GetInstance().gameObject().scene(), &game.scene());
-}
-
-struct Registry : framework::Singleton<Registry> {
-  int value = 0;
-};
-
-TEST(Singleton, CreatedOnceOnFirstUse) {
-  Registry::Instance().value = 7;
-  EXPECT_EQ(Registry::Instance().value, 7);
-  EXPECT_EQ(&Registry::Instance(), &Registry::Instance());
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ class 洞府Test : public ::testing::Test {
     return held;
   }
 
-  // The stored record decoded, or none when the key is absent.
+  // The record the frame's commit would write now, decoded; none when the key is absent.
   std::optional<std::vector<Data_库存数据>> stored() {
+    engine::Runtime::current().writeChangedRecords();
     const std::optional<std::string> text = store_->read(kKey);
     if (!text) return std::nullopt;
     auto decoded = framework::decodeJsonText<std::vector<Data_库存数据>>(*text);

@@ -58,6 +58,15 @@ Data_装备数据 piece(装备类型 type, 属性字典 stats, 装备品质 qual
 // advances, so tests that need still experience do not advance.
 class 玩家Test : public ::testing::Test {
  protected:
+  // What the frame's commit would write now: the stored record with every marked change.
+  std::optional<std::string> savedText() {
+    engine::Runtime::current().writeChangedRecords();
+    return framework::SaveStore::storedText(kKey);
+  }
+  std::optional<Data_玩家数据> saved() {
+    engine::Runtime::current().writeChangedRecords();
+    return framework::SaveStore::tryLoad<Data_玩家数据>(kKey);
+  }
   // The systems bind to the panel in their Start, which the first frame runs.
   玩家Test() { game.advance(0.1); }
   void restart() {
@@ -113,7 +122,7 @@ TEST_F(玩家Test, FirstRunStartsAtLevelOneWithElevenCombatPowerAndTheFourAttrib
   EXPECT_EQ(attributeList(),
             (std::vector<std::string>{"生命值：100", "攻击力：10", "防御力：5", "敏捷力：1"}));
   EXPECT_FALSE(redDotShown());
-  EXPECT_FALSE(framework::SaveStore::keyExists(kKey)) << "written at the first save only";
+  EXPECT_FALSE(savedText().has_value()) << "written at the first save only";
 }
 
 TEST_F(玩家Test, FirstRunUnlockTableHasTheNineFeaturesInOrderWithTheirLevels) {
@@ -151,15 +160,15 @@ TEST_F(玩家Test, ExperienceStopsAtTheRequirementRaisesTheFlagAndThenOnlyFloats
   EXPECT_TRUE(redDotShown());
   EXPECT_EQ(floatingLines(kFull), 1);
   EXPECT_EQ(logLines().back(), "经验值增加150");
-  ASSERT_TRUE(framework::SaveStore::keyExists(kKey));
-  const std::string saved = *framework::SaveStore::storedText(kKey);
+  ASSERT_TRUE(savedText().has_value());
+  const std::string saved = *savedText();
   const std::size_t logged = logLines().size();
 
   player().fun_增加经验值(10);
   EXPECT_EQ(data().经验值.Value(), 100);
   EXPECT_EQ(floatingLines(kFull), 2);
   EXPECT_EQ(logLines().size(), logged) << "refused experience is not logged";
-  EXPECT_EQ(*framework::SaveStore::storedText(kKey), saved) << "nor saved";
+  EXPECT_EQ(*savedText(), saved) << "nor saved";
 }
 
 TEST_F(玩家Test, ExperienceBelowTheRequirementIsAddedSavedAndLogged) {
@@ -170,7 +179,7 @@ TEST_F(玩家Test, ExperienceBelowTheRequirementIsAddedSavedAndLogged) {
   EXPECT_FALSE(redDotShown());
   EXPECT_EQ(game.dump(std::string(kArea) + ".f_bar_进度条")["value"], 75);
   EXPECT_EQ(logLines().back(), "经验值增加45");
-  EXPECT_EQ(framework::SaveStore::tryLoad<Data_玩家数据>(kKey)->经验值.Value(), 75);
+  EXPECT_EQ(saved()->经验值.Value(), 75);
 }
 
 TEST_F(玩家Test, ABreakthroughFromLevelOneGivesLevelTwoAndItsAttributes) {
@@ -196,7 +205,7 @@ TEST_F(玩家Test, ABreakthroughFromLevelOneGivesLevelTwoAndItsAttributes) {
   settle();
   EXPECT_EQ(area("f_text_战力"), "战力：20");
   EXPECT_EQ(attributeList().front(), "生命值：140");
-  EXPECT_EQ(framework::SaveStore::tryLoad<Data_玩家数据>(kKey)->等级.Value(), 2);
+  EXPECT_EQ(saved()->等级.Value(), 2);
 }
 
 TEST_F(玩家Test, AFailedBreakthroughLosesAFifthAndThePillBonus) {
@@ -214,7 +223,7 @@ TEST_F(玩家Test, AFailedBreakthroughLosesAFifthAndThePillBonus) {
     EXPECT_EQ(data().经验值.Value(), c.left);
     EXPECT_FALSE(data().是否需要突破.Value());
     EXPECT_EQ(data().当前等级突破几率, 95);
-    EXPECT_EQ(framework::SaveStore::tryLoad<Data_玩家数据>(kKey)->经验值.Value(), c.left);
+    EXPECT_EQ(saved()->经验值.Value(), c.left);
   }
   EXPECT_TRUE(redDotShown()) << "a failure leaves the red dot";
 }
@@ -277,7 +286,7 @@ TEST_F(玩家Test, WearingAPieceRaisesCombatPowerAndShowsItInItsSlot) {
   EXPECT_EQ(slot->icon(), "Res/Weapon/法杖/青锋剑");
   EXPECT_EQ(slot->f_边框->url(), "ui://Main/玄阶");
   EXPECT_EQ(slot->f_背景->fillColor(), (ui::Color{0x11, 0x76, 0x55, 255}));
-  EXPECT_EQ(framework::SaveStore::tryLoad<Data_玩家数据>(kKey)->装备栏.at(装备类型::法杖),
+  EXPECT_EQ(saved()->装备栏.at(装备类型::法杖),
             piece(装备类型::法杖, attributes(30, 20, 10, 5)));
 }
 

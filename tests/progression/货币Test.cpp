@@ -35,7 +35,9 @@ class 货币Test : public ::testing::Test {
   double energy() { return currency()._货币数据.能量数量.Value(); }
   double stones() { return currency()._货币数据.灵石数量.Value(); }
   // The record as the store holds it now (unflushed saves included), or none.
+  // What the frame's commit would write now: the stored record with every marked change.
   std::optional<progression::Date_货币数据> stored() {
+    engine::Runtime::current().writeChangedRecords();
     return framework::SaveStore::tryLoad<progression::Date_货币数据>(kKey);
   }
   timed::Data_任务数据& task() { return timed::任务::GetInstance()._Data.任务数据; }

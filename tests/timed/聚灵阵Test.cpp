@@ -217,6 +217,7 @@ TEST_F(聚灵阵Test, WhileTheFeatureIsLockedTheCycleStandsStillAndNothingIsSave
   assign({1, 0, 0});
   data().当前时间 = 3;
   array().fun_存储数据();
+  game.advance(0.01);  // the frame's commit
   progression::玩家::GetInstance()._玩家数据.功能开启.at("灵药园").是否解锁 = false;
   data().当前时间 = 4;  // changed in memory only: a tick would save it
 

@@ -122,6 +122,7 @@ std::optional<nlohmann::ordered_json> Driver::dump(const std::string& path, std:
 }
 
 std::optional<nlohmann::ordered_json> Driver::record(const std::string& key, std::string& error) {
+  session_.runtime().writeChangedRecords();
   session_.store().flush();
   const auto text = framework::SaveStore::storedText(key);
   if (!text) {

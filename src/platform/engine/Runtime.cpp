@@ -103,6 +103,7 @@ double Runtime::frame() {
   tweens_.advance(deltaTime_);
   for (std::size_t i = 0; i < frameHooks_.size(); ++i)
     frameHooks_[i](deltaTime_);
+  writeChangedRecords();
   for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i)
     endOfFrameHooks_[i]();
   // Actions queued by these actions run at the next frame's end.
@@ -125,6 +126,19 @@ void Runtime::addFrameHook(std::function<void(double)> hook) {
 
 void Runtime::addEndOfFrameHook(std::function<void()> hook) {
   endOfFrameHooks_.push_back(std::move(hook));
+}
+
+void Runtime::writeRecordBeforeCommit(LifetimeToken owner, std::function<void()> write) {
+  recordWrites_.emplace_back(std::move(owner), std::move(write));
+}
+
+void Runtime::writeChangedRecords() {
+  // A write may mark another record (a save that stamps a time): it runs in this same pass.
+  for (std::size_t i = 0; i < recordWrites_.size(); ++i) {
+    auto [owner, write] = std::move(recordWrites_[i]);
+    if (ownerAlive(owner)) write();
+  }
+  recordWrites_.clear();
 }
 
 void Runtime::runLater(std::function<void()> action) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Tweener.h"
 
 namespace engine {
@@ -91,6 +93,12 @@ class Runtime {
   void addFrameHook(std::function<void(double delta)> hook);
   // Runs at the end of every frame before deferred destruction (the record commit).
   void addEndOfFrameHook(std::function<void()> hook);
+  // A system's record changed: `write` puts it into the record store at the end of this
+  // frame, before the end-of-frame hooks, so one commit holds every record an exchange
+  // touched. Skipped when `owner` has gone by then.
+  void writeRecordBeforeCommit(LifetimeToken owner, std::function<void()> write);
+  // Runs the pending record writes now (before a flush between frames).
+  void writeChangedRecords();
   // Runs once at the next safe point (end of this frame).
   void runLater(std::function<void()> action);
 
@@ -121,6 +129,7 @@ class Runtime {
   std::string pendingScene_;
   std::vector<std::function<void(double)>> frameHooks_;
   std::vector<std::function<void()>> endOfFrameHooks_;
+  std::vector<std::pair<LifetimeToken, std::function<void()>>> recordWrites_;
   std::vector<std::function<void()>> later_;
   UrlOpener urlOpener_;
   MusicSwitch musicSwitch_;

@@ -13,7 +13,7 @@ struct Date_货币数据 {
   framework::ObservableValue<double> 灵石数量;
   std::string Key = "货币数据";
 
-  // First run (no stored record): energy 10, spirit stones 100; otherwise the stored balances.
+  // The currency system's load and save of this record (first run: energy 10, stones 100).
   void LoadData();
   void SaveData() const;
 
