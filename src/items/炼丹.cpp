@@ -57,6 +57,7 @@ void 炼丹::fun_炼制丹药() {
 void 炼丹::fun_炼丹计时() {
   if (!_Data.当前炼丹 || !fun_是否解锁()) return;
   if (!_Data.是否在炼丹) {
+    if (_Data.当前时间 != 0) fun_存储数据();
     _Data.当前时间 = 0;
     fun_刷新窗口();
     return;
@@ -67,6 +68,7 @@ void 炼丹::fun_炼丹计时() {
   }
   const Data_炼丹数据& recipe = *_Data.当前炼丹;
   _Data.当前时间 += 1;
+  fun_存储数据();
   if (_Data.当前时间 >= recipe.耗时) {
     _Data.dict_丹药箱[recipe.丹药] += recipe.产出数量;
     ui::日志::GetInstance().fun_添加日志("炼制了" + framework::enumName(recipe.丹药));
@@ -84,6 +86,7 @@ bool 炼丹::fun_扣除材料() {
   const 配方材料表& materials = _Data.当前炼丹->dict_材料;
   for (const auto& [material, amount] : materials) {
     if (!cave.fun_是否有足够的物品(framework::enumName(material), amount)) {
+      if (!_Data.是否材料不足) fun_存储数据();
       _Data.是否扣费 = false;
       _Data.是否材料不足 = true;
       return false;
@@ -91,20 +94,24 @@ bool 炼丹::fun_扣除材料() {
   }
   for (const auto& [material, amount] : materials)
     cave.fun_增减物品(material, -amount);
+  // The materials and the paid flag go into the same commit.
   _Data.是否扣费 = true;
   _Data.是否材料不足 = false;
+  fun_存储数据();
   return true;
 }
 
 void 炼丹::fun_添加炼丹任务(const Data_炼丹数据& recipe) {
   if (_Data.是否在炼丹) return;
   _Data.当前炼丹 = recipe;
+  fun_存储数据();
 }
 
 void 炼丹::fun_开始炼丹() {
   _Data.是否在炼丹 = true;
   _Data.是否扣费 = false;
   _Data.当前时间 = 0;
+  fun_存储数据();
 }
 
 void 炼丹::fun_一直炼丹() {
@@ -118,6 +125,7 @@ void 炼丹::fun_停止炼丹() {
   _Data.是否扣费 = false;
   _Data.是否材料不足 = false;
   _Data.是否一直炼制 = false;
+  fun_存储数据();
 }
 
 void 炼丹::fun_取丹() {
@@ -126,6 +134,7 @@ void 炼丹::fun_取丹() {
     cave.fun_增减物品(pill, count);
   fun_显示红点(false);
   _Data.dict_丹药箱.clear();
+  fun_存储数据();
 }
 
 void 炼丹::fun_显示红点(bool visible) {

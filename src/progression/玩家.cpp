@@ -183,6 +183,7 @@ void 玩家::fun_移除装备(const combat::Data_装备数据& 装备) {
   if (_玩家数据.装备栏.erase(类型) == 0) return;
   fun_装备栏UI清空(类型);
   fun_战力ui更新(true);
+  fun_存储数据();
 }
 
 const combat::Data_装备数据* 玩家::fun_获取装备(combat::装备类型 类型) const {

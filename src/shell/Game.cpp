@@ -91,12 +91,16 @@ bool Game::fun_点击解锁(const std::string& key) {
   progression::Data_功能开启* record = fun_功能记录(key);
   if (!record) return false;
   record->是否点击 = true;
+  progression::玩家::GetInstance().fun_存储数据();
   return fun_是否能解锁(key);
 }
 
 bool Game::fun_是否能解锁(const std::string& key) {
   progression::Data_功能开启* record = fun_功能记录(key);
   if (!record) return false;
+  // The flags live in the player's record.
+  if (record->是否解锁 != (玩家数据().等级.Value() >= record->开启等级))
+    progression::玩家::GetInstance().fun_存储数据();
   if (玩家数据().等级.Value() >= record->开启等级) {
     record->是否解锁 = true;
     fun_解锁刷新();
@@ -108,7 +112,11 @@ bool Game::fun_是否能解锁(const std::string& key) {
 }
 
 void Game::fun_确认红点(const std::string& key, bool 刷新) {
-  if (progression::Data_功能开启* record = fun_功能记录(key)) record->第一次是否显示红点 = true;
+  if (progression::Data_功能开启* record = fun_功能记录(key);
+      record && !record->第一次是否显示红点) {
+    record->第一次是否显示红点 = true;
+    progression::玩家::GetInstance().fun_存储数据();
+  }
   if (刷新) fun_解锁刷新();
 }
 

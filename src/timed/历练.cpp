@@ -51,6 +51,7 @@ void 历练::fun_每秒() {
   for (Data_历练存储数据& row : _Data) {
     if (row.是否完成 || row.当前时间 >= row.任务总时间) continue;  // waiting, or idle
     row.当前时间 += 1;
+    markChanged();
     if (row.当前时间 >= row.任务总时间) {
       row.当前时间 = 0;
       row.是否完成 = true;

@@ -35,6 +35,7 @@ void 挂机::fun_每秒() {
   if (entry == 功能开启.end() || !entry->second.是否解锁) return;  // locked: the cycle waits
 
   _Data.当前时间 += 1;
+  markChanged();  // with the payout below, in the same commit
   if (_Data.当前时间 >= _Data.总时间) {
     _Data.当前时间 = 0;
     auto& currency = progression::货币::GetInstance();

@@ -140,6 +140,7 @@ void 窗口_历练::fun_历练开始(Data_历练存储数据& row, int times) {
     row.是否多次 = true;
     row.任务总时间 = times * row.历练.任务总时间;
   }
+  历练::GetInstance().fun_存储数据();
   ui::弹出提示::fun_弹出提示("历练开始");
   fun_刷新数据();
 }
@@ -162,6 +163,7 @@ void 窗口_历练::fun_领取奖励(Data_历练存储数据& row, bool 是否�
   row.获得能量 = 0;
   row.任务总时间 = 0;
   row.当前时间 = 0;
+  历练::GetInstance().fun_存储数据();
   ui::弹出提示::fun_弹出提示("领取完成");
   fun_刷新数据();
 }

@@ -101,6 +101,7 @@ bool 聚灵阵::fun_增加工人(int row) {
   assert(row >= 0 && static_cast<std::size_t>(row) < _Data.聚灵阵.size() && "no such row");
   if (fun_获取剩余工人数() <= 0) return false;
   _Data.聚灵阵[static_cast<std::size_t>(row)].当前工人数 += 1;
+  fun_存储数据();
   return true;
 }
 
@@ -109,6 +110,7 @@ bool 聚灵阵::fun_减少工人(int row) {
   Data_聚灵阵数据& entry = _Data.聚灵阵[static_cast<std::size_t>(row)];
   if (entry.当前工人数 <= 0) return false;
   entry.当前工人数 -= 1;
+  fun_存储数据();
   return true;
 }
 
@@ -116,6 +118,7 @@ bool 聚灵阵::fun_缩短时间() {
   if (_Data.是否缩短时间) return false;
   _Data.是否缩短时间 = true;
   _Data.最终丰收时间 = _Data.总丰收时间 - k缩短秒数;
+  fun_存储数据();
   return true;
 }
 

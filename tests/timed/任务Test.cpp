@@ -327,10 +327,10 @@ TEST_F(任务Test, TheCurrencyTestOfTwentyStonesReportsOncePerStone) {
 
 // ---- saving ----
 
-TEST_F(任务Test, ProgressIsSavedOnFocusLossAndTheTaskComesBackAfterARestart) {
+TEST_F(任务Test, ProgressIsSavedWithItsFrameAndTheTaskComesBackAfterARestart) {
   tasks().fun_任务进度增加(任务类型::除妖次数);
-  std::string error;
-  EXPECT_FALSE(game.driver().record("任务数据", error)) << "a report does not save";
+  EXPECT_EQ(game.record("任务数据")["任务数据"]["当前数"], 1)
+      << "a report is kept with the frame's commit, not only at focus loss";
 
   const Data_任务数据 before = task();
   game.focusLost();
