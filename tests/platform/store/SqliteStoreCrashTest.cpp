@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
@@ -16,84 +10,19 @@
 #include "helpers/CrashRecords.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreTestFolder.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace {
 
 using namespace crash_test;
 
-// crash_writer running as a real child process, its stdin and stdout on pipes.
-class CrashWriter {
+// crash_writer as a real child process.
+class CrashWriter : public testing_support::ChildProcess {
  public:
-  CrashWriter(const std::filesystem::path& saveFile, int round) {
-    int channel[2];
-    int orders[2];
-    if (pipe(channel) != 0 || pipe(orders) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, orders[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, channel[0]);
-    posix_spawn_file_actions_addclose(&actions, orders[1]);
-    const std::string program = std::string(XIANTU_TEST_HELPERS_DIR) + "/crash_writer";
-    const std::string file = saveFile.string();
-    const std::string roundText = std::to_string(round);
-    std::vector<char*> arguments = {const_cast<char*>(program.c_str()),
-                                    const_cast<char*>(file.c_str()),
-                                    const_cast<char*>(roundText.c_str()), nullptr};
-    const int failed =
-        posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(channel[1]);
-    close(orders[0]);
-    output_ = channel[0];
-    input_ = orders[1];
-    if (failed != 0) throw std::runtime_error("cannot start " + program);
-  }
-  CrashWriter(const CrashWriter&) = delete;
-  CrashWriter& operator=(const CrashWriter&) = delete;
-  ~CrashWriter() {
-    if (pid_ > 0) killNow();
-    close(output_);
-    close(input_);
-  }
-
-  void tellToGoOn() {
-    const char line[] = "go\n";
-    if (write(input_, line, sizeof line - 1) != static_cast<ssize_t>(sizeof line - 1)) {
-      ADD_FAILURE() << "the writer is not listening";
-    }
-  }
-
-  // The next line the child prints, or "" if it printed none in time.
-  std::string readLine(std::chrono::seconds timeout = std::chrono::seconds(60)) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-      pollfd ready{output_, POLLIN, 0};
-      if (poll(&ready, 1, 100) <= 0) continue;
-      char byte = 0;
-      if (read(output_, &byte, 1) != 1) return line;  // the child is gone
-      if (byte == '\n') return line;
-      line += byte;
-    }
-    return line;
-  }
-
-  // SIGKILL, like the system ending the app; returns the signal that ended it.
-  int killNow() {
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int output_ = -1;
-  int input_ = -1;
+  CrashWriter(const std::filesystem::path& saveFile, int round)
+      : ChildProcess({std::string(XIANTU_TEST_HELPERS_DIR) + "/crash_writer", saveFile.string(),
+                      std::to_string(round)}) {}
+  void tellToGoOn() { writeLine("go"); }
 };
 
 template <class T>
