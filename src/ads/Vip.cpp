@@ -2,7 +2,7 @@
 
 #include "ads/广告.h"
 #include "ads/窗口_Vip.h"
-#include "items/洞府.h"
+#include "progression/物品仓库.h"
 #include "progression/货币.h"
 #include "ui/UIManager.h"
 #include "ui/弹出提示.h"
@@ -62,7 +62,7 @@ void Vip::fun_广告购买() {
 
 void Vip::fun_领取奖励() {
   auto& currency = progression::货币::GetInstance();
-  auto& cave = items::洞府::GetInstance();
+  progression::物品仓库* cave = progression::物品仓库::fun_当前();
   for (const Data_Vip数据& entry : _Data.领取数据) {
     switch (entry._领取类型) {
       case 领取类型::能量:
@@ -72,10 +72,10 @@ void Vip::fun_领取奖励() {
         currency.fun_增减货币(progression::货币类型::灵石, entry._领取数量);
         break;
       case 领取类型::丹药:
-        cave.fun_增减物品(cave.fun_随机获取一种丹药(), entry._领取数量);
+        if (cave) cave->fun_增加随机丹药(entry._领取数量);
         break;
       case 领取类型::材料:
-        cave.fun_增减物品(cave.fun_随机获取一种材料(), entry._领取数量);
+        if (cave) cave->fun_增加随机材料(entry._领取数量);
         break;
     }
   }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "combat/装备.h"
-#include "combat/装备品质.h"
+#include "progression/装备品质.h"
 #include "combat/除妖.h"
 #include "framework/EnumNames.h"
 #include "framework/StringExtensions.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Shape.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "timed/任务.h"
+#include "progression/游戏事件.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/bindings/Window_JiangLi.h"
 #include "ui/bindings/WuQiitem.h"
@@ -26,7 +26,7 @@ namespace combat {
 
 namespace {
 
-using timed::任务类型;
+using progression::任务类型;
 
 constexpr ui::Color k新装备颜色{0, 255, 0, 255};
 constexpr ui::Color k已装备颜色{255, 0, 0, 255};
@@ -123,9 +123,8 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, co
 void 窗口_除妖奖励::fun_出售() {
   if (_关闭中) return;
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 新装备.出售价格);
-  auto& tasks = timed::任务::GetInstance();
-  tasks.fun_任务进度增加(任务类型::除妖出售装备);
-  if (_是否装备) tasks.fun_任务进度增加(任务类型::除妖穿戴装备);
+  progression::游戏事件::fun_报告任务进度(任务类型::除妖出售装备);
+  if (_是否装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
   ui::日志::GetInstance().fun_添加日志("出售装备！！！");
   fun_关闭();
 }
@@ -143,7 +142,7 @@ void 窗口_除妖奖励::fun_装备() {
     }
     return;
   }
-  timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖穿戴装备);
+  progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
   fun_关闭();
 }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "combat/Data_装备数据.h"
+#include "progression/Data_装备数据.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_JiangLi.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
+#include "progression/游戏事件.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 
@@ -79,9 +79,7 @@ void 窗口_除魔::onOpened() {
   玩家& player = 玩家::GetInstance();
   const 属性字典 玩家属性 = player.fun_获取最终属性();
   // Only the flag: the button's red dot goes at the next refresh of the gates.
-  shell::Game::GetInstance().fun_确认红点(
-      std::string(framework::enumName(progression::功能类型::精怪)),
-      /*刷新=*/false);
+  progression::游戏事件::fun_确认功能(progression::功能类型::精怪, /*刷新=*/false);
 
   _Window_ChuMo->f_bar_进度->setMax(1);
   _Window_ChuMo->f_bar_进度->setValue(0);

@@ -18,39 +18,30 @@
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
-#include "timed/任务.h"
+#include "progression/境界.h"
+#include "progression/游戏事件.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/bindings/ui_ChuYao.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/日志.h"
+#include "ui/浮动提示.h"
 
 namespace combat {
 
 namespace {
 
 using progression::货币类型;
-using timed::任务类型;
+using progression::任务类型;
 
 // How long a new demon takes to fade in after the last one died.
 constexpr double k妖兽淡入时间 = 0.2;
-constexpr float k浮动文字描边 = 3;
-
-// How far a floating line rises: the lowest offset of its "t0" y track.
-float riseOf(const ui::Transition& t0) {
-  float rise = 0;
-  for (const auto& track : t0.def().tracks) {
-    if (track.property != ui::TrackProperty::Y || !track.relative) continue;
-    for (const auto& key : track.keys)
-      rise = std::min(rise, key.a);
-  }
-  return -rise;
-}
 
 }  // namespace
 
 void 除妖::onStart() {
+  // Closing the settings window picks the slaying cycle up again.
+  progression::游戏事件::GetInstance().设置窗口关闭.subscribe(lifetime(), [this] { fun_自动除妖(); });
   fun_加载妖兽图片();
   fun_绑定面板();
   if (!_uiChuYao) return;
@@ -63,12 +54,12 @@ void 除妖::onStart() {
 }
 
 void 除妖::fun_绑定面板() {
-  shell::Game& game = shell::Game::GetInstance();
-  if (!game._uiGame) {
+  auto* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
+  if (!panel) {
     engine::log().error("除妖: the main panel is missing; the slaying panel stays idle");
     return;
   }
-  _uiChuYao = game._uiGame->f_ui_除妖;
+  _uiChuYao = panel->f_ui_除妖;
 }
 
 void 除妖::fun_加载妖兽图片() {
@@ -124,7 +115,7 @@ void 除妖::fun_死亡结束() {
   fun_刷新妖兽图片();
   fun_刷新妖兽境界();
   progression::玩家::GetInstance().fun_增加经验值(_Data.除妖经验值增加);
-  timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖次数);
+  progression::游戏事件::fun_报告任务进度(任务类型::除妖次数);
   ui::日志::GetInstance().fun_添加日志("除妖成功！！！");
   progression::货币::GetInstance().fun_增减货币(货币类型::能量, 1);
   fun_自动除妖();
@@ -158,7 +149,7 @@ void 除妖::fun_淡入妖兽() {
 void 除妖::fun_刷新妖兽境界() {
   if (!_uiChuYao) return;
   const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
-  _uiChuYao->f_text_敌人境界->setText("妖兽境界：" + shell::Game::fun_获取对应等级文本(level));
+  _uiChuYao->f_text_敌人境界->setText("妖兽境界：" + progression::fun_获取对应等级文本(level));
 }
 
 // ---- Forging and the auto-sell rule ----
@@ -219,7 +210,7 @@ void 除妖::fun_出售(const Data_装备数据* 出售的装备) {
   }
   const std::int32_t price = 出售的装备->出售价格;
   progression::货币::GetInstance().fun_增减货币(货币类型::灵石, price);
-  timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖出售装备);
+  progression::游戏事件::fun_报告任务进度(任务类型::除妖出售装备);
   fun_领取任务奖励日志("装备自动出售，获得灵石 " + std::to_string(price));
 }
 
@@ -229,38 +220,14 @@ std::optional<Data_装备数据> 除妖::fun_装备(const Data_装备数据& 需
   if (const Data_装备数据* worn = player.fun_获取装备(需要装备的装备.类型)) old = *worn;
   if (old) fun_出售(&*old);
   player.fun_增加装备(需要装备的装备);
-  timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖穿戴装备);
+  progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
   return old;
 }
 
 // ---- Floating lines ----
 
 void 除妖::fun_领取任务奖励日志(const std::string& log) {
-  if (!_uiChuYao) return;
-  ui::List* list = _uiChuYao->f_list_任务奖励;
-  auto* line = dynamic_cast<Main::Label_text*>(list->addItemFromPool());
-  if (!line) {
-    engine::log().error("除妖: the floating line list does not make Label_text items");
-    return;
-  }
-  line->setTitle(log);
-  line->setAlpha(1);
-  // The lines float over the demon's picture: bold with a heavier outline they stay legible.
-  if (auto* title = dynamic_cast<ui::Text*>(line->child("title"))) {
-    title->setBold(true);
-    title->setStroke(ui::Color::black(), k浮动文字描边);
-  }
-  // The list stacks lines from its top; a line starts one rise lower so that it
-  // floats up inside the list instead of out of its clip.
-  line->setXY(line->x(), line->y() + riseOf(*line->f_t0));
-  std::weak_ptr<ui::Node> item = line->weak_from_this();
-  std::weak_ptr<ui::Node> owner = list->weak_from_this();
-  line->f_t0->play([item, owner] {
-    auto lineNode = item.lock();
-    auto listNode = owner.lock();
-    if (!lineNode || !listNode || lineNode->parent() != listNode.get()) return;
-    static_cast<ui::List*>(listNode.get())->removeChildToPool(lineNode.get());
-  });
+  ui::浮动提示::fun_添加(log);
 }
 
 // ---- The record ----

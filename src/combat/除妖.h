@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/Data_装备数据.h"
+#include "progression/Data_装备数据.h"
 #include "combat/Data_除妖数据.h"
 #include "framework/SavedSystem.h"
 #include "platform/engine/Subscription.h"

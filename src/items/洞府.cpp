@@ -160,6 +160,12 @@ const Data_物品数据* 洞府::fun_获得吞服丹药(int level) const {
   return fun_查找物品(framework::enumNameView(static_cast<丹药大全>(index)));
 }
 
+std::optional<progression::物品仓库::丹药> 洞府::fun_吞服丹药(int level) const {
+  const Data_物品数据* pill = fun_获得吞服丹药(level);
+  if (!pill) return std::nullopt;
+  return 丹药{pill->名称, pill->图标};
+}
+
 const Data_物品数据* 洞府::fun_查找物品(std::string_view name) const {
   const auto found = std::find_if(_物品数据.begin(), _物品数据.end(),
                                   [name](const Data_物品数据& item) { return item.名称 == name; });

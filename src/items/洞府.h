@@ -13,6 +13,7 @@
 #include "items/材料大全.h"
 #include "items/物品类型.h"
 #include "platform/engine/Subscription.h"
+#include "progression/物品仓库.h"
 
 namespace items {
 
@@ -24,7 +25,8 @@ using 库存列表 = std::vector<std::shared_ptr<Data_库存数据>>;
 // The cave abode: the item catalogue (rebuilt at every start, never saved) and
 // the player's stock, saved under "洞府数据". Every system that gives, takes,
 // counts or shows pills and materials goes through it.
-class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数据>, "洞府数据"> {
+class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数据>, "洞府数据">,
+             public progression::物品仓库 {
  public:
   static constexpr int kStackSize = 99;  // most units one display stack shows
 
@@ -41,11 +43,11 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
   // when the change is refused and nothing changed: a removal of more than is
   // held, or a name that is neither in the catalogue nor in the stock (logged).
   // Every change is saved at once; an addition also refreshes the inventory window.
-  bool fun_增减物品(std::string_view name, int amount);
+  bool fun_增减物品(std::string_view name, int amount) override;
   bool fun_增减物品(丹药大全 pill, int amount);
   bool fun_增减物品(材料大全 material, int amount);
 
-  int fun_获取数量(std::string_view name) const;
+  int fun_获取数量(std::string_view name) const override;
   bool fun_是否有足够的物品(std::string_view name, int amount) const;
 
   丹药大全 fun_随机获取一种丹药();
@@ -63,6 +65,11 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
   // The catalogue record of the pill swallowed at that level (练气丹 for 1-9,
   // 筑基丹 for 10-18, ...), or none beyond the last realm.
   const Data_物品数据* fun_获得吞服丹药(int level) const;
+
+  // The realm's pill as the breakthrough window shows it.
+  std::optional<丹药> fun_吞服丹药(int level) const override;
+  void fun_增加随机丹药(int amount) override { fun_增减物品(fun_随机获取一种丹药(), amount); }
+  void fun_增加随机材料(int amount) override { fun_增减物品(fun_随机获取一种材料(), amount); }
 
   // The catalogue record with that name, or none.
   const Data_物品数据* fun_查找物品(std::string_view name) const;

@@ -8,8 +8,7 @@
 #include "items/洞府.h"
 #include "items/窗口_炼丹.h"
 #include "progression/玩家.h"
-#include "shell/Game.h"
-#include "timed/任务.h"
+#include "progression/游戏事件.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/btn_icon_text.h"
 #include "ui/bindings/ui_ChuYao.h"
@@ -76,7 +75,7 @@ void 炼丹::fun_炼丹计时() {
     _Data.是否扣费 = false;
     _Data.是否在炼丹 = _Data.是否一直炼制;
     _Data.当前时间 = 0;
-    timed::任务::GetInstance().fun_任务进度增加(timed::任务类型::炼丹次数);
+    progression::游戏事件::fun_报告任务进度(progression::任务类型::炼丹次数);
   }
   fun_刷新窗口();
 }
@@ -138,7 +137,7 @@ void 炼丹::fun_取丹() {
 }
 
 void 炼丹::fun_显示红点(bool visible) {
-  Main::ui_Game* game = shell::Game::GetInstance()._uiGame;
+  Main::ui_Game* game = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
   if (!game || !game->f_ui_除妖 || !game->f_ui_除妖->f_btn_炼丹) return;
   if (ui::Image* dot = game->f_ui_除妖->f_btn_炼丹->f_image_红点) dot->setVisible(visible);
 }

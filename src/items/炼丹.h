@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/SavedSystem.h"
+#include "progression/功能类型.h"
 #include "items/Data_炼丹存储数据.h"
 #include "platform/engine/Subscription.h"
 
@@ -15,7 +16,7 @@ namespace items {
 // while the game runs, and only once the feature 炼丹 is unlocked.
 class 炼丹 : public framework::SavedSystem<炼丹, Data_炼丹存储数据, "炼丹数据"> {
  public:
-  static constexpr const char* k功能 = "炼丹";
+  static constexpr progression::功能类型 k功能 = progression::功能类型::炼丹;
 
   Data_炼丹存储数据 _Data;
   std::vector<Data_炼丹数据> _炼丹数据;  // the recipes, one per pill

@@ -14,8 +14,7 @@
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
-#include "timed/聚灵阵.h"
+#include "progression/游戏事件.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/PuTongShangChengitem.h"
@@ -64,7 +63,7 @@ void 窗口_商城::initWindow() {
 
 void 窗口_商城::onOpened() {
   GameWindow::onOpened();
-  shell::Game::GetInstance().fun_确认红点("商城");
+  progression::游戏事件::fun_确认功能(progression::功能类型::商城);
   fun_特殊商品刷新();
 }
 
@@ -118,7 +117,7 @@ void 窗口_商城::fun_特殊商品购买成功(ads::广告类型 类型) {
   const int amount = fun_特殊商品数量(类型);
   if (类型 == ads::广告类型::灵石)
     progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, amount);
-  timed::聚灵阵::GetInstance().fun_获得工人(k工人奖励);
+  progression::游戏事件::GetInstance().获得工人.raise(k工人奖励);
   ui::弹出提示::fun_弹出提示("购买成功");
   fun_特殊商品刷新();
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
+#include "progression/游戏事件.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ChouJiangitem.h"
@@ -46,7 +46,7 @@ void 窗口_抽奖::initWindow() {
 
 void 窗口_抽奖::onOpened() {
   GameWindow::onOpened();
-  shell::Game::GetInstance().fun_确认红点("抽奖");
+  progression::游戏事件::fun_确认功能(progression::功能类型::抽奖);
   fun_刷新列表();
   // A prize decided while the window was away is presented now; a running draw is not
   // decided yet, and presents its prize when it ends.

@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "progression/货币.h"
-#include "timed/任务.h"
+#include "progression/游戏事件.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Button_text_PuTong.h"
@@ -118,7 +118,7 @@ void 窗口_数量选择::fun_购买(int 数量) {
   currency.fun_增减货币(货币类型::灵石, -cost);
   ui::InformationBox::Show("购买成功，消耗灵石" + abbreviated(cost));
   洞府::GetInstance().fun_增减物品(_物品数据.名称, 数量);
-  timed::任务::GetInstance().fun_任务进度增加(timed::任务类型::商城购买次数);
+  progression::游戏事件::fun_报告任务进度(progression::任务类型::商城购买次数);
   fun_ui刷新();
 }
 
@@ -132,7 +132,7 @@ void 窗口_数量选择::fun_出售(int 数量) {
   货币::GetInstance().fun_增减货币(货币类型::灵石, total);
   ui::InformationBox::Show("出售成功，赚取灵石" + abbreviated(total));
   cave.fun_增减物品(_物品数据.名称, -数量);
-  timed::任务::GetInstance().fun_任务进度增加(timed::任务类型::储物袋出售次数);
+  progression::游戏事件::fun_报告任务进度(progression::任务类型::储物袋出售次数);
   fun_ui刷新();
 }
 

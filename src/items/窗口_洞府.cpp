@@ -8,7 +8,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
-#include "shell/Game.h"
+#include "progression/游戏事件.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/DongFuitem.h"
 #include "ui/bindings/Window_DongFu.h"
@@ -43,7 +43,7 @@ void 窗口_洞府::initWindow() {
 
 void 窗口_洞府::onOpened() {
   GameWindow::onOpened();
-  shell::Game::GetInstance().fun_确认红点("洞府");
+  progression::游戏事件::fun_确认功能(progression::功能类型::洞府);
   fun_刷新库存列表();
 }
 

@@ -10,7 +10,7 @@
 #include "framework/EnumNames.h"
 #include "items/炼丹.h"
 #include "progression/玩家.h"
-#include "shell/Game.h"
+#include "progression/游戏事件.h"
 #include "ui/InformationBox.h"
 #include "ui/bindings/LianDanitem.h"
 #include "ui/弹出提示.h"
@@ -68,7 +68,7 @@ void 窗口_炼丹::initWindow() {
 
 void 窗口_炼丹::onOpened() {
   GameWindow::onOpened();
-  shell::Game::GetInstance().fun_确认红点(炼丹::k功能);
+  progression::游戏事件::fun_确认功能(progression::功能类型::炼丹);
   _Window_LianDan->f_text_提示->setText("");
   fun_刷新UI();
 }

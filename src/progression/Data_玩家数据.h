@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 
-#include "combat/Data_装备数据.h"
-#include "combat/装备类型.h"
+#include "progression/Data_装备数据.h"
+#include "progression/装备类型.h"
 #include "framework/ObservableValue.h"
 #include "framework/RecordFields.h"
+#include "framework/RecordJson.h"
+#include "platform/engine/DebugLog.h"
 #include "progression/Data_功能开启.h"
 #include "progression/功能类型.h"
 #include "progression/属性类型.h"
@@ -14,7 +16,7 @@
 namespace progression {
 
 using 装备栏字典 = std::map<combat::装备类型, combat::Data_装备数据>;
-using 功能开启表 = std::map<std::string, Data_功能开启, 功能名称顺序>;
+using 功能开启表 = std::map<功能类型, Data_功能开启>;
 
 // The player's record, saved whole under "玩家数据". Other systems write into it
 // directly (unlock flags, pet and set attributes) and rely on the player's next save.
@@ -40,3 +42,31 @@ struct Data_玩家数据 {
 };
 
 }  // namespace progression
+
+namespace framework {
+
+// The unlock table is stored under the features' names, in their order. A stored name that
+// is no feature of this game (a hand edit, a feature gone) is left out with a log line
+// instead of costing the whole player record.
+template <>
+struct JsonCodec<progression::功能开启表> {
+  static Json encode(const progression::功能开启表& table) {
+    return JsonMapCodec<progression::功能开启表>::encode(table);
+  }
+  static bool decode(const Json& json, progression::功能开启表& table,
+                     JsonDecodeContext& context) {
+    if (!json.is_object()) return context.wrongType("an object", json);
+    Json known = Json::object();
+    for (auto entry = json.begin(); entry != json.end(); ++entry) {
+      if (enumFromName<progression::功能类型>(entry.key())) {
+        known[entry.key()] = entry.value();
+      } else {
+        engine::log().warn("玩家数据: 功能开启 holds '{}', no feature of this game; left out",
+                           entry.key().substr(0, 100));
+      }
+    }
+    return JsonMapCodec<progression::功能开启表>::decode(known, table, context);
+  }
+};
+
+}  // namespace framework

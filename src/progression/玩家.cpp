@@ -8,7 +8,6 @@
 #include <limits>
 #include <optional>
 
-#include "combat/除妖.h"
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
@@ -22,16 +21,19 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Transition.h"
-#include "shell/Game.h"
+#include "progression/境界.h"
+#include "progression/游戏事件.h"
 #include "ui/InformationBox.h"
 #include "ui/bindings/Button_text_PuTong.h"
 #include "ui/bindings/WuQiitem.h"
 #include "ui/bindings/ZhuangBeiLan.h"
 #include "ui/bindings/bar_JingYan.h"
 #include "ui/bindings/ui_DiBu.h"
+#include "ui/UIManager.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/bindings/ui_WanJia.h"
 #include "ui/日志.h"
+#include "ui/浮动提示.h"
 
 namespace progression {
 
@@ -62,7 +64,7 @@ void fun_叠加(属性字典& into, const 属性字典& from) {
 }  // namespace
 
 void 玩家::onStart() {
-  Main::ui_Game* panel = shell::Game::GetInstance()._uiGame;
+  Main::ui_Game* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
   _uiWanJia = panel ? panel->f_ui_玩家 : nullptr;
   if (!_uiWanJia) {
     engine::log().warn("玩家: no main panel; the player area is not drawn");
@@ -76,7 +78,7 @@ void 玩家::onStart() {
 void 玩家::fun_增加经验值(int exp) {
   Data_玩家数据& data = _玩家数据;
   if (data.是否需要突破.Value()) {
-    combat::除妖::GetInstance().fun_领取任务奖励日志(k修炼值已满);
+    ui::浮动提示::fun_添加(k修炼值已满);
     return;
   }
   const std::int64_t gathered = std::int64_t{data.经验值.Value()} + exp;
@@ -86,7 +88,7 @@ void 玩家::fun_增加经验值(int exp) {
   if (full) {
     data.是否需要突破 = true;
     fun_显示突破红点(true);
-    combat::除妖::GetInstance().fun_领取任务奖励日志(k修炼值已满);
+    ui::浮动提示::fun_添加(k修炼值已满);
   }
   fun_存储数据();
   ui::日志::GetInstance().fun_添加日志(fmt::format("经验值增加{0}", exp));
@@ -106,7 +108,7 @@ void 玩家::fun_升级() {
   data.是否需要突破 = false;
   fun_增加经验值(surplus);
   ui::日志::GetInstance().fun_添加日志("升级");
-  shell::Game::GetInstance().fun_检测是否全部解锁();
+  游戏事件::GetInstance().升级.raise(level);
   fun_显示突破红点(false);
   // The new attributes change the combat power and the attribute list.
   fun_战力ui更新(true);
@@ -271,24 +273,22 @@ void 玩家::restoreRecord(Data_玩家数据 record, bool stored) {
 
 void 玩家::fun_修正功能开启(功能开启表& 功能开启) {
   // Unlock levels belong to the game, not to the save: they are written at every load.
-  for (auto& [name, entry] : 功能开启) {
-    if (const std::optional<功能类型> named = framework::enumFromName<功能类型>(name)) {
-      if (entry.功能类型 != *named) {
-        engine::log().warn("玩家数据: 功能开启[{}] holds 功能类型 {}; corrected to {}", name,
-                           framework::enumName(entry.功能类型), name);
-        entry.功能类型 = *named;
-      }
+  for (auto& [功能, entry] : 功能开启) {
+    if (entry.功能类型 != 功能) {
+      engine::log().warn("玩家数据: 功能开启[{}] holds 功能类型 {}; corrected to {}",
+                         framework::enumName(功能), framework::enumName(entry.功能类型),
+                         framework::enumName(功能));
+      entry.功能类型 = 功能;
     }
-    entry.开启等级 = fun_获取开启等级(entry.功能类型);
+    entry.开启等级 = fun_获取开启等级(功能);
   }
   // A record saved before a feature existed gains its entry, locked and never tapped.
   for (const 功能类型 功能 : framework::enumValues<功能类型>()) {
-    const std::string name = framework::enumName(功能);
-    if (功能开启.contains(name)) continue;
+    if (功能开启.contains(功能)) continue;
     Data_功能开启 entry;
     entry.功能类型 = 功能;
     entry.开启等级 = fun_获取开启等级(功能);
-    功能开启.emplace(name, entry);
+    功能开启.emplace(功能, entry);
   }
 }
 
@@ -309,9 +309,8 @@ void 玩家::fun_ui初始化() {
 
 void 玩家::fun_玩家等级UI更新() {
   if (!_uiWanJia) return;
-  _uiWanJia->f_text_等级->setText(shell::Game::fun_获取对应等级文本(_玩家数据.等级.Value()));
+  _uiWanJia->f_text_等级->setText(progression::fun_获取对应等级文本(_玩家数据.等级.Value()));
   fun_玩家经验值UI更新();
-  shell::Game::GetInstance().fun_解锁刷新();
 }
 
 void 玩家::fun_玩家经验值UI更新() {
@@ -412,7 +411,7 @@ void 玩家::fun_点击装备栏(combat::装备类型 类型) {
 }
 
 void 玩家::fun_显示突破红点(bool 显示) {
-  Main::ui_Game* panel = shell::Game::GetInstance()._uiGame;
+  Main::ui_Game* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
   if (panel) panel->f_ui_底部->f_btn_突破->f_image_红点->setVisible(显示);
 }
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "combat/Data_装备数据.h"
-#include "combat/装备类型.h"
+#include "progression/Data_装备数据.h"
+#include "progression/装备类型.h"
 #include "framework/SavedSystem.h"
 #include "progression/Data_玩家数据.h"
 #include "progression/功能类型.h"

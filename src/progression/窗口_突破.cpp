@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "items/洞府.h"
 #include "platform/engine/Runtime.h"
 #include "progression/玩家.h"
-#include "shell/Game.h"
+#include "progression/境界.h"
 #include "ui/InformationBox.h"
 #include "ui/弹出提示.h"
 
@@ -33,14 +32,14 @@ void 窗口_突破::fun_初始化UI() {
   _uiTuPo->f_bar_进度->setValue(0);
 
   const int level = _data->等级.Value();
-  auto& cave = items::洞府::GetInstance();
-  吞服丹药 = cave.fun_获得吞服丹药(level);
+  物品仓库* cave = 物品仓库::fun_当前();
+  吞服丹药 = cave ? cave->fun_吞服丹药(level) : std::nullopt;
 
-  _uiTuPo->f_text_当前境界->setText(shell::Game::fun_获取对应等级文本(level));
+  _uiTuPo->f_text_当前境界->setText(progression::fun_获取对应等级文本(level));
   // The frame's pages: the arrow to the next realm shows only when a breakthrough is due.
   _uiTuPo->f_c1->setSelectedPage(_data->是否需要突破.Value() ? "可突破" : "不可突破");
   if (_data->是否需要突破.Value()) {
-    _uiTuPo->f_text_需突破的境界->setText(shell::Game::fun_获取对应等级文本(level + 1));
+    _uiTuPo->f_text_需突破的境界->setText(progression::fun_获取对应等级文本(level + 1));
     _uiTuPo->f_突破几率->setText(fmt::format("突破几率：{0}%", _data->当前等级突破几率));
   } else {
     _uiTuPo->f_text_需突破的境界->setText("当前不需要突破");
@@ -50,7 +49,7 @@ void 窗口_突破::fun_初始化UI() {
   // Beyond the last realm there is no pill: the stock line and the pill stay as last drawn.
   if (!吞服丹药) return;
   _uiTuPo->f_text_库存数量->setText(
-      fmt::format("{0}剩余:{1}", 吞服丹药->名称, cave.fun_获取数量(吞服丹药->名称)));
+      fmt::format("{0}剩余:{1}", 吞服丹药->名称, cave->fun_获取数量(吞服丹药->名称)));
   _uiTuPo->f_丹药->setIcon("Res/物品/" + 吞服丹药->图标);
   _uiTuPo->f_丹药->setTitle(吞服丹药->名称);
 }
@@ -60,9 +59,9 @@ void 窗口_突破::fun_吞服丹药() {
     ui::弹出提示::fun_弹出提示("当前还不需要突破");
     return;
   }
-  if (!吞服丹药) return;
-  auto& cave = items::洞府::GetInstance();
-  if (!cave.fun_是否有足够的物品(吞服丹药->名称, 1)) {
+  物品仓库* cave = 物品仓库::fun_当前();
+  if (!吞服丹药 || !cave) return;
+  if (cave->fun_获取数量(吞服丹药->名称) < 1) {
     ui::弹出提示::fun_弹出提示("没有足够的丹药");
     return;
   }
@@ -73,7 +72,7 @@ void 窗口_突破::fun_吞服丹药() {
   }
   // The raised chance stays in the player's record until the next breakthrough.
   _data->当前等级突破几率 += 1;
-  cave.fun_增减物品(吞服丹药->名称, -1);
+  cave->fun_增减物品(吞服丹药->名称, -1);
   fun_初始化UI();
 }
 

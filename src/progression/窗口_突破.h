@@ -2,8 +2,10 @@
 
 #include <functional>
 
-#include "items/Data_物品数据.h"
+#include <optional>
+
 #include "progression/Data_玩家数据.h"
+#include "progression/物品仓库.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_TuPo.h"
 
@@ -19,7 +21,7 @@ class 窗口_突破 : public ui::GameWindow<Main::ui_TuPo> {
 
   Data_玩家数据* _data = nullptr;                  // the player's record, taken at creation
   Main::Window_TuPo* _uiTuPo = nullptr;            // the frame
-  const items::Data_物品数据* 吞服丹药 = nullptr;  // the realm's pill; none beyond the last realm
+  std::optional<物品仓库::丹药> 吞服丹药;  // the realm's pill; none beyond the last realm
 
   // Where the roll of a breakthrough comes from: a uniform 1 to 100 from the shared
   // generator, unless a test puts a fixed roll here.

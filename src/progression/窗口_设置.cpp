@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <optional>
 
-#include "combat/除妖.h"
+#include "platform/ui/Root.h"
+#include "progression/游戏事件.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
 #include "platform/ui/TextInput.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
 #include "ui/InformationBox.h"
 #include "ui/弹出提示.h"
 
@@ -60,16 +60,16 @@ void 窗口_设置::initWindow() {
 }
 
 void 窗口_设置::onCloseAnimationFinished() {
-  combat::除妖::GetInstance().fun_自动除妖();
+  游戏事件::GetInstance().设置窗口关闭.raise();
 }
 
 void 窗口_设置::fun_开启声音() {
-  shell::Game::GetInstance().fun_开启声音();
+  ui::Root::current().setSoundEnabled(true);
   engine::Runtime::current().setMusicEnabled(true);
 }
 
 void 窗口_设置::fun_关闭声音() {
-  shell::Game::GetInstance().fun_关闭声音();
+  ui::Root::current().setSoundEnabled(false);
   engine::Runtime::current().setMusicEnabled(false);
 }
 

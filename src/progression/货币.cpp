@@ -7,12 +7,10 @@
 #include <string>
 
 #include "framework/StringExtensions.h"
-#include "items/窗口_商城.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "shell/Game.h"
-#include "timed/任务.h"
+#include "progression/游戏事件.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Label_icon_text.h"
 #include "ui/bindings/ui_DingBu.h"
@@ -88,18 +86,16 @@ bool 货币::fun_判断货币是否有足够的数量(货币类型 type, double 
   const double 绝对数量 = std::fabs(数量);
   if (数量 != 0 && !std::isnan(数量)) {
     // One report per whole unit, at least one; the task says when it wants no more.
-    const timed::任务类型 taskType =
-        type == 货币类型::能量 ? timed::任务类型::获得能量 : timed::任务类型::消耗灵石;
-    timed::任务& tasks = timed::任务::GetInstance();
+    const 任务类型 taskType = type == 货币类型::能量 ? 任务类型::获得能量 : 任务类型::消耗灵石;
     for (double reported = 1;; ++reported) {
-      if (tasks.fun_任务进度增加(taskType) || 绝对数量 <= reported) break;
+      if (游戏事件::fun_报告任务进度(taskType) || 绝对数量 <= reported) break;
     }
   }
   return balance->Value() >= 绝对数量;
 }
 
 void 货币::UI初始化() {
-  Main::ui_Game* panel = shell::Game::GetInstance()._uiGame;
+  Main::ui_Game* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
   _uiDingBu = panel ? panel->f_ui_顶部 : nullptr;
   if (!_uiDingBu) {
     engine::log().warn("货币: no main panel; the top bar is not drawn");
@@ -129,7 +125,7 @@ void 货币::fun_更新灵石ui() {
 }
 
 void 货币::fun_打开商城() {
-  ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false);
+  游戏事件::GetInstance().打开商城.raise();
 }
 
 }  // namespace progression

@@ -29,8 +29,7 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
   void fun_更新能量ui();
   void fun_更新灵石ui();
 
-  // The spirit-stone plus button's action: opens the shop window. The shop is not
-  // built yet, so for now this does nothing (a debug-log line says so).
+  // The spirit-stone plus button's action: asks for the shop window (游戏事件::打开商城).
   void fun_打开商城();
 
  protected:

@@ -5,17 +5,22 @@
 #include <cmath>
 
 #include "framework/FPSCounter.h"
+#include "items/窗口_商城.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Subscription.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Root.h"
+#include "progression/境界.h"
+#include "progression/游戏事件.h"
 #include "progression/玩家.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/弹出提示.h"
 
 namespace shell {
+
+using progression::功能类型;
 
 namespace {
 
@@ -37,16 +42,24 @@ void Game::onStart() {
   _按钮表 = 主面板按钮::fun_主面板按钮表(*_uiGame, [this] { fun_打开加群链接(); });
   for (const 主面板按钮& entry : _按钮表) {
     if (entry.功能) {
-      entry.按钮->onClick.set(
-          [this, alive = lifetime(), key = entry.功能名称(), open = entry.打开] {
-            if (engine::ownerAlive(alive) && fun_点击解锁(key)) open();
-          });
+      entry.按钮->onClick.set([this, alive = lifetime(), key = *entry.功能, open = entry.打开] {
+        if (engine::ownerAlive(alive) && fun_点击解锁(key)) open();
+      });
     } else {
       entry.按钮->onClick.set([alive = lifetime(), open = entry.打开] {
         if (engine::ownerAlive(alive)) open();
       });
     }
   }
+  // What the systems below tell the main controller.
+  auto& events = progression::游戏事件::GetInstance();
+  events.功能确认.subscribe(lifetime(),
+                            [this](功能类型 key, bool 刷新) { fun_确认红点(key, 刷新); });
+  events.升级.subscribe(lifetime(), [this](int) { fun_检测是否全部解锁(); });
+  events.打开商城.subscribe(lifetime(),
+                            [] { ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false); });
+  progression::玩家::GetInstance()._玩家数据.等级.Subscribe([this](int) { fun_解锁刷新(); },
+                                                            lifetime());
   fun_检测是否全部解锁();
   // A feature that is still locked is not redrawn by its test; this greys it from the start.
   fun_解锁刷新();
@@ -70,24 +83,24 @@ void Game::fun_刷新帧率() {
   _uiGame->f_text_fps->setText("FPS:" + std::to_string(fps));
 }
 
-progression::Data_功能开启* Game::fun_功能记录(const std::string& key) {
+progression::Data_功能开启* Game::fun_功能记录(功能类型 key) {
   auto& table = 玩家数据().功能开启;
   const auto found = table.find(key);
   if (found == table.end()) {
-    engine::log().warn("the player's unlock table has no feature {}", key);
+    engine::log().warn("the player's unlock table has no feature {}", framework::enumName(key));
     return nullptr;
   }
   return &found->second;
 }
 
-const 主面板按钮* Game::fun_功能按钮(const std::string& key) const {
+const 主面板按钮* Game::fun_功能按钮(功能类型 key) const {
   for (const 主面板按钮& entry : _按钮表) {
-    if (entry.功能 && entry.功能名称() == key) return &entry;
+    if (entry.功能 == key) return &entry;
   }
   return nullptr;
 }
 
-bool Game::fun_点击解锁(const std::string& key) {
+bool Game::fun_点击解锁(功能类型 key) {
   progression::Data_功能开启* record = fun_功能记录(key);
   if (!record) return false;
   record->是否点击 = true;
@@ -95,7 +108,7 @@ bool Game::fun_点击解锁(const std::string& key) {
   return fun_是否能解锁(key);
 }
 
-bool Game::fun_是否能解锁(const std::string& key) {
+bool Game::fun_是否能解锁(功能类型 key) {
   progression::Data_功能开启* record = fun_功能记录(key);
   if (!record) return false;
   // The flags live in the player's record.
@@ -111,7 +124,7 @@ bool Game::fun_是否能解锁(const std::string& key) {
   return false;
 }
 
-void Game::fun_确认红点(const std::string& key, bool 刷新) {
+void Game::fun_确认红点(功能类型 key, bool 刷新) {
   if (progression::Data_功能开启* record = fun_功能记录(key);
       record && !record->第一次是否显示红点) {
     record->第一次是否显示红点 = true;
@@ -151,12 +164,7 @@ void Game::fun_打开加群链接() {
 }
 
 std::string Game::fun_获取对应等级文本(int level) {
-  static constexpr std::array<const char*, 11> kRealms = {
-      "练气", "筑基", "金丹", "元婴", "出窍", "分神", "合体", "大乘", "渡劫", "飞升", "仙人"};
-  static constexpr std::array<const char*, 9> kStages = {"一阶", "二阶", "三阶", "四阶", "五阶",
-                                                         "六阶", "七阶", "八阶", "九阶"};
-  const int clamped = std::clamp(level, 1, 99);
-  return std::string(kRealms[(clamped - 1) / 9]) + kStages[(clamped - 1) % 9];
+  return progression::fun_获取对应等级文本(level);
 }
 
 }  // namespace shell

@@ -24,17 +24,17 @@ class Game : public framework::SingletonComponent<Game> {
   Main::ui_Game* _uiGame = nullptr;
 
   // A gated button was tapped: remembers the tap; true when the feature may open.
-  bool fun_点击解锁(const std::string& key);
+  bool fun_点击解锁(progression::功能类型 key);
   // Tests the feature against the player's level and records the result; a locked
   // feature that was tapped before toasts its unlock level ("5级解锁").
-  bool fun_是否能解锁(const std::string& key);
+  bool fun_是否能解锁(progression::功能类型 key);
   // Redraws the grey state and the red dots of the feature buttons.
   void fun_解锁刷新();
   // Tests every feature (at start and after each level-up).
   void fun_检测是否全部解锁();
   // A feature's window has opened: its "new" red dot is gone for good. With 刷新 the
   // buttons redraw at once; without, the dot goes at the next refresh.
-  void fun_确认红点(const std::string& key, bool 刷新 = true);
+  void fun_确认红点(progression::功能类型 key, bool 刷新 = true);
 
   // The UI root's click sounds.
   void fun_开启声音();
@@ -52,8 +52,8 @@ class Game : public framework::SingletonComponent<Game> {
   void onUpdate() override;
 
  private:
-  progression::Data_功能开启* fun_功能记录(const std::string& key);
-  const 主面板按钮* fun_功能按钮(const std::string& key) const;
+  progression::Data_功能开启* fun_功能记录(progression::功能类型 key);
+  const 主面板按钮* fun_功能按钮(progression::功能类型 key) const;
   void fun_打开加群链接();
   void fun_刷新帧率();
 

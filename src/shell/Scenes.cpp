@@ -35,7 +35,7 @@ nlohmann::ordered_json summarizePlayer(const progression::玩家& player) {
   out["combatPower"] = player.fun_战力计算();
   nlohmann::ordered_json unlocked = nlohmann::ordered_json::array();
   for (const auto& [key, feature] : record.功能开启) {
-    if (feature.是否解锁) unlocked.push_back(key);
+    if (feature.是否解锁) unlocked.push_back(framework::enumName(key));
   }
   out["unlocked"] = unlocked;
   return out;

@@ -52,10 +52,6 @@ template <class Button>
 
 }  // namespace
 
-std::string 主面板按钮::功能名称() const {
-  return 功能 ? std::string(framework::enumName(*功能)) : std::string();
-}
-
 std::vector<主面板按钮> 主面板按钮::fun_主面板按钮表(Main::ui_Game& panel,
                                                      std::function<void()> 打开加群) {
   auto& 底部 = *panel.f_ui_底部;

@@ -24,9 +24,6 @@ struct 主面板按钮 {
   ui::Image* 红点 = nullptr;   // the "new" dot of a gated button; none for 自动除妖
   std::function<void()> 打开;  // what the tap opens once the gate lets it through
 
-  // The key of the button's entry in the player's 功能开启 ("洞府", "商城", ...).
-  std::string 功能名称() const;
-
   // The main panel's buttons, gated ones first in the order of 功能类型. A window that joins
   // the game is one line in the table of 主面板按钮.cpp; 打开加群 opens the chat-group link.
   static std::vector<主面板按钮> fun_主面板按钮表(Main::ui_Game& panel,

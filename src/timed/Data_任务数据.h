@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "framework/RecordFields.h"
-#include "timed/任务类型.h"
+#include "progression/任务类型.h"
 #include "timed/奖励类型.h"
 
 namespace timed {

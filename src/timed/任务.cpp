@@ -5,19 +5,26 @@
 #include <cassert>
 #include <utility>
 
-#include "combat/除妖.h"
 #include "items/洞府.h"
+#include "progression/游戏事件.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
 #include "ui/bindings/RenWuitem.h"
 #include "ui/bindings/ui_ChuYao.h"
+#include "ui/UIManager.h"
+#include "ui/浮动提示.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/弹出提示.h"
 
 namespace timed {
 
+void 任务::onAwake() {
+  // Reports come from every system from its scene start on, so the listening starts first.
+  progression::游戏事件::GetInstance().任务进度.subscribe(
+      lifetime(), [this](progression::任务类型 类型) { return fun_任务进度增加(类型); });
+}
+
 void 任务::onStart() {
-  if (Main::ui_Game* game = shell::Game::GetInstance()._uiGame) _uiChuYao = game->f_ui_除妖;
+  if (Main::ui_Game* game = ui::UIManager::Instance().GetPanel<Main::ui_Game>()) _uiChuYao = game->f_ui_除妖;
   // A fresh game has no task yet: it starts with a slaying chore, and no claim is counted.
   if (!_Data.任务数据.奖励数据) {
     fun_创建任务(任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
@@ -75,7 +82,7 @@ void 任务::fun_领取任务奖励_UI() {
   }
   if (task.奖励数据) {
     for (const auto& [kind, amount] : *task.奖励数据) {
-      combat::除妖::GetInstance().fun_领取任务奖励日志(
+      ui::浮动提示::fun_添加(
           fmt::format("奖励：{} : {}", framework::enumName(kind), amount));
     }
   }

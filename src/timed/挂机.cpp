@@ -31,7 +31,7 @@ void 挂机::fun_挂机产出() {
 
 void 挂机::fun_每秒() {
   auto& 功能开启 = progression::玩家::GetInstance()._玩家数据.功能开启;
-  const auto entry = 功能开启.find("挂机");
+  const auto entry = 功能开启.find(progression::功能类型::挂机);
   if (entry == 功能开启.end() || !entry->second.是否解锁) return;  // locked: the cycle waits
 
   _Data.当前时间 += 1;

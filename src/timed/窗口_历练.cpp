@@ -10,7 +10,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
+#include "progression/游戏事件.h"
 #include "timed/历练.h"
 #include "ui/InformationBox.h"
 #include "ui/bindings/LiLianitem.h"
@@ -50,7 +50,7 @@ void 窗口_历练::initWindow() {
 
 void 窗口_历练::onOpened() {
   GameWindow::onOpened();
-  shell::Game::GetInstance().fun_确认红点("副本");
+  progression::游戏事件::fun_确认功能(progression::功能类型::副本);
   fun_刷新数据();
 }
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
+#include "progression/游戏事件.h"
 #include "timed/挂机.h"
 #include "ui/bindings/GuaJiitem.h"
 #include "ui/弹出提示.h"
@@ -30,7 +30,7 @@ void 窗口_挂机::initWindow() {
 
 void 窗口_挂机::onOpened() {
   GameWindow::onOpened();
-  shell::Game::GetInstance().fun_确认红点("挂机");
+  progression::游戏事件::fun_确认功能(progression::功能类型::挂机);
   fun_刷新列表();
 }
 

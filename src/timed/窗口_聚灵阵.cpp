@@ -9,7 +9,7 @@
 #include "framework/EnumNames.h"
 #include "platform/engine/Runtime.h"
 #include "progression/玩家.h"
-#include "shell/Game.h"
+#include "progression/游戏事件.h"
 #include "timed/聚灵阵.h"
 #include "ui/bindings/JuLingZhenItem.h"
 #include "ui/弹出提示.h"
@@ -32,7 +32,7 @@ void 窗口_聚灵阵::initWindow() {
 
 void 窗口_聚灵阵::onOpened() {
   GameWindow::onOpened();
-  shell::Game::GetInstance().fun_确认红点(聚灵阵::k功能);
+  progression::游戏事件::fun_确认功能(progression::功能类型::灵药园);
 
   fun_进度条刷新();
   fun_刷新ui();

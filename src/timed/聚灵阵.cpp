@@ -11,11 +11,18 @@
 #include "framework/EnumNames.h"
 #include "items/洞府.h"
 #include "items/窗口_商城.h"
+#include "progression/游戏事件.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "ui/日志.h"
 
 namespace timed {
+
+void 聚灵阵::onAwake() {
+  // Workers come from the shop's video, from the first frame on.
+  progression::游戏事件::GetInstance().获得工人.subscribe(lifetime(),
+                                                        [this](int num) { fun_获得工人(num); });
+}
 
 void 聚灵阵::fun_加载数据() {
   loadRecord();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/SavedSystem.h"
+#include "progression/功能类型.h"
 #include "platform/engine/Subscription.h"
 #include "timed/Data_聚灵阵存储数据.h"
 
@@ -17,7 +18,7 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   static constexpr int k总丰收时间 = 15;           // seconds per harvest
   static constexpr int k缩短秒数 = 5;              // what the one-time shortening takes off
   static constexpr int k单个工人招募灵石数 = 100;  // base price of a worker
-  static constexpr const char* k功能 = "灵药园";   // the feature that runs the array
+  static constexpr progression::功能类型 k功能 = progression::功能类型::灵药园;  // runs the array
 
   Data_聚灵阵存储数据 _Data;
 
@@ -51,6 +52,7 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   Data_聚灵阵存储数据 savedRecord() const override { return _Data; }
   void restoreRecord(Data_聚灵阵存储数据 record, bool stored) override;
   Data_聚灵阵存储数据 firstRunRecord() const override;
+  void onAwake() override;
   void onStart() override { fun_聚灵阵丰收(); }
 
  private:

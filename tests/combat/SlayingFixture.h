@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/Data_装备数据.h"
 #include "combat/装备.h"
 #include "combat/除妖.h"
 #include "platform/ui/List.h"
+#include "progression/Data_装备数据.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"

@@ -344,7 +344,7 @@ TEST_F(除魔Test, OpeningOnlySetsTheRedDotFlagTheDotGoesAtTheNextRefresh) {
   tap(button);
   game.advance(0.4);
   EXPECT_TRUE(showing()) << "the bottom bar's button opens the window";
-  EXPECT_TRUE(player().功能开启.at("精怪").第一次是否显示红点);
+  EXPECT_TRUE(player().功能开启.at(progression::功能类型::精怪).第一次是否显示红点);
   EXPECT_TRUE(button->f_image_红点->isVisible());
   shell::Game::GetInstance().fun_解锁刷新();
   EXPECT_FALSE(button->f_image_红点->isVisible());

@@ -73,10 +73,10 @@ TEST_F(窗口_商城Test, EveryCatalogueItemIsSoldInCatalogueOrderWithItsPriceAf
 
 TEST_F(窗口_商城Test, OpeningTheShopAcknowledgesItsNewMark) {
   auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
-  ASSERT_TRUE(features.contains("商城"));
-  features["商城"].第一次是否显示红点 = false;
+  ASSERT_TRUE(features.contains(progression::功能类型::商城));
+  features[progression::功能类型::商城].第一次是否显示红点 = false;
   shop();
-  EXPECT_TRUE(features["商城"].第一次是否显示红点);
+  EXPECT_TRUE(features[progression::功能类型::商城].第一次是否显示红点);
 }
 
 // ---- buying through the quantity dialog ----

@@ -90,10 +90,10 @@ TEST_F(窗口_洞府Test, TheStockShowsInStacksOfAtMost99SmallestCountFirst) {
 
 TEST_F(窗口_洞府Test, OpeningAcknowledgesTheNewMark) {
   auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
-  ASSERT_TRUE(features.contains("洞府"));
-  features["洞府"].第一次是否显示红点 = false;
+  ASSERT_TRUE(features.contains(progression::功能类型::洞府));
+  features[progression::功能类型::洞府].第一次是否显示红点 = false;
   open<窗口_洞府>();
-  EXPECT_TRUE(features["洞府"].第一次是否显示红点);
+  EXPECT_TRUE(features[progression::功能类型::洞府].第一次是否显示红点);
 }
 
 TEST_F(窗口_洞府Test, TheButtonsLeadToTheShopAndToTheSellWindow) {

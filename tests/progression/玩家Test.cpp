@@ -130,9 +130,10 @@ TEST_F(玩家Test, FirstRunUnlockTableHasTheNineFeaturesInOrderWithTheirLevels) 
       {"洞府", 2}, {"副本", 5}, {"精怪", 10}, {"灵药园", 5},  {"商城", 2},
       {"挂机", 3}, {"抽奖", 8}, {"炼丹", 4},  {"自动除妖", 3}};
   std::vector<std::pair<std::string, int>> table;
-  for (const auto& [name, entry] : data().功能开启) {
+  for (const auto& [功能, entry] : data().功能开启) {
+    const std::string name = framework::enumName(功能);
     table.emplace_back(name, entry.开启等级);
-    EXPECT_EQ(framework::enumName(entry.功能类型), name);
+    EXPECT_EQ(entry.功能类型, 功能);
     EXPECT_FALSE(entry.是否点击) << name;
     EXPECT_FALSE(entry.第一次是否显示红点) << name;
   }
@@ -406,20 +407,21 @@ TEST_F(玩家Test, TheDivisorComesFromTheSettingAndZeroIsRefused) {
 // ---- saving ----
 
 TEST_F(玩家Test, StoredUnlockLevelsAreCorrectedAndAMissingFeatureComesBack) {
-  data().功能开启.at("洞府").开启等级 = 99;
-  data().功能开启.at("商城").是否点击 = true;
-  data().功能开启.erase("抽奖");
+  data().功能开启.at(progression::功能类型::洞府).开启等级 = 99;
+  data().功能开启.at(progression::功能类型::商城).是否点击 = true;
+  data().功能开启.erase(progression::功能类型::抽奖);
   game.focusLost();
   const auto stored = game.record(kKey);
   ASSERT_EQ(stored["功能开启"]["洞府"]["开启等级"], 99);
   ASSERT_FALSE(stored["功能开启"].contains("抽奖"));
 
   restart();
-  EXPECT_EQ(data().功能开启.at("洞府").开启等级, 2);
-  EXPECT_TRUE(data().功能开启.at("商城").是否点击) << "the player's own flags are kept";
-  ASSERT_TRUE(data().功能开启.contains("抽奖"));
-  EXPECT_EQ(data().功能开启.at("抽奖").开启等级, 8);
-  EXPECT_EQ(std::next(data().功能开启.begin(), 6)->first, "抽奖") << "in the enumeration's order";
+  EXPECT_EQ(data().功能开启.at(progression::功能类型::洞府).开启等级, 2);
+  EXPECT_TRUE(data().功能开启.at(progression::功能类型::商城).是否点击) << "the player's own flags are kept";
+  ASSERT_TRUE(data().功能开启.contains(progression::功能类型::抽奖));
+  EXPECT_EQ(data().功能开启.at(progression::功能类型::抽奖).开启等级, 8);
+  EXPECT_EQ(std::next(data().功能开启.begin(), 6)->first, progression::功能类型::抽奖)
+      << "in the enumeration's order";
 }
 
 TEST_F(玩家Test, AStoredPieceOfAnotherTypeCountsAsThePieceOfItsSlot) {

@@ -197,7 +197,7 @@ TEST_F(窗口_突破Test, BeyondTheLastRealmThereIsNoPillAndTheLastDrawingStays)
   auto& window = open();
   player().等级.SetValue(100);
   window.fun_初始化UI();
-  EXPECT_EQ(window.吞服丹药, nullptr);
+  EXPECT_FALSE(window.吞服丹药.has_value());
   EXPECT_EQ(text(frame().f_text_库存数量), "仙人丹剩余:2") << "as drawn last";
   EXPECT_EQ(frame().f_丹药->title(), "仙人丹");
   takePill();

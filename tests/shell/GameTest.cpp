@@ -53,9 +53,7 @@ class GameTest : public ::testing::Test {
 
   shell::Game& controller() { return shell::Game::GetInstance(); }
   progression::Data_玩家数据& record() { return progression::玩家::GetInstance()._玩家数据; }
-  progression::Data_功能开启& entry(功能类型 feature) {
-    return record().功能开启.at(framework::enumName(feature));
-  }
+  progression::Data_功能开启& entry(功能类型 feature) { return record().功能开启.at(feature); }
   // Successful breakthroughs, the way a player levels up.
   void levelUpTo(int level) {
     while (record().等级.Value() < level)

@@ -47,7 +47,7 @@ TEST(MainScreenRestart, ARelaunchAfterAFocusLossShowsTheSameMainScreen) {
   while (player._玩家数据.等级.Value() < 3)
     player.fun_升级();
   // The shop has been opened once (its dot acknowledged); expeditions were tapped while locked.
-  player._玩家数据.功能开启.at("商城").第一次是否显示红点 = true;
+  player._玩家数据.功能开启.at(progression::功能类型::商城).第一次是否显示红点 = true;
   shell::Game::GetInstance().fun_解锁刷新();
   game.click("ui_Game.f_ui_底部.f_btn_历练");
   game.advance(5);

@@ -35,7 +35,7 @@ class 历练Test : public testing_timed::MainPanelFixture<历练> {
  protected:
   历练Test() { unlock(true); }
 
-  void unlock(bool unlocked) { player().功能开启["副本"].是否解锁 = unlocked; }
+  void unlock(bool unlocked) { player().功能开启[progression::功能类型::副本].是否解锁 = unlocked; }
   progression::Data_玩家数据& player() { return progression::玩家::GetInstance()._玩家数据; }
   // The pet's health makes up whatever the player lacks of that combat power.
   void setPower(int power) {
@@ -291,7 +291,7 @@ TEST_F(历练Test, WhileLockedRunningPlacesDoNotAdvance) {
 // ---- the window ----
 
 TEST_F(历练Test, EachRowShowsItsPlaceItsNeedAndNoDoubledClaim) {
-  auto& entry = player().功能开启["副本"];
+  auto& entry = player().功能开启[progression::功能类型::副本];
   entry.第一次是否显示红点 = false;
   open();
   EXPECT_TRUE(entry.第一次是否显示红点);

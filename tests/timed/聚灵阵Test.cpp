@@ -41,7 +41,7 @@ class 聚灵阵Test : public ::testing::Test {
   void unlock() {
     auto& player = progression::玩家::GetInstance()._玩家数据;
     player.下一等级经验值.SetValue(1'000'000'000);
-    player.功能开启.at("灵药园").是否解锁 = true;
+    player.功能开启.at(progression::功能类型::灵药园).是否解锁 = true;
   }
 
   聚灵阵& array() { return 聚灵阵::GetInstance(); }
@@ -218,7 +218,7 @@ TEST_F(聚灵阵Test, WhileTheFeatureIsLockedTheCycleStandsStillAndNothingIsSave
   data().当前时间 = 3;
   array().fun_存储数据();
   game.advance(0.01);  // the frame's commit
-  progression::玩家::GetInstance()._玩家数据.功能开启.at("灵药园").是否解锁 = false;
+  progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园).是否解锁 = false;
   data().当前时间 = 4;  // changed in memory only: a tick would save it
 
   game.advance(20);
@@ -291,7 +291,7 @@ TEST_F(聚灵阵Test, ARecordWithMissingOrShuffledRowsGetsOneRowPerMaterialInOrd
 // ---- the window ----
 
 TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray) {
-  auto& record = progression::玩家::GetInstance()._玩家数据.功能开启.at("灵药园");
+  auto& record = progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园);
   record.第一次是否显示红点 = false;
   assign({2, 1, 0});
   data().总工人数 = 4;
@@ -317,7 +317,7 @@ TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray)
 
 TEST_F(聚灵阵Test, TheBottomBarButtonOpensTheWindowOnceTheGateIsPassed) {
   auto& player = progression::玩家::GetInstance()._玩家数据;
-  player.等级.SetValue(player.功能开启.at("灵药园").开启等级);
+  player.等级.SetValue(player.功能开启.at(progression::功能类型::灵药园).开启等级);
   game.click("ui_Game.f_ui_底部.f_btn_聚灵阵");
   game.advance(0.4);
   auto* window = ui::UIManager::Instance().GetWindow<窗口_聚灵阵>();

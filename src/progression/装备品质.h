@@ -8,7 +8,7 @@
 
 #include "framework/EnumNames.h"
 
-namespace combat {
+namespace progression {
 
 // The six grades of equipment, from the commonest to the rarest.
 XIANTU_ENUM(装备品质, 凡阶, 黄阶, 玄阶, 地阶, 天阶, 神阶);
@@ -56,4 +56,16 @@ constexpr int fun_品质倍率(装备品质 品质) {
   return static_cast<int>(品质) + 1;
 }
 
+}  // namespace progression
+
+// Forged and compared in combat, which names it as its own.
+namespace combat {
+using progression::装备品质;
+using progression::装备品质信息;
+using progression::k装备品质信息;
+using progression::fun_品质信息;
+using progression::fun_品质权重;
+using progression::fun_品质颜色;
+using progression::fun_品质边框;
+using progression::fun_品质倍率;
 }  // namespace combat

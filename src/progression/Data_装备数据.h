@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "combat/装备品质.h"
-#include "combat/装备类型.h"
+#include "progression/装备品质.h"
+#include "progression/装备类型.h"
 #include "framework/RecordFields.h"
 #include "progression/属性类型.h"
 
-namespace combat {
+namespace progression {
 
 // One piece of equipment. Saved inside the player's record once worn, so the
 // field list below is also its stored form.
@@ -28,4 +28,9 @@ struct Data_装备数据 {
   XIANTU_RECORD_FIELDS(名称, 图标, 类型, 品质, 品质颜色, 等级, 购买价格, 出售价格, 属性);
 };
 
+}  // namespace progression
+
+// Forged and compared in combat, which names it as its own.
+namespace combat {
+using progression::Data_装备数据;
 }  // namespace combat
