@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "combat/装备.h"
-#include "progression/装备品质.h"
 #include "combat/除妖.h"
 #include "framework/EnumNames.h"
 #include "framework/StringExtensions.h"
@@ -13,9 +12,10 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Shape.h"
-#include "progression/玩家.h"
-#include "progression/货币.h"
 #include "progression/游戏事件.h"
+#include "progression/玩家.h"
+#include "progression/装备品质.h"
+#include "progression/货币.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/bindings/Window_JiangLi.h"
 #include "ui/bindings/WuQiitem.h"

@@ -14,9 +14,9 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "progression/游戏事件.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "progression/游戏事件.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "combat/ChancePool.h"
-#include "progression/Data_装备数据.h"
 #include "combat/属性基础值范围.h"
+#include "framework/SingletonComponent.h"
+#include "progression/Data_装备数据.h"
+#include "progression/属性类型.h"
 #include "progression/装备品质.h"
 #include "progression/装备类型.h"
-#include "framework/SingletonComponent.h"
-#include "progression/属性类型.h"
 
 namespace combat {
 

@@ -16,10 +16,10 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
-#include "progression/玩家.h"
-#include "progression/货币.h"
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
+#include "progression/玩家.h"
+#include "progression/货币.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/bindings/ui_ChuYao.h"
@@ -31,8 +31,8 @@ namespace combat {
 
 namespace {
 
-using progression::货币类型;
 using progression::任务类型;
+using progression::货币类型;
 
 // How long a new demon takes to fade in after the last one died.
 constexpr double k妖兽淡入时间 = 0.2;
@@ -41,7 +41,8 @@ constexpr double k妖兽淡入时间 = 0.2;
 
 void 除妖::onStart() {
   // Closing the settings window picks the slaying cycle up again.
-  progression::游戏事件::GetInstance().设置窗口关闭.subscribe(lifetime(), [this] { fun_自动除妖(); });
+  progression::游戏事件::GetInstance().设置窗口关闭.subscribe(lifetime(),
+                                                              [this] { fun_自动除妖(); });
   fun_加载妖兽图片();
   fun_绑定面板();
   if (!_uiChuYao) return;
@@ -161,15 +162,13 @@ void 除妖::fun_炼器() {
     return;
   }
   currency.fun_增减货币(货币类型::能量, -k炼器消耗能量);
-  auto reward = fun_获取除妖奖励();
-  const Data_装备数据 新装备 = *reward[k新装备];
-  const std::optional<Data_装备数据> 旧装备 = reward[k旧装备];
+  const auto [新装备, 旧装备] = fun_获取除妖奖励();
   if (fun_自动出售穿戴(新装备, 旧装备 ? &*旧装备 : nullptr)) return;
   auto* window = ui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
   window->fun_初始化(新装备, 旧装备);
 }
 
-std::map<std::string, std::optional<Data_装备数据>> 除妖::fun_获取除妖奖励() {
+除妖::除妖奖励 除妖::fun_获取除妖奖励() {
   auto& player = progression::玩家::GetInstance();
   const int level = player._玩家数据.等级.Value();
   // ⌊L/2⌋ to L − 1; the engine's draw gives the minimum when that range is empty, so
@@ -178,7 +177,7 @@ std::map<std::string, std::optional<Data_装备数据>> 除妖::fun_获取除妖
   Data_装备数据 新装备 = 装备::GetInstance().fun_随机获取一把装备(装备等级);
   std::optional<Data_装备数据> 旧装备;
   if (const Data_装备数据* worn = player.fun_获取装备(新装备.类型)) 旧装备 = *worn;
-  return {{k新装备, std::move(新装备)}, {k旧装备, std::move(旧装备)}};
+  return {std::move(新装备), std::move(旧装备)};
 }
 
 bool 除妖::fun_自动出售穿戴(const Data_装备数据& 新装备, const Data_装备数据* 旧装备) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "progression/Data_装备数据.h"
 #include "combat/Data_除妖数据.h"
 #include "framework/SavedSystem.h"
 #include "platform/engine/Subscription.h"
+#include "progression/Data_装备数据.h"
 
 namespace Main {
 class ui_ChuYao;
@@ -23,8 +23,6 @@ namespace combat {
 class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖数据"> {
  public:
   static constexpr int k炼器消耗能量 = 5;
-  static constexpr const char* k新装备 = "新装备";
-  static constexpr const char* k旧装备 = "旧装备";
   static constexpr const char* k妖兽图片目录 = "Res/妖兽";
 
   Main::ui_ChuYao* _uiChuYao = nullptr;
@@ -37,8 +35,12 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   void fun_自动除妖();
   // The slay button: 5 energy for one piece, sold, worn or offered in the drop window.
   void fun_炼器();
-  // "新装备" and "旧装备" (none when the slot is empty).
-  std::map<std::string, std::optional<Data_装备数据>> fun_获取除妖奖励();
+  // A forged piece and the one worn in its slot (none when the slot is empty).
+  struct 除妖奖励 {
+    Data_装备数据 新装备;
+    std::optional<Data_装备数据> 旧装备;
+  };
+  除妖奖励 fun_获取除妖奖励();
   // True when the new piece has been sold or worn; false when the player decides.
   bool fun_自动出售穿戴(const Data_装备数据& 新装备, const Data_装备数据* 旧装备);
   void fun_出售(const Data_装备数据* 出售的装备);

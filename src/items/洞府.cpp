@@ -205,7 +205,8 @@ void 洞府::repairRecord(std::vector<Data_库存数据>& stored) const {
 }
 
 void 洞府::restoreRecord(std::vector<Data_库存数据> record, bool /*stored*/) {
-  // The catalogue comes first (once: others keep pointers into it); the stock is checked against it.
+  // The catalogue comes first (once: others keep pointers into it); the stock is checked against
+  // it.
   if (_物品数据.empty()) fun_物品数据初始化();
   _Data.clear();
   for (Data_库存数据& stock : record) {

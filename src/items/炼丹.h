@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "framework/SavedSystem.h"
-#include "progression/功能类型.h"
 #include "items/Data_炼丹存储数据.h"
 #include "platform/engine/Subscription.h"
+#include "progression/功能类型.h"
 
 namespace items {
 
@@ -47,7 +47,9 @@ class 炼丹 : public framework::SavedSystem<炼丹, Data_炼丹存储数据, "�
 
  protected:
   Data_炼丹存储数据 savedRecord() const override { return _Data; }
-  void restoreRecord(Data_炼丹存储数据 record, bool /*stored*/) override { _Data = std::move(record); }
+  void restoreRecord(Data_炼丹存储数据 record, bool /*stored*/) override {
+    _Data = std::move(record);
+  }
   void onStart() override;
 
  private:

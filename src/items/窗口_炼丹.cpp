@@ -9,8 +9,8 @@
 
 #include "framework/EnumNames.h"
 #include "items/炼丹.h"
-#include "progression/玩家.h"
 #include "progression/游戏事件.h"
+#include "progression/玩家.h"
 #include "ui/InformationBox.h"
 #include "ui/bindings/LianDanitem.h"
 #include "ui/弹出提示.h"

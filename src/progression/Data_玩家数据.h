@@ -3,15 +3,15 @@
 #include <map>
 #include <string>
 
-#include "progression/Data_装备数据.h"
-#include "progression/装备类型.h"
 #include "framework/ObservableValue.h"
 #include "framework/RecordFields.h"
 #include "framework/RecordJson.h"
 #include "platform/engine/DebugLog.h"
 #include "progression/Data_功能开启.h"
+#include "progression/Data_装备数据.h"
 #include "progression/功能类型.h"
 #include "progression/属性类型.h"
+#include "progression/装备类型.h"
 
 namespace progression {
 
@@ -53,8 +53,7 @@ struct JsonCodec<progression::功能开启表> {
   static Json encode(const progression::功能开启表& table) {
     return JsonMapCodec<progression::功能开启表>::encode(table);
   }
-  static bool decode(const Json& json, progression::功能开启表& table,
-                     JsonDecodeContext& context) {
+  static bool decode(const Json& json, progression::功能开启表& table, JsonDecodeContext& context) {
     if (!json.is_object()) return context.wrongType("an object", json);
     Json known = Json::object();
     for (auto entry = json.begin(); entry != json.end(); ++entry) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "progression/装备品质.h"
-#include "progression/装备类型.h"
 #include "framework/RecordFields.h"
 #include "progression/属性类型.h"
+#include "progression/装备品质.h"
+#include "progression/装备类型.h"
 
 namespace progression {
 

@@ -29,7 +29,9 @@ class 游戏事件 : public framework::SingletonComponent<游戏事件> {
 
   // Without a task system (a scene without one) nobody wants reports: true at once.
   // The window of a feature acknowledges its red dot.
-  static void fun_确认功能(功能类型 功能, bool 刷新 = true) { GetInstance().功能确认.raise(功能, 刷新); }
+  static void fun_确认功能(功能类型 功能, bool 刷新 = true) {
+    GetInstance().功能确认.raise(功能, 刷新);
+  }
 
   static bool fun_报告任务进度(任务类型 类型) {
     auto& events = GetInstance();

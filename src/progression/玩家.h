@@ -3,12 +3,12 @@
 #include <map>
 #include <string>
 
-#include "progression/Data_装备数据.h"
-#include "progression/装备类型.h"
 #include "framework/SavedSystem.h"
 #include "progression/Data_玩家数据.h"
+#include "progression/Data_装备数据.h"
 #include "progression/功能类型.h"
 #include "progression/属性类型.h"
+#include "progression/装备类型.h"
 
 namespace Main {
 class ui_WanJia;

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Runtime.h"
-#include "progression/玩家.h"
 #include "progression/境界.h"
+#include "progression/玩家.h"
 #include "ui/InformationBox.h"
 #include "ui/弹出提示.h"
 

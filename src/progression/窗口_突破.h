@@ -19,8 +19,8 @@ class 窗口_突破 : public ui::GameWindow<Main::ui_TuPo> {
   static constexpr double kRunSeconds = 2.0;
   static constexpr int kMaxChance = 100;
 
-  Data_玩家数据* _data = nullptr;                  // the player's record, taken at creation
-  Main::Window_TuPo* _uiTuPo = nullptr;            // the frame
+  Data_玩家数据* _data = nullptr;          // the player's record, taken at creation
+  Main::Window_TuPo* _uiTuPo = nullptr;    // the frame
   std::optional<物品仓库::丹药> 吞服丹药;  // the realm's pill; none beyond the last realm
 
   // Where the roll of a breakthrough comes from: a uniform 1 to 100 from the shared

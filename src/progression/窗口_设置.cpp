@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/ui/Root.h"
-#include "progression/游戏事件.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
+#include "platform/ui/Root.h"
 #include "platform/ui/TextInput.h"
+#include "progression/游戏事件.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
 #include "ui/弹出提示.h"

@@ -38,7 +38,8 @@ void 货币::repairRecord(Date_货币数据& stored) const {
   // A balance is never below 0; a stored one that is (a hand-edited save) starts at 0.
   const auto repair = [](framework::ObservableValue<double>& balance, const char* field) {
     if (balance.Value() >= 0) return;
-    engine::log().warn("货币数据: field {} holds {}; a balance starts at 0", field, balance.Value());
+    engine::log().warn("货币数据: field {} holds {}; a balance starts at 0", field,
+                       balance.Value());
     balance = 0;
   };
   repair(stored.能量数量, "能量数量");

@@ -8,12 +8,12 @@
 #include "items/洞府.h"
 #include "progression/游戏事件.h"
 #include "progression/货币.h"
+#include "ui/UIManager.h"
 #include "ui/bindings/RenWuitem.h"
 #include "ui/bindings/ui_ChuYao.h"
-#include "ui/UIManager.h"
-#include "ui/浮动提示.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/弹出提示.h"
+#include "ui/浮动提示.h"
 
 namespace timed {
 
@@ -24,7 +24,8 @@ void 任务::onAwake() {
 }
 
 void 任务::onStart() {
-  if (Main::ui_Game* game = ui::UIManager::Instance().GetPanel<Main::ui_Game>()) _uiChuYao = game->f_ui_除妖;
+  if (Main::ui_Game* game = ui::UIManager::Instance().GetPanel<Main::ui_Game>())
+    _uiChuYao = game->f_ui_除妖;
   // A fresh game has no task yet: it starts with a slaying chore, and no claim is counted.
   if (!_Data.任务数据.奖励数据) {
     fun_创建任务(任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
@@ -82,8 +83,7 @@ void 任务::fun_领取任务奖励_UI() {
   }
   if (task.奖励数据) {
     for (const auto& [kind, amount] : *task.奖励数据) {
-      ui::浮动提示::fun_添加(
-          fmt::format("奖励：{} : {}", framework::enumName(kind), amount));
+      ui::浮动提示::fun_添加(fmt::format("奖励：{} : {}", framework::enumName(kind), amount));
     }
   }
   fun_领取任务奖励();

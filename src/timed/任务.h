@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/SavedSystem.h"
-#include "timed/Data_任务存储数据.h"
 #include "progression/任务类型.h"
+#include "timed/Data_任务存储数据.h"
 #include "timed/奖励类型.h"
 
 namespace Main {
@@ -53,7 +53,9 @@ class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "�
 
  protected:
   Data_任务存储数据 savedRecord() const override { return _Data; }
-  void restoreRecord(Data_任务存储数据 record, bool /*stored*/) override { _Data = std::move(record); }
+  void restoreRecord(Data_任务存储数据 record, bool /*stored*/) override {
+    _Data = std::move(record);
+  }
   void onAwake() override;
   void onStart() override;
 

@@ -25,7 +25,6 @@ void 离线奖励::onUpdate() {
   dealtime = 0;
 }
 
-
 std::string 离线奖励::GetNetDateTime() {
   const std::string url = engine::Runtime::current().settings().getString(kTimeServerSetting);
   std::string error;

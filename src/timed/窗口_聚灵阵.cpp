@@ -8,8 +8,8 @@
 
 #include "framework/EnumNames.h"
 #include "platform/engine/Runtime.h"
-#include "progression/玩家.h"
 #include "progression/游戏事件.h"
+#include "progression/玩家.h"
 #include "timed/聚灵阵.h"
 #include "ui/bindings/JuLingZhenItem.h"
 #include "ui/弹出提示.h"

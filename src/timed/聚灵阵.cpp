@@ -21,7 +21,7 @@ namespace timed {
 void 聚灵阵::onAwake() {
   // Workers come from the shop's video, from the first frame on.
   progression::游戏事件::GetInstance().获得工人.subscribe(lifetime(),
-                                                        [this](int num) { fun_获得工人(num); });
+                                                          [this](int num) { fun_获得工人(num); });
 }
 
 void 聚灵阵::fun_加载数据() {

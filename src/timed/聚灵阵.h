@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/SavedSystem.h"
-#include "progression/功能类型.h"
 #include "platform/engine/Subscription.h"
+#include "progression/功能类型.h"
 #include "timed/Data_聚灵阵存储数据.h"
 
 namespace timed {

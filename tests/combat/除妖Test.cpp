@@ -130,11 +130,9 @@ TEST_P(ForgedLevels, LieBetweenHalfThePlayersLevelAndOneBelowIt) {
   int lowest = 1000, highest = -1;
   for (int i = 0; i < 400; ++i) {
     auto reward = slaying().fun_获取除妖奖励();
-    ASSERT_EQ(reward.size(), 2u);
-    ASSERT_TRUE(reward.at("新装备").has_value());
-    EXPECT_FALSE(reward.at("旧装备").has_value()) << "no slot is worn yet";
-    lowest = std::min(lowest, reward.at("新装备")->等级);
-    highest = std::max(highest, reward.at("新装备")->等级);
+    EXPECT_FALSE(reward.旧装备.has_value()) << "no slot is worn yet";
+    lowest = std::min(lowest, reward.新装备.等级);
+    highest = std::max(highest, reward.新装备.等级);
   }
   EXPECT_EQ(lowest, c.lowest);
   EXPECT_EQ(highest, c.highest);
@@ -148,8 +146,8 @@ TEST_F(SlayingTest, TheRewardPairHoldsThePieceWornInTheNewPiecesSlot) {
   for (const 装备类型 type : framework::enumValues<装备类型>())
     player().fun_增加装备(piece96(type));
   const auto reward = slaying().fun_获取除妖奖励();
-  ASSERT_TRUE(reward.at("旧装备").has_value());
-  EXPECT_EQ(*reward.at("旧装备"), piece96(reward.at("新装备")->类型));
+  ASSERT_TRUE(reward.旧装备.has_value());
+  EXPECT_EQ(*reward.旧装备, piece96(reward.新装备.类型));
 }
 
 struct ForgeEnergyCase {

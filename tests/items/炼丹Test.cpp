@@ -196,7 +196,8 @@ TEST_F(炼丹Test, LockedOrWithoutARecipeTicksChangeNothing) {
   EXPECT_EQ(data().当前时间, 0);
 
   select(丹药大全::练气丹);
-  progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::炼丹).是否解锁 = false;
+  progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::炼丹).是否解锁 =
+      false;
   ticks(6);
   EXPECT_EQ(stock("灵果"), 6);
   EXPECT_EQ(box(丹药大全::练气丹), 0);
@@ -266,7 +267,8 @@ TEST_F(炼丹Test, PickingARecipeWithoutItsMaterialsListsTheShortageAndSelectsNo
 }
 
 TEST_F(炼丹Test, PickingARecipeWithItsMaterialsSelectsItAndTheWindowShowsTheBatch) {
-  auto& record = progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::炼丹);
+  auto& record =
+      progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::炼丹);
   record.第一次是否显示红点 = false;
   materialsFor(1);
   open();

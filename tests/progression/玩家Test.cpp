@@ -287,8 +287,7 @@ TEST_F(玩家Test, WearingAPieceRaisesCombatPowerAndShowsItInItsSlot) {
   EXPECT_EQ(slot->icon(), "Res/Weapon/法杖/青锋剑");
   EXPECT_EQ(slot->f_边框->url(), "ui://Main/玄阶");
   EXPECT_EQ(slot->f_背景->fillColor(), (ui::Color{0x11, 0x76, 0x55, 255}));
-  EXPECT_EQ(saved()->装备栏.at(装备类型::法杖),
-            piece(装备类型::法杖, attributes(30, 20, 10, 5)));
+  EXPECT_EQ(saved()->装备栏.at(装备类型::法杖), piece(装备类型::法杖, attributes(30, 20, 10, 5)));
 }
 
 TEST_F(玩家Test, APieceInAnOccupiedSlotReplacesTheOldOne) {
@@ -417,7 +416,8 @@ TEST_F(玩家Test, StoredUnlockLevelsAreCorrectedAndAMissingFeatureComesBack) {
 
   restart();
   EXPECT_EQ(data().功能开启.at(progression::功能类型::洞府).开启等级, 2);
-  EXPECT_TRUE(data().功能开启.at(progression::功能类型::商城).是否点击) << "the player's own flags are kept";
+  EXPECT_TRUE(data().功能开启.at(progression::功能类型::商城).是否点击)
+      << "the player's own flags are kept";
   ASSERT_TRUE(data().功能开启.contains(progression::功能类型::抽奖));
   EXPECT_EQ(data().功能开启.at(progression::功能类型::抽奖).开启等级, 8);
   EXPECT_EQ(std::next(data().功能开启.begin(), 6)->first, progression::功能类型::抽奖)

@@ -43,7 +43,9 @@ class 历练PlayTest : public ::testing::Test {
 
 TEST_F(历练PlayTest, FourMinutesOfRunsAndClaimsWithTheWindowOpen) {
   openWindow();
-  EXPECT_TRUE(progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::副本].第一次是否显示红点);
+  EXPECT_TRUE(progression::玩家::GetInstance()
+                  ._玩家数据.功能开启[progression::功能类型::副本]
+                  .第一次是否显示红点);
   int claims = 0;
   double paidStones = 0;
   for (int second = 0; second < 240; ++second) {

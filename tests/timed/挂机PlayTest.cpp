@@ -39,7 +39,9 @@ TEST_F(挂机PlayTest, ThreeMinutesWithTheWindowOpenPayEveryCycleAndTheBarsFollo
   game.advance(0.5);
   ASSERT_TRUE(game.dump("窗口_挂机").value("visible", false));
   EXPECT_EQ(game.text("窗口_挂机.f_frame.f_text_提示"), "每30秒 产出一次");
-  EXPECT_TRUE(progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].第一次是否显示红点);
+  EXPECT_TRUE(progression::玩家::GetInstance()
+                  ._玩家数据.功能开启[progression::功能类型::挂机]
+                  .第一次是否显示红点);
 
   const double stones0 = stones();
   const int second0 = data().当前时间;
@@ -76,7 +78,8 @@ TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
   game.focusLost();
   game.restart();
   game.advance(0.1);
-  ASSERT_TRUE(progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁);
+  ASSERT_TRUE(
+      progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁);
   EXPECT_EQ(data().总时间, 10);
   EXPECT_EQ(data().当前时间, 4);
   EXPECT_EQ(data().挂机数据[0].等级, 7);

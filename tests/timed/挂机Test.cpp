@@ -37,7 +37,8 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
   挂机Test() { unlock(true); }
 
   void unlock(bool unlocked) {
-    progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁 = unlocked;
+    progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁 =
+        unlocked;
   }
   timed::Data_挂机存储数据& data() { return 挂机::GetInstance()._Data; }
   timed::Data_挂机数据& producer(std::size_t index) { return data().挂机数据[index]; }

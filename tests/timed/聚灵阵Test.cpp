@@ -218,7 +218,8 @@ TEST_F(聚灵阵Test, WhileTheFeatureIsLockedTheCycleStandsStillAndNothingIsSave
   data().当前时间 = 3;
   array().fun_存储数据();
   game.advance(0.01);  // the frame's commit
-  progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园).是否解锁 = false;
+  progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园).是否解锁 =
+      false;
   data().当前时间 = 4;  // changed in memory only: a tick would save it
 
   game.advance(20);
@@ -291,7 +292,8 @@ TEST_F(聚灵阵Test, ARecordWithMissingOrShuffledRowsGetsOneRowPerMaterialInOrd
 // ---- the window ----
 
 TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray) {
-  auto& record = progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园);
+  auto& record =
+      progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园);
   record.第一次是否显示红点 = false;
   assign({2, 1, 0});
   data().总工人数 = 4;
