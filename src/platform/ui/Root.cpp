@@ -8,6 +8,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
+#include "platform/ui/Shape.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Ticker.h"
 #include "platform/ui/Window.h"
@@ -73,6 +74,50 @@ bool Root::isPopup(const Node* node) const {
 
 void Root::onChildrenChanged() {
   std::erase_if(popups_, [this](const Node* popup) { return childIndex(popup) < 0; });
+  placeModalLayer();
+}
+
+bool Root::isWindowLayer(const Node* node) const {
+  return dynamic_cast<const Window*>(node) || isPopup(node) ||
+         (modalLayer_ && node == modalLayer_.get());
+}
+
+void Root::setModalLayerColor(Color color) {
+  modalLayerColor_ = color;
+  if (modalLayer_) modalLayer_->setFillColor(color);
+  placeModalLayer();
+}
+
+Node* Root::modalLayer() const {
+  return modalLayer_ && modalLayer_->parent() == this ? modalLayer_.get() : nullptr;
+}
+
+void Root::placeModalLayer() {
+  // Moving the layer changes the children again.
+  if (placingModalLayer_) return;
+  placingModalLayer_ = true;
+  Window* top = topWindow();
+  if (!top || modalLayerColor_.a == 0) {
+    if (modalLayer()) removeChild(modalLayer_.get());
+  } else {
+    if (!modalLayer_) {
+      modalLayer_ = std::make_shared<Shape>();
+      modalLayer_->setName("modalLayer");
+      modalLayer_->setTouchable(false);
+      modalLayer_->setLine(Color{0, 0, 0, 0}, 0);
+    }
+    modalLayer_->setFillColor(modalLayerColor_);
+    modalLayer_->setSize(size());
+    modalLayer_->setAnchor({HAnchor::Stretch, VAnchor::Stretch});
+    const int below = childIndex(top);
+    const int at = childIndex(modalLayer_.get());
+    if (at < 0) {
+      Component::addChildAt(modalLayer_, below);
+    } else if (at != below - 1) {
+      setChildIndex(modalLayer_.get(), at < below ? below - 1 : below);
+    }
+  }
+  placingModalLayer_ = false;
 }
 
 int Root::firstPopupIndex() const {
@@ -85,7 +130,7 @@ int Root::firstPopupIndex() const {
 int Root::firstWindowIndex() const {
   for (int i = 0; i < numChildren(); ++i) {
     Node* child = childAt(i);
-    if (dynamic_cast<Window*>(child) || isPopup(child)) return i;
+    if (isWindowLayer(child)) return i;
   }
   return numChildren();
 }

@@ -24,6 +24,7 @@ class Runtime;
 namespace ui {
 
 class List;
+class Shape;
 class Ticker;
 class TextInput;
 class Window;
@@ -98,8 +99,10 @@ class Root : public Component {
   const std::string& defaultFont() const { return defaultFont_; }
   void setButtonSound(std::string url) { buttonSound_ = std::move(url); }
   const std::string& buttonSound() const { return buttonSound_; }
-  void setModalLayerColor(Color color) { modalLayerColor_ = color; }
+  // The layer that dims everything under the top window (none while no window shows).
+  void setModalLayerColor(Color color);
   Color modalLayerColor() const { return modalLayerColor_; }
+  Node* modalLayer() const;
 
   // Time: advance() runs tweens, transitions and movie clips, then frees disposed nodes.
   void advance(double deltaSeconds);
@@ -151,6 +154,8 @@ class Root : public Component {
   int firstWindowIndex() const;
   int firstPopupIndex() const;
   bool isPopup(const Node* node) const;
+  bool isWindowLayer(const Node* node) const;
+  void placeModalLayer();
   List* scrollableListAt(Node* hit) const;
   void dispatchTap(Node& target);
 
@@ -183,6 +188,8 @@ class Root : public Component {
   std::string defaultFont_;
   std::string buttonSound_;
   Color modalLayerColor_{0, 0, 0, 102};
+  std::shared_ptr<Shape> modalLayer_;
+  bool placingModalLayer_ = false;
 };
 
 }  // namespace ui
