@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Shape.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Ticker.h"
 #include "platform/ui/Window.h"
@@ -223,18 +224,18 @@ void Root::pointerDown(Point at) {
 }
 
 void Root::pointerMove(Point at) {
-  if (auto list = dragging_.lock()) {
-    list->scrollBy(dragLast_.x - at.x, dragLast_.y - at.y);
+  if (auto dragged = dragging_.lock()) {
+    scrollNode(*dragged, dragLast_.x - at.x, dragLast_.y - at.y);
     dragLast_ = at;
     return;
   }
   auto pressed = pressed_.lock();
   if (!pressed) return;
   if (std::hypot(at.x - pressPoint_.x, at.y - pressPoint_.y) < kDragThreshold) return;
-  if (List* list = scrollableListAt(pressed.get())) {
-    dragging_ = std::static_pointer_cast<List>(list->shared_from_this());
+  if (Node* scrollable = scrollableAt(pressed.get())) {
+    dragging_ = scrollable->weak_from_this();
     pressed_.reset();
-    list->scrollBy(dragLast_.x - at.x, dragLast_.y - at.y);
+    scrollNode(*scrollable, dragLast_.x - at.x, dragLast_.y - at.y);
     dragLast_ = at;
     markDirty();
   }
@@ -258,7 +259,7 @@ void Root::tap(Point at) {
 }
 
 void Root::scroll(Point at, float dx, float dy) {
-  if (List* list = scrollableListAt(hitTest(at))) list->scrollBy(dx, dy);
+  if (Node* scrollable = scrollableAt(hitTest(at))) scrollNode(*scrollable, dx, dy);
 }
 
 bool Root::click(Node& node) {
@@ -280,14 +281,20 @@ Node* Root::pressedNode() const {
   return pressed_.lock().get();
 }
 
-List* Root::scrollableListAt(Node* hit) const {
+Node* Root::scrollableAt(Node* hit) const {
   for (Node* n = hit; n; n = n->parent()) {
     if (auto* list = dynamic_cast<List*>(n)) {
       const Point limit = list->maxScroll();
       if (limit.x > 0 || limit.y > 0) return list;
     }
+    if (auto* text = dynamic_cast<Text*>(n); text && text->maxScroll() > 0) return text;
   }
   return nullptr;
+}
+
+void Root::scrollNode(Node& node, float dx, float dy) {
+  if (auto* list = dynamic_cast<List*>(&node)) list->scrollBy(dx, dy);
+  if (auto* text = dynamic_cast<Text*>(&node)) text->scrollBy(dy);
 }
 
 void Root::dispatchTap(Node& target) {

@@ -156,7 +156,9 @@ class Root : public Component {
   bool isPopup(const Node* node) const;
   bool isWindowLayer(const Node* node) const;
   void placeModalLayer();
-  List* scrollableListAt(Node* hit) const;
+  // The list or overflowing text that a drag or wheel over `hit` scrolls, or none.
+  Node* scrollableAt(Node* hit) const;
+  static void scrollNode(Node& node, float dx, float dy);
   void dispatchTap(Node& target);
 
   engine::Resources resources_;
@@ -180,7 +182,7 @@ class Root : public Component {
   Point lastTouch_{kDesignWidth / 2, kDesignHeight / 2};
   std::weak_ptr<Node> pressed_;
   Point pressPoint_;
-  std::weak_ptr<List> dragging_;
+  std::weak_ptr<Node> dragging_;
   Point dragLast_;
   std::weak_ptr<Node> focus_;
   bool soundEnabled_ = true;
