@@ -33,6 +33,7 @@ void 窗口_Vip::fun_刷新ui() {
       _Data->是否开通 ? fmt::format("倒计时：{0}", _Data->领取总时间 - _Data->当前时间) : "");
   mWindow_vip->f_是否可领取->setVisible(_Data->是否可领取);
   mWindow_vip->f_已购买->setVisible(_Data->是否开通);
+  mWindow_vip->f_btn_广告购买->setGrayed(_Data->是否开通);
 }
 
 void 窗口_Vip::fun_领取奖励() {

@@ -77,6 +77,7 @@ void 窗口_宠物::fun_刷新ui() {
   _Window_ChongWu->f_text_升级消耗->setText(
       k价格前缀 + framework::StringExtensions::FormatString(
                       std::to_string(宠物::GetInstance().fun_获取升级价格())));
+  _Window_ChongWu->f_btn_升级->setGrayed(_Data->_等级 >= 宠物::k最高等级);
   ui::List* list = _Window_ChongWu->f_list;
   list->removeChildrenToPool();
   _Window_ChongWu->setTitle(fmt::format("宠物Lv{0}", _Data->_等级));

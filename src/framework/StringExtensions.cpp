@@ -54,7 +54,9 @@ std::string StringExtensions::FormatString(std::string_view numberString) {
   if (number.empty() || error != std::errc{} || parsedTo != end || !std::isfinite(value)) {
     return std::string(numberString);
   }
-  if (value < 1000) return fmt::format("{}", value);
+  // Below 1000 the same two decimals as above it: 966.0000000000001 reads "966".
+  if (value < 0) return "-" + twoDecimals(-value);
+  if (value < 1000) return twoDecimals(value);
 
   static constexpr std::array<const char*, 5> kSuffixes = {"", "k", "m", "b", "t"};
   std::size_t divisions = 0;
@@ -63,6 +65,11 @@ std::string StringExtensions::FormatString(std::string_view numberString) {
     ++divisions;
   } while (value >= 1000 && divisions < kSuffixes.size() - 1);
   return twoDecimals(value) + kSuffixes[divisions];
+}
+
+std::string StringExtensions::FormatString(double number) {
+  // The shortest text that reads back as the same number, then the display form.
+  return FormatString(std::string_view(fmt::format("{}", number)));
 }
 
 }  // namespace framework

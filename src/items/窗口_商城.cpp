@@ -32,9 +32,13 @@ std::string abbreviated(long long value) {
 
 }  // namespace
 
-void 窗口_商城::fun_灵石不足提示() {
-  ui::InformationBox::Show("灵石不足，前往商店购买灵石",
-                           [] { ui::UIManager::Instance().ShowWindow<窗口_商城>(false); });
+void 窗口_商城::fun_灵石不足提示(ui::Window* 提问窗口) {
+  std::weak_ptr<ui::Node> asking;
+  if (提问窗口) asking = 提问窗口->weak_from_this();
+  ui::InformationBox::Show("灵石不足，前往商店购买灵石", [asking] {
+    if (auto dialog = asking.lock()) static_cast<ui::Window*>(dialog.get())->hide();
+    ui::UIManager::Instance().ShowWindow<窗口_商城>(false);
+  });
 }
 
 std::map<ads::广告类型, int> 窗口_商城::fun_特殊商品基础表() {

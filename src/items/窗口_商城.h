@@ -25,7 +25,9 @@ class 窗口_商城 : public ui::GameWindow<Main::ui_ShangCheng> {
 
   // The message box every short payment shows: "灵石不足，前往商店购买灵石", whose
   // confirm opens the shop.
-  static void fun_灵石不足提示();
+  // The box that leads to the shop. `提问窗口`, a dialog over the shop that asked, closes
+  // when the player goes: the shop would otherwise come forward and hide it.
+  static void fun_灵石不足提示(ui::Window* 提问窗口 = nullptr);
 
   // Base amount of each special good, keyed by its ad type; only 灵石 is sold so far.
   static std::map<ads::广告类型, int> fun_特殊商品基础表();

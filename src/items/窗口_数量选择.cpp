@@ -70,17 +70,16 @@ void 窗口_数量选择::fun_ui刷新() {
     window.setTitle("购买数量");
     window.f_input_数量->setPrompt("点击输入购买数量");
     const double balance = 货币::GetInstance()._货币数据.灵石数量.Value();
-    // fmt writes a whole double without decimals, as the dialog wants.
-    window.f_text_详情->setText(
-        fmt::format("当前购买的物品：{0}\n当前购买单价：{1}\n当前拥有灵石总数：{2}", _物品数据.名称,
-                    _物品数据.购买价格, balance));
+    window.f_text_详情->setText(fmt::format(
+        "当前购买的物品：{0}\n当前购买单价：{1}\n当前拥有灵石总数：{2}", _物品数据.名称,
+        abbreviated(_物品数据.购买价格), framework::StringExtensions::FormatString(balance)));
     window.f_btn_出售购买->setTitle("购买");
   } else {
     window.setTitle("出售数量");
     window.f_input_数量->setPrompt("点击输入出售数量");
     window.f_text_详情->setText(
         fmt::format("当前出售的物品：{0}\n当前出售单价：{1}\n当前该物品数量：{2}", _物品数据.名称,
-                    _物品数据.出售价格, 洞府::GetInstance().fun_获取数量(_物品数据.名称)));
+                    abbreviated(_物品数据.出售价格), 洞府::GetInstance().fun_获取数量(_物品数据.名称)));
     window.f_btn_出售购买->setTitle("出售");
     fun_出售窗口刷新();
   }
@@ -112,7 +111,7 @@ void 窗口_数量选择::fun_购买(int 数量) {
   const int cost = 数量 * _物品数据.购买价格;
   auto& currency = 货币::GetInstance();
   if (!currency.fun_判断货币是否有足够的数量(货币类型::灵石, cost)) {
-    窗口_商城::fun_灵石不足提示();
+    窗口_商城::fun_灵石不足提示(this);
     return;
   }
   currency.fun_增减货币(货币类型::灵石, -cost);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/StringExtensions.h"
 #include "items/窗口_商城.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
@@ -67,16 +68,19 @@ void 窗口_历练::fun_渲染列表(int index, ui::Node& node) {
   item->setTitle(fun_行标题(row.历练.名称));
   item->f_label_奖励->setTitle("获得奖励：经验，能量，灵石若干!");
   item->f_label_需求->setTitle(fmt::format("需要战力：{0}", row.历练.需要战力));
-  if (row.任务总时间 <= 0) {
+  if (row.是否完成 || row.任务总时间 <= 0) {
+    // A finished expedition waits for its claim with a full bar.
     item->f_bar_进度->setMax(1);
-    item->f_bar_进度->setValue(0);
+    item->f_bar_进度->setValue(row.是否完成 ? 1 : 0);
   } else {
     item->f_bar_进度->setMax(row.任务总时间);
     item->f_bar_进度->setValue(row.当前时间);
   }
   item->f_c1->setSelectedIndex(row.是否完成 ? 1 : 0);
-  item->f_label_领取奖励->setTitle(fmt::format("待领取：经验x{0}，能量x{1}，灵石x{2}", row.获得经验,
-                                               row.获得能量, row.获得灵石));
+  item->f_label_领取奖励->setTitle(
+      fmt::format("待领取：经验x{0}，能量x{1}，灵石x{2}", row.获得经验,
+                  framework::StringExtensions::FormatString(row.获得能量),
+                  framework::StringExtensions::FormatString(row.获得灵石)));
 
   item->f_btn_历练一次->onClick.set([this, item] { fun_历练一次(*item); });
   item->f_btn_历练十次->onClick.set([this, item] { fun_历练十次(*item); });

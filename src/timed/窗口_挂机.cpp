@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "framework/EnumNames.h"
+#include "framework/StringExtensions.h"
 #include "items/窗口_商城.h"
 #include "platform/ui/List.h"
 #include "platform/ui/ProgressBar.h"
@@ -53,7 +54,9 @@ void 窗口_挂机::fun_渲染列表(int index, ui::Node& row) {
   item->f_bar_进度->setValue(_Data->当前时间);
   item->f_text_出售价格->setText(
       fmt::format("<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}",
-                  挂机::fun_获取升级价格(producer)));
+                  framework::StringExtensions::FormatString(挂机::fun_获取升级价格(producer))));
+  // At the top level the button only says so: it looks spent.
+  item->f_btn_升级->setGrayed(producer.等级 >= 挂机::k最高等级);
   // A recycled row keeps no earlier producer's handler.
   item->f_btn_升级->onClick.set([this, index] { fun_升级(index); });
 }

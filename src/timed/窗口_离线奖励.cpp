@@ -1,6 +1,6 @@
 #include "timed/窗口_离线奖励.h"
 
-#include <charconv>
+#include "framework/StringExtensions.h"
 
 #include <fmt/format.h>
 
@@ -36,9 +36,7 @@ std::string 窗口_离线奖励::fun_时间文本(std::chrono::seconds time) {
 }
 
 std::string 窗口_离线奖励::fun_数量文本(double amount) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, amount);
-  return error == std::errc{} ? std::string(buffer, end) : fmt::format("{}", amount);
+  return framework::StringExtensions::FormatString(amount);
 }
 
 }  // namespace timed

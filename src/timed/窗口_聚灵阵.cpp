@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "framework/EnumNames.h"
+#include "framework/StringExtensions.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/ProgressBar.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
 #include "timed/聚灵阵.h"
@@ -48,8 +51,12 @@ void 窗口_聚灵阵::onCloseAnimationFinished() {
 }
 
 void 窗口_聚灵阵::fun_进度条刷新() {
-  _Window_JuLingZhen->f_bar_进度->setMax(_聚灵阵存储数据->最终丰收时间);
-  _Window_JuLingZhen->f_bar_进度->setValue(_聚灵阵存储数据->当前时间);
+  // The bar runs on through the coming second, so it is full at the harvest itself
+  // (the count goes back to 0 in the same tick that reaches the end).
+  ui::ProgressBar& bar = *_Window_JuLingZhen->f_bar_进度;
+  bar.setMax(_聚灵阵存储数据->最终丰收时间);
+  bar.setValue(_聚灵阵存储数据->当前时间);
+  bar.tweenValue(std::min(_聚灵阵存储数据->当前时间 + 1, _聚灵阵存储数据->最终丰收时间), 1.0);
 }
 
 void 窗口_聚灵阵::fun_刷新ui() {
@@ -58,8 +65,10 @@ void 窗口_聚灵阵::fun_刷新ui() {
       fmt::format("总工人：{0}", _聚灵阵存储数据->总工人数));
   _Window_JuLingZhen->f_label_剩余工人数->setTitle(
       fmt::format("剩余工人：{0}", array.fun_获取剩余工人数()));
-  _Window_JuLingZhen->f_text_出售价格->setText(fmt::format(
-      "<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}", array.fun_招募工人需要的灵石()));
+  _Window_JuLingZhen->f_text_出售价格->setText(
+      fmt::format("<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}",
+                  framework::StringExtensions::FormatString(array.fun_招募工人需要的灵石())));
+  _Window_JuLingZhen->f_btn_时间缩短->setGrayed(_聚灵阵存储数据->是否缩短时间);
   _Window_JuLingZhen->f_text_时间->setText(
       fmt::format("当前时间，每{0}秒收获一次", _聚灵阵存储数据->最终丰收时间));
 }

@@ -1,6 +1,8 @@
 #include "ui/弹出提示.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Root.h"
@@ -8,6 +10,37 @@
 #include "ui/bindings/ui_DanChuTiShi.h"
 
 namespace ui {
+
+namespace {
+
+// Design pixels between the finger and the toast, so the tapped button stays in sight.
+constexpr float kClearOfTouch = 70;
+constexpr float kGapBetweenToasts = 8;
+
+// Above the touch (below it where the top edge leaves no room), then moved on in the
+// same direction past every toast already showing, so none lies on another.
+Point toastCentre(const Root& root, Size size, Point touch) {
+  const float x = std::clamp(touch.x - size.width / 2, 0.0f,
+                             std::max(0.0f, root.width() - size.width));
+  const bool above = touch.y - kClearOfTouch - size.height >= 0;
+  float y = above ? touch.y - kClearOfTouch - size.height : touch.y + kClearOfTouch;
+  std::vector<Rect> shown;
+  for (Node* popup : root.popups()) {
+    if (dynamic_cast<Main::ui_DanChuTiShi*>(popup))
+      shown.push_back({popup->x(), popup->y(), popup->width(), popup->height()});
+  }
+  for (std::size_t moves = 0; moves <= shown.size(); ++moves) {
+    const Rect wanted{x, y, size.width, size.height};
+    const auto covered = std::find_if(shown.begin(), shown.end(),
+                                      [&](const Rect& other) { return other.intersects(wanted); });
+    if (covered == shown.end()) break;
+    y = above ? covered->y - kGapBetweenToasts - size.height
+              : covered->bottom() + kGapBetweenToasts;
+  }
+  return {x + size.width / 2, y + size.height / 2};
+}
+
+}  // namespace
 
 void 弹出提示::fun_弹出提示(const std::string& text) {
   // The manager's first use registers the binding classes the toast is built as.
@@ -18,7 +51,8 @@ void 弹出提示::fun_弹出提示(const std::string& text) {
     engine::log().error("the toast item ui_DanChuTiShi is not built as its binding class");
     return;
   }
-  Root::current().showPopup(toast);
+  Root& root = Root::current();
+  root.showPopup(toast, toastCentre(root, toast->size(), root.lastTouchPosition()));
   toast->f_text_info->setText(text);
   // The popup holds the toast; the completion must not keep it alive on its own.
   std::weak_ptr<Main::ui_DanChuTiShi> shown = toast;

@@ -53,8 +53,8 @@ TEST(DriverScreenshot, ScriptClicksAdvancesDumpsAndShootsTheMainPanel) {
   const auto header = readPngHeader(shot);
   EXPECT_EQ(header.width, 1280u);
   EXPECT_EQ(header.height, 720u);
-  // A blank or single-colour frame compresses to a few kilobytes; the panel does not.
-  EXPECT_GT(std::filesystem::file_size(shot), 50'000u);
+  const std::string difference = testing_support::ReferenceImage::compare(shot, "driver-main.png");
+  EXPECT_TRUE(difference.empty()) << difference;
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ TEST(ChancePoolVisualizer, TheViewOpensOverTheRealMainPanel) {
   std::filesystem::create_directories(folder);
   const auto shot = folder / "chance-pool.png";
   ASSERT_TRUE(game.driver().screenshot(shot, error)) << error;
-  EXPECT_GT(std::filesystem::file_size(shot), 50'000u);
+  const std::string difference = testing_support::ReferenceImage::compare(shot, "chance-pool.png");
+  EXPECT_TRUE(difference.empty()) << difference;
 }
 
 }  // namespace

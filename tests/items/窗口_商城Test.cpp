@@ -121,6 +121,14 @@ TEST_F(窗口_商城Test, TooFewStonesShowTheBoxThatLeadsToTheShopAndChangeNothi
   EXPECT_TRUE(showing<窗口_商城>());
 }
 
+TEST_F(窗口_商城Test, GoingToTheShopFromTheBuyDialogLeavesNoDialogHiddenBehindIt) {
+  setStones(499);
+  buy("练气丹", "1");
+  answerTopBox(true);
+  EXPECT_EQ(ui_.root.topWindow(), ui::UIManager::Instance().GetWindow<窗口_商城>());
+  EXPECT_FALSE(showing<窗口_数量选择>()) << "the dialog would stay open under the shop";
+}
+
 TEST_F(窗口_商城Test, EmptyZeroAndNegativeEntriesAreRefusedAndUnparsableOnesIgnored) {
   const struct {
     const char* entry;
@@ -149,12 +157,20 @@ TEST_F(窗口_商城Test, TheBuyDialogTellsItemPriceAndBalanceAndShowsTheNewBala
   EXPECT_EQ(dialog().f_input_数量->prompt(), "点击输入购买数量");
   EXPECT_EQ(dialog().f_btn_出售购买->title(), "购买");
   EXPECT_EQ(dialog().f_text_详情->text(),
-            "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：1000");
+            "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：1k");
   dialog().f_input_数量->setText("3");
   tap(dialog().f_btn_出售购买);
   EXPECT_EQ(dialog().f_text_详情->text(),
             "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：550");
   EXPECT_EQ(dialog().f_input_数量->text(), "3") << "the entry is kept";
+}
+
+TEST_F(窗口_商城Test, TheBuyDialogAbbreviatesAHugeBalance) {
+  setStones(1e16);
+  buy("灵芝", "");
+  closeAllBoxes();
+  EXPECT_EQ(dialog().f_text_详情->text(),
+            "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：10000t");
 }
 
 // ---- selling in the dialog ----

@@ -16,6 +16,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
+#include "support/ReferenceImage.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/bindings/Window_XinXiKuang.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
@@ -107,13 +108,14 @@ class GameHarness {
     }
     return dir_;
   }
-  // Renders the screen to a PNG in screenshotFolder() and checks that it is not blank:
-  // a blank frame compresses to a few kilobytes, the main panel does not.
+  // Renders the screen to a PNG in screenshotFolder() and compares it with its reference
+  // under tests/references (ReferenceImage: a tolerance per pixel, a diff image on failure).
   void screenshot(const std::string& name) {
     const std::filesystem::path file = screenshotFolder() / name;
     std::string error;
     ASSERT_TRUE(driver_->screenshot(file, error)) << error;
-    EXPECT_GT(std::filesystem::file_size(file), 50'000U) << file;
+    const std::string difference = ReferenceImage::compare(file, name);
+    EXPECT_TRUE(difference.empty()) << difference;
   }
   void restart() { driver_->restart(); }
 

@@ -304,7 +304,8 @@ TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray)
   EXPECT_FALSE(game.dump("ui_Game.f_ui_底部.f_btn_聚灵阵.f_image_红点")["visible"]);
   EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_总工人数"), "总工人：4");
   EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_label_剩余工人数"), "剩余工人：1");
-  EXPECT_EQ(priceText(), "<img src='ui://xhsma3veyrvui' width='32' height='32'/>1500");
+  EXPECT_EQ(priceText(), "<img src='ui://xhsma3veyrvui' width='32' height='32'/>1.5k")
+      << "abbreviated like every amount";
   EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_text_时间"), "当前时间，每15秒收获一次");
   EXPECT_EQ(game.dump("窗口_聚灵阵.f_frame.f_list")["items"].size(), 3U);
   EXPECT_EQ(row(0, "f_label_产出"), "灵草");

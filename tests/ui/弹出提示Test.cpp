@@ -76,6 +76,34 @@ TEST(弹出提示, TheToastAppearsAtTheLastTouchAndStaysOnScreen) {
   }
 }
 
+ui::Rect placed(const Main::ui_DanChuTiShi& toast) {
+  return {toast.x(), toast.y(), toast.width(), toast.height()};
+}
+
+TEST(弹出提示, ToastsStackClearOfTheTappedPointAndEachOtherAndShowFromTheFirstFrame) {
+  // The middle, the top edge (no room above the finger) and a bottom corner.
+  const struct { float x, y; } touches[] = {{960, 540}, {960, 30}, {1900, 1060}};
+  for (const auto& touch : touches) {
+    SCOPED_TRACE(std::to_string(touch.x) + "," + std::to_string(touch.y));
+    ToastFixture f;
+    f.ui.root.tap(touch.x, touch.y);
+    for (const char* text : {"灵石不足", "能量不足", "突破成功"})
+      ui::弹出提示::fun_弹出提示(text);
+    f.ui.run(1.0 / 60);
+    const auto shown = f.toasts();
+    ASSERT_EQ(shown.size(), 3u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const ui::Rect rect = placed(*shown[i]);
+      EXPECT_FALSE(rect.contains({touch.x, touch.y})) << i << " covers the tapped button";
+      EXPECT_GE(rect.y, 0);
+      EXPECT_LE(rect.bottom(), f.ui.root.height());
+      EXPECT_GT(shown[i]->alpha(), 0.5F) << i << " is invisible on its first frame";
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(rect.intersects(placed(*shown[j]))) << i << " lies on " << j;
+    }
+  }
+}
+
 TEST(弹出提示, AnEmptyTextStillShowsAToast) {
   ToastFixture f;
   ui::弹出提示::fun_弹出提示("");

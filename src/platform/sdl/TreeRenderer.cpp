@@ -5,6 +5,7 @@
 
 #include "platform/sdl/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/MovieClip.h"
 #include "platform/ui/Root.h"
@@ -118,7 +119,16 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, f
     case ui::NodeKind::Text:
     case ui::NodeKind::RichText:
     case ui::NodeKind::TextInput:
-      drawText(static_cast<const ui::Text&>(node), transform, alpha, grey);
+      if (const auto& text = static_cast<const ui::Text&>(node); text.maxScroll() > 0) {
+        if (!mayShow(box)) break;
+        pushClip(box);
+        drawText(text, transform, alpha, grey);
+        drawScrollBar(box, node.height(), node.height() + text.maxScroll(), text.scrollOffset(),
+                      alpha);
+        popClip();
+      } else {
+        drawText(text, transform, alpha, grey);
+      }
       break;
     case ui::NodeKind::Component:
     case ui::NodeKind::Button:
@@ -142,7 +152,29 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, f
     for (const auto& child : component->children())
       drawNode(*child, children, alpha, grey);
   }
+  if (const auto* list = dynamic_cast<const ui::List*>(&node); list && !clippedAway()) {
+    const float limit = list->maxScroll().y;
+    if (limit > 0) {
+      drawScrollBar(box, node.height(), node.height() + limit, list->scrollPosition().y, alpha);
+    }
+  }
   if (clips) popClip();
+}
+
+void TreeRenderer::drawScrollBar(const RectF& box, float visible, float content, float offset,
+                                 float alpha) {
+  // A thin thumb at the right edge: what is in view, of how much there is.
+  const float width = std::max(3.0f, 8 * contentScale_);
+  const float length = std::max(width * 3, box.height * visible / content);
+  const float travel = box.height - length;
+  const float at = box.y + travel * std::clamp(offset / (content - visible), 0.0f, 1.0f);
+  list_->add({.kind = DrawCommand::Kind::RoundedRect,
+              .dest = {box.x + box.width - width - 2, at, width, length},
+              .clip = clip(),
+              .colour = colourOf(ui::Color{232, 200, 119, 170}, alpha, false),
+              .lineColour = colourOf(ui::Color{0, 0, 0, 0}, alpha, false),
+              .radius = width / 2,
+              .lineWidth = 0});
 }
 
 void TreeRenderer::drawShape(const ui::Shape& shape, const RectF& box, float scale, float alpha,

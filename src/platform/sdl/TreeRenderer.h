@@ -44,6 +44,8 @@ class TreeRenderer {
   void drawNode(const ui::Node& node, const ui::Transform& parent, float alpha, bool grey);
   void drawShape(const ui::Shape& shape, const RectF& box, float scale, float alpha, bool grey);
   void drawText(const ui::Text& text, const ui::Transform& transform, float alpha, bool grey);
+  // The bar beside a list or text that scrolls; sizes in design pixels.
+  void drawScrollBar(const RectF& box, float visible, float content, float offset, float alpha);
   void drawLoader(const ui::Loader& loader, const ui::Transform& transform, float alpha, bool grey);
   void addImage(const std::filesystem::path& file, const RectF& dest, Colour tint, bool grey,
                 SizeI rasterSize);

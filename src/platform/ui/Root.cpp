@@ -8,6 +8,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Ticker.h"
 #include "platform/ui/Window.h"
@@ -73,6 +75,50 @@ bool Root::isPopup(const Node* node) const {
 
 void Root::onChildrenChanged() {
   std::erase_if(popups_, [this](const Node* popup) { return childIndex(popup) < 0; });
+  placeModalLayer();
+}
+
+bool Root::isWindowLayer(const Node* node) const {
+  return dynamic_cast<const Window*>(node) || isPopup(node) ||
+         (modalLayer_ && node == modalLayer_.get());
+}
+
+void Root::setModalLayerColor(Color color) {
+  modalLayerColor_ = color;
+  if (modalLayer_) modalLayer_->setFillColor(color);
+  placeModalLayer();
+}
+
+Node* Root::modalLayer() const {
+  return modalLayer_ && modalLayer_->parent() == this ? modalLayer_.get() : nullptr;
+}
+
+void Root::placeModalLayer() {
+  // Moving the layer changes the children again.
+  if (placingModalLayer_) return;
+  placingModalLayer_ = true;
+  Window* top = topWindow();
+  if (!top || modalLayerColor_.a == 0) {
+    if (modalLayer()) removeChild(modalLayer_.get());
+  } else {
+    if (!modalLayer_) {
+      modalLayer_ = std::make_shared<Shape>();
+      modalLayer_->setName("modalLayer");
+      modalLayer_->setTouchable(false);
+      modalLayer_->setLine(Color{0, 0, 0, 0}, 0);
+    }
+    modalLayer_->setFillColor(modalLayerColor_);
+    modalLayer_->setSize(size());
+    modalLayer_->setAnchor({HAnchor::Stretch, VAnchor::Stretch});
+    const int below = childIndex(top);
+    const int at = childIndex(modalLayer_.get());
+    if (at < 0) {
+      Component::addChildAt(modalLayer_, below);
+    } else if (at != below - 1) {
+      setChildIndex(modalLayer_.get(), at < below ? below - 1 : below);
+    }
+  }
+  placingModalLayer_ = false;
 }
 
 int Root::firstPopupIndex() const {
@@ -85,7 +131,7 @@ int Root::firstPopupIndex() const {
 int Root::firstWindowIndex() const {
   for (int i = 0; i < numChildren(); ++i) {
     Node* child = childAt(i);
-    if (dynamic_cast<Window*>(child) || isPopup(child)) return i;
+    if (isWindowLayer(child)) return i;
   }
   return numChildren();
 }
@@ -178,18 +224,18 @@ void Root::pointerDown(Point at) {
 }
 
 void Root::pointerMove(Point at) {
-  if (auto list = dragging_.lock()) {
-    list->scrollBy(dragLast_.x - at.x, dragLast_.y - at.y);
+  if (auto dragged = dragging_.lock()) {
+    scrollNode(*dragged, dragLast_.x - at.x, dragLast_.y - at.y);
     dragLast_ = at;
     return;
   }
   auto pressed = pressed_.lock();
   if (!pressed) return;
   if (std::hypot(at.x - pressPoint_.x, at.y - pressPoint_.y) < kDragThreshold) return;
-  if (List* list = scrollableListAt(pressed.get())) {
-    dragging_ = std::static_pointer_cast<List>(list->shared_from_this());
+  if (Node* scrollable = scrollableAt(pressed.get())) {
+    dragging_ = scrollable->weak_from_this();
     pressed_.reset();
-    list->scrollBy(dragLast_.x - at.x, dragLast_.y - at.y);
+    scrollNode(*scrollable, dragLast_.x - at.x, dragLast_.y - at.y);
     dragLast_ = at;
     markDirty();
   }
@@ -213,7 +259,7 @@ void Root::tap(Point at) {
 }
 
 void Root::scroll(Point at, float dx, float dy) {
-  if (List* list = scrollableListAt(hitTest(at))) list->scrollBy(dx, dy);
+  if (Node* scrollable = scrollableAt(hitTest(at))) scrollNode(*scrollable, dx, dy);
 }
 
 bool Root::click(Node& node) {
@@ -235,14 +281,20 @@ Node* Root::pressedNode() const {
   return pressed_.lock().get();
 }
 
-List* Root::scrollableListAt(Node* hit) const {
+Node* Root::scrollableAt(Node* hit) const {
   for (Node* n = hit; n; n = n->parent()) {
     if (auto* list = dynamic_cast<List*>(n)) {
       const Point limit = list->maxScroll();
       if (limit.x > 0 || limit.y > 0) return list;
     }
+    if (auto* text = dynamic_cast<Text*>(n); text && text->maxScroll() > 0) return text;
   }
   return nullptr;
+}
+
+void Root::scrollNode(Node& node, float dx, float dy) {
+  if (auto* list = dynamic_cast<List*>(&node)) list->scrollBy(dx, dy);
+  if (auto* text = dynamic_cast<Text*>(&node)) text->scrollBy(dy);
 }
 
 void Root::dispatchTap(Node& target) {

@@ -24,6 +24,7 @@ class Runtime;
 namespace ui {
 
 class List;
+class Shape;
 class Ticker;
 class TextInput;
 class Window;
@@ -98,8 +99,10 @@ class Root : public Component {
   const std::string& defaultFont() const { return defaultFont_; }
   void setButtonSound(std::string url) { buttonSound_ = std::move(url); }
   const std::string& buttonSound() const { return buttonSound_; }
-  void setModalLayerColor(Color color) { modalLayerColor_ = color; }
+  // The layer that dims everything under the top window (none while no window shows).
+  void setModalLayerColor(Color color);
   Color modalLayerColor() const { return modalLayerColor_; }
+  Node* modalLayer() const;
 
   // Time: advance() runs tweens, transitions and movie clips, then frees disposed nodes.
   void advance(double deltaSeconds);
@@ -151,7 +154,11 @@ class Root : public Component {
   int firstWindowIndex() const;
   int firstPopupIndex() const;
   bool isPopup(const Node* node) const;
-  List* scrollableListAt(Node* hit) const;
+  bool isWindowLayer(const Node* node) const;
+  void placeModalLayer();
+  // The list or overflowing text that a drag or wheel over `hit` scrolls, or none.
+  Node* scrollableAt(Node* hit) const;
+  static void scrollNode(Node& node, float dx, float dy);
   void dispatchTap(Node& target);
 
   engine::Resources resources_;
@@ -175,7 +182,7 @@ class Root : public Component {
   Point lastTouch_{kDesignWidth / 2, kDesignHeight / 2};
   std::weak_ptr<Node> pressed_;
   Point pressPoint_;
-  std::weak_ptr<List> dragging_;
+  std::weak_ptr<Node> dragging_;
   Point dragLast_;
   std::weak_ptr<Node> focus_;
   bool soundEnabled_ = true;
@@ -183,6 +190,8 @@ class Root : public Component {
   std::string defaultFont_;
   std::string buttonSound_;
   Color modalLayerColor_{0, 0, 0, 102};
+  std::shared_ptr<Shape> modalLayer_;
+  bool placingModalLayer_ = false;
 };
 
 }  // namespace ui

@@ -94,6 +94,7 @@ void Text::setSize(Size size) {
 
 void Text::textChanged() {
   layoutValid_ = false;
+  scrollY_ = 0;  // a new text starts at its top
   fitAutoSize();
   invalidate();
 }
@@ -157,19 +158,63 @@ void Text::relayout() const {
   options.lineSpacing = lineSpacing_;
   const std::vector<TextPiece> parts = pieces();
   layout_ = layoutText(parts, options, measurer);
+  overflow_ = 0;
   if (autoSize_ == AutoSize::Shrink && width() > 0 && height() > 0) {
-    const Size content = layout_.contentSize;
-    if (content.width > width() || content.height > height()) {
-      float scale = 1;
-      if (content.width > width()) scale = std::min(scale, width() / content.width);
-      if (content.height > height()) scale = std::min(scale, height() / content.height);
-      options.wrapWidth = 0;  // a shrunk text stays on its lines
-      options.fontScale = scale;
-      layout_ = layoutText(parts, options, measurer);
-    }
+    shrinkToFit(parts, options, measurer);
   }
   finishLayout(layout_);
   layoutValid_ = true;
+}
+
+void Text::shrinkToFit(const std::vector<TextPiece>& parts, TextLayoutOptions options,
+                       const TextMeasurer& measurer) const {
+  const auto fits = [this](const TextLayout& laid) {
+    return laid.contentSize.width <= width() + 0.5f && laid.contentSize.height <= height() + 0.5f;
+  };
+  if (fits(layout_)) return;
+  const float smallest =
+      std::min(1.0f, kSmallestFontSize / static_cast<float>(std::max(1, style_.fontSize)));
+  // The largest scale that fits, to a few per cent, on the text's own lines (wrapped
+  // where it wraps).
+  options.fontScale = smallest;
+  TextLayout best = layoutText(parts, options, measurer);
+  if (fits(best)) {
+    float low = smallest, high = 1;
+    for (int step = 0; step < 6; ++step) {
+      options.fontScale = (low + high) / 2;
+      TextLayout tried = layoutText(parts, options, measurer);
+      if (fits(tried)) {
+        low = options.fontScale;
+        best = std::move(tried);
+      } else {
+        high = options.fontScale;
+      }
+    }
+    layout_ = std::move(best);
+    return;
+  }
+  // Too long even at the smallest legible size: wrapped at it from the top, and the
+  // rest scrolls into the box.
+  options.wrapWidth = width();
+  options.valign = VAlign::Top;
+  layout_ = layoutText(parts, options, measurer);
+  overflow_ = std::max(0.0f, layout_.contentSize.height - height());
+  const float offset = std::min(scrollY_, overflow_);
+  for (TextRun& run : layout_.runs)
+    run.box.y -= offset;
+}
+
+float Text::maxScroll() const {
+  layout();
+  return overflow_;
+}
+
+void Text::scrollBy(float dy) {
+  const float next = std::clamp(scrollY_ + dy, 0.0f, maxScroll());
+  if (next == scrollY_) return;
+  scrollY_ = next;
+  layoutValid_ = false;
+  invalidate();
 }
 
 void Text::applyLook(const Look& look) {

@@ -40,6 +40,14 @@ class Text : public Node {
 
   // The runs to draw, in this node's coordinates (cached until something changes).
   const TextLayout& layout() const;
+
+  // A shrink-to-fit text never goes below this size (design pixels at 1920 x 1080): what
+  // does not fit then wraps at it, and the rest scrolls.
+  static constexpr float kSmallestFontSize = 20;
+  // How far the text scrolls; 0 when it fits its box.
+  float maxScroll() const;
+  float scrollOffset() const { return scrollY_; }
+  void scrollBy(float dy);
   using Node::setSize;
   void setSize(Size size) override;
 
@@ -61,6 +69,8 @@ class Text : public Node {
 
  private:
   void relayout() const;
+  void shrinkToFit(const std::vector<TextPiece>& parts, TextLayoutOptions options,
+                   const TextMeasurer& measurer) const;
   void fitAutoSize();
 
   std::string text_;
@@ -73,6 +83,8 @@ class Text : public Node {
   Color strokeColor_ = Color::black();
   float strokeSize_ = 0;
   mutable TextLayout layout_;
+  mutable float overflow_ = 0;
+  float scrollY_ = 0;
   mutable bool layoutValid_ = false;
   mutable std::uint64_t measurerEpoch_ = 0;
   bool fitting_ = false;

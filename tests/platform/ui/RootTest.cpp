@@ -236,3 +236,22 @@ TEST(RootLifetime, ANewRootStartsFresh) {
 }
 
 }  // namespace
+
+TEST(RootLayers, TheModalLayerDimsUnderTheTopWindowOnlyWhileOneShows) {
+  testing_ui::ManualUi ui;
+  EXPECT_EQ(ui.root.modalLayer(), nullptr);
+  auto first = std::make_shared<ui::Window>();
+  auto second = std::make_shared<ui::Window>();
+  first->show();
+  ASSERT_NE(ui.root.modalLayer(), nullptr);
+  EXPECT_EQ(ui.root.childIndex(ui.root.modalLayer()), ui.root.childIndex(first.get()) - 1);
+  second->show();
+  EXPECT_EQ(ui.root.childIndex(ui.root.modalLayer()), ui.root.childIndex(second.get()) - 1)
+      << "the window under the top one is dimmed too";
+  first->show();  // to the front: the dim follows
+  EXPECT_EQ(ui.root.childIndex(ui.root.modalLayer()), ui.root.childIndex(first.get()) - 1);
+  EXPECT_FALSE(ui.root.modalLayer()->touchable()) << "the dim takes no taps";
+  first->hideImmediately();
+  second->hideImmediately();
+  EXPECT_EQ(ui.root.modalLayer(), nullptr);
+}
