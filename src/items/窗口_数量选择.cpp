@@ -77,9 +77,9 @@ void 窗口_数量选择::fun_ui刷新() {
   } else {
     window.setTitle("出售数量");
     window.f_input_数量->setPrompt("点击输入出售数量");
-    window.f_text_详情->setText(
-        fmt::format("当前出售的物品：{0}\n当前出售单价：{1}\n当前该物品数量：{2}", _物品数据.名称,
-                    abbreviated(_物品数据.出售价格), 洞府::GetInstance().fun_获取数量(_物品数据.名称)));
+    window.f_text_详情->setText(fmt::format(
+        "当前出售的物品：{0}\n当前出售单价：{1}\n当前该物品数量：{2}", _物品数据.名称,
+        abbreviated(_物品数据.出售价格), 洞府::GetInstance().fun_获取数量(_物品数据.名称)));
     window.f_btn_出售购买->setTitle("出售");
     fun_出售窗口刷新();
   }

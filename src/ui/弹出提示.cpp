@@ -20,8 +20,8 @@ constexpr float kGapBetweenToasts = 8;
 // Above the touch (below it where the top edge leaves no room), then moved on in the
 // same direction past every toast already showing, so none lies on another.
 Point toastCentre(const Root& root, Size size, Point touch) {
-  const float x = std::clamp(touch.x - size.width / 2, 0.0f,
-                             std::max(0.0f, root.width() - size.width));
+  const float x =
+      std::clamp(touch.x - size.width / 2, 0.0f, std::max(0.0f, root.width() - size.width));
   const bool above = touch.y - kClearOfTouch - size.height >= 0;
   float y = above ? touch.y - kClearOfTouch - size.height : touch.y + kClearOfTouch;
   std::vector<Rect> shown;
