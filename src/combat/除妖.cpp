@@ -25,6 +25,7 @@
 #include "ui/bindings/ui_ChuYao.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/日志.h"
+#include "progression/统计.h"
 
 namespace combat {
 
@@ -126,6 +127,7 @@ void 除妖::fun_死亡结束() {
   progression::玩家::GetInstance().fun_增加经验值(_Data.除妖经验值增加);
   timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖次数);
   ui::日志::GetInstance().fun_添加日志("除妖成功！！！");
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除妖胜利);
   progression::货币::GetInstance().fun_增减货币(货币类型::能量, 1);
   fun_自动除妖();
 }
@@ -170,6 +172,7 @@ void 除妖::fun_炼器() {
     return;
   }
   currency.fun_增减货币(货币类型::能量, -k炼器消耗能量);
+  progression::统计::GetInstance().fun_记录(progression::统计类型::炼器);
   auto reward = fun_获取除妖奖励();
   const Data_装备数据 新装备 = *reward[k新装备];
   const std::optional<Data_装备数据> 旧装备 = reward[k旧装备];
@@ -220,6 +223,7 @@ void 除妖::fun_出售(const Data_装备数据* 出售的装备) {
   const std::int32_t price = 出售的装备->出售价格;
   progression::货币::GetInstance().fun_增减货币(货币类型::灵石, price);
   timed::任务::GetInstance().fun_任务进度增加(任务类型::除妖出售装备);
+  progression::统计::GetInstance().fun_记录(progression::统计类型::出售装备);
   fun_领取任务奖励日志("装备自动出售，获得灵石 " + std::to_string(price));
 }
 
