@@ -9,6 +9,7 @@
 #include "combat/装备.h"
 #include "combat/除妖.h"
 #include "combat/除魔.h"
+#include "items/抽奖.h"
 #include "items/洞府.h"
 #include "items/炼丹.h"
 #include "items/窗口_抽奖.h"
@@ -77,6 +78,7 @@ bool AutoPlayer::unlocked(const char* feature) const {
 
 void AutoPlayer::act() {
   answerMessageBoxes();
+  closeFinishedWindows();
   if (handleDrop()) return;
   claimTask();
   unlockFeatures();
@@ -105,6 +107,13 @@ void AutoPlayer::answerMessageBoxes() {
   }
   for (auto* box : boxes)
     box->content()->f_frame->f_btn_取消->onClick.invoke();
+}
+
+void AutoPlayer::closeFinishedWindows() {
+  // The wheel and the duel stay on screen until they end; then the player closes them.
+  if (!items::抽奖::GetInstance()._是否在抽奖) close<items::窗口_抽奖>();
+  auto* duel = ui::UIManager::Instance().GetWindow<combat::窗口_除魔>();
+  if (duel && duel->isShowing() && !duel->fun_战斗中()) close<combat::窗口_除魔>();
 }
 
 bool AutoPlayer::handleDrop() {

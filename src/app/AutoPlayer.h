@@ -39,6 +39,7 @@ class AutoPlayer {
 
  private:
   void answerMessageBoxes();
+  void closeFinishedWindows();
   bool handleDrop();
   void forge();
   void claimTask();
