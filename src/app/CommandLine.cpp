@@ -28,10 +28,15 @@ std::string usageText() {
          "  (no options)           play in a window\n"
          "  --headless             run without a window\n"
          "  --simulate SECONDS     with --headless: fast-forward game time, print a JSON summary\n"
+         "  --autoplay             with --simulate: play as an attentive player, print CSV\n"
+         "  --plot FILE.svg        with --autoplay: draw level and combat power over time\n"
          "  --script FILE|-        with --headless: run a driver script (- reads stdin)\n"
          "  --seed N               make the run repeatable\n"
          "  --data-dir DIR         keep the save and the log in DIR\n"
          "  --set KEY=VALUE        override a setting for this run\n"
+         "  --fullscreen           open the window full screen (F11 switches)\n"
+         "  --export FILE          write the save to FILE as JSON and exit\n"
+         "  --import FILE          replace the save by an exported FILE and exit\n"
          "  --debug                show the debug overlay\n"
          "  --version              print the version\n"
          "  --help                 print this help\n";
@@ -53,6 +58,18 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
       options.headless = true;
     } else if (argument == "--debug") {
       options.debugOverlay = true;
+    } else if (argument == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (argument == "--autoplay") {
+      options.autoplay = true;
+    } else if (argument == "--plot") {
+      const std::string* text = value("FILE");
+      if (!text || text->empty()) return mistake("--plot needs a file name");
+      options.plotFile = *text;
+    } else if (argument == "--export" || argument == "--import") {
+      const std::string* text = value("FILE");
+      if (!text || text->empty()) return mistake(argument + " needs a file name");
+      (argument == "--export" ? options.exportFile : options.importFile) = *text;
     } else if (argument == "--simulate") {
       const std::string* text = value("SECONDS");
       double seconds = 0;
@@ -87,6 +104,16 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
   if (options.simulateSeconds && options.script) {
     return mistake("choose either --simulate or --script");
   }
+  if (options.autoplay && !options.simulateSeconds) {
+    return mistake("--autoplay needs --simulate SECONDS");
+  }
+  if (options.plotFile && !options.autoplay) return mistake("--plot needs --autoplay");
+  if (options.exportFile && options.importFile)
+    return mistake("choose either --export or --import");
+  if ((options.exportFile || options.importFile) &&
+      (options.simulateSeconds || options.script || options.fullscreen)) {
+    return mistake("--export and --import run alone (with --data-dir at most)");
+  }
   return options;
 }
 
@@ -98,11 +125,15 @@ int run(int argc, char** argv) {
     return exit->status;
   }
   const auto& options = std::get<LaunchOptions>(parsed);
+  if (options.exportFile || options.importFile) return runSaveTransfer(options);
   std::string error;
   auto session = GameSession::open(options, &error);
   if (!session) {
     std::cerr << "xiantu: " << error << "\n";
     return 1;
+  }
+  if (options.simulateSeconds && options.autoplay) {
+    return runAutoplay(*session, *options.simulateSeconds, options.plotFile);
   }
   if (options.simulateSeconds) return runHeadlessSimulation(*session, *options.simulateSeconds);
   if (options.script) return runScript(*session, *options.script);

@@ -2,16 +2,24 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
+#include "app/WindowStateFile.h"
 #include "platform/sdl/FrontEnd.h"
 
 namespace app {
 
-int runDesktop(GameSession& session, const LaunchOptions&) {
+int runDesktop(GameSession& session, const LaunchOptions& launch) {
   sdl::FrontEndOptions options;
   options.fontPath = session.settings().getString("font");
   options.frameCap = session.settings().getInt("frameCap", 60);
   // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
   options.stillScreen = session.settings().getBool("debug.stillScreen", false);
+  const auto stateFile = defaultStateDir() / WindowStateFile::kFileName;
+  if (const auto placement = WindowStateFile::load(stateFile)) {
+    options.window.size = placement->size;
+    options.window.position = placement->position;
+    options.window.fullscreen = placement->fullscreen;
+  }
+  if (launch.fullscreen) options.window.fullscreen = true;
   std::string error;
   auto frontEnd = sdl::FrontEnd::open(options, error);
   if (!frontEnd) {
@@ -28,7 +36,9 @@ int runDesktop(GameSession& session, const LaunchOptions&) {
   };
   // Closing the window saves like a focus loss: a desktop player may never switch away.
   hooks.closing = [&session] { session.quit(); };
-  return frontEnd->run(session.runtime(), session.root(), hooks);
+  const int status = frontEnd->run(session.runtime(), session.root(), hooks);
+  WindowStateFile::save(stateFile, frontEnd->window().placement());
+  return status;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/SaveKeeper.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Root.h"
@@ -53,6 +54,10 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
     *error = "cannot open the save " + session->savePath_.string() + ": " + failure.what();
     return nullptr;
   }
+  session->keeper_ = std::make_unique<SaveKeeper>(
+      *session->store_, dataDir,
+      [raw = session.get()]() -> engine::Runtime& { return raw->runtime(); });
+  session->keeper_->backUpAtStart();
 
   if (options.headless) {
     session->manualClock_ = std::make_unique<engine::ManualClock>();
@@ -65,6 +70,7 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
 
 GameSession::~GameSession() {
   runtime_.reset();
+  keeper_.reset();
 }
 
 void GameSession::startRuntime() {
@@ -76,9 +82,13 @@ void GameSession::startRuntime() {
   services.records = store_.get();
   services.preferences = store_.get();
   services.settings = &settings_;
+  services.archive = keeper_.get();
   services.seed = options_.seed.value_or(std::random_device{}());
   runtime_ = std::make_unique<engine::Runtime>(services);
-  runtime_->addEndOfFrameHook([this] { store_->commit(); });
+  runtime_->addEndOfFrameHook([this] {
+    store_->commit();
+    keeper_->played(runtime_->deltaTime());
+  });
   root_ = std::make_unique<ui::Root>(engine::Resources(runtime_->resources().root()));
   root_->setScreenSize(screenWidth_, screenHeight_);
   root_->attachTo(*runtime_);

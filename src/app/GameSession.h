@@ -18,6 +18,8 @@ class Root;
 
 namespace app {
 
+class SaveKeeper;
+
 // One run of the game: settings, the save store, the clock and the engine
 // runtime with the game's scenes. A restart tears the runtime down and builds
 // it again from the store, as a relaunch would.
@@ -32,6 +34,7 @@ class GameSession {
   const LaunchOptions& options() const { return options_; }
   store::SqliteStore& store() { return *store_; }
   const std::filesystem::path& savePath() const { return savePath_; }
+  SaveKeeper& saveKeeper() { return *keeper_; }
   // Present when the session runs on the manual clock (headless).
   engine::ManualClock* manualClock() { return manualClock_.get(); }
 
@@ -61,6 +64,7 @@ class GameSession {
   engine::Settings settings_;
   std::filesystem::path savePath_;
   std::unique_ptr<store::SqliteStore> store_;
+  std::unique_ptr<SaveKeeper> keeper_;
   std::unique_ptr<engine::Clock> clock_;
   std::unique_ptr<engine::ManualClock> manualClock_;
   std::unique_ptr<engine::Runtime> runtime_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/LaunchOptions.h"
@@ -11,6 +13,12 @@ class GameSession;
 
 // Fast-forwards `seconds` of game time on the manual clock and prints one JSON summary line.
 int runHeadlessSimulation(GameSession& session, double seconds);
+// Plays `seconds` as an attentive player would: one CSV line a simulated minute on stdout,
+// and an SVG chart of level and combat power when `plot` is given.
+int runAutoplay(GameSession& session, double seconds,
+                const std::optional<std::filesystem::path>& plot);
+// --export / --import: the save as text, without a game; 2 for a file that is no save export.
+int runSaveTransfer(const LaunchOptions& options);
 // Runs a driver script ("-" for standard input).
 int runScript(GameSession& session, const std::string& script);
 // Renders screenshots with the software renderer, no display needed.

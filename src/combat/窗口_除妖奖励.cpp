@@ -21,6 +21,7 @@
 #include "ui/bindings/WuQiitem.h"
 #include "ui/bindings/ZhuangBeiXinXi.h"
 #include "ui/日志.h"
+#include "progression/统计.h"
 
 namespace combat {
 
@@ -124,6 +125,7 @@ void 窗口_除妖奖励::fun_出售() {
   if (_关闭中) return;
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 新装备.出售价格);
   progression::游戏事件::fun_报告任务进度(任务类型::除妖出售装备);
+  progression::统计::GetInstance().fun_记录(progression::统计类型::出售装备);
   if (_是否装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
   ui::日志::GetInstance().fun_添加日志("出售装备！！！");
   fun_关闭();

@@ -19,6 +19,7 @@
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
+#include "progression/统计.h"
 
 namespace combat {
 
@@ -202,6 +203,7 @@ void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性
 }
 
 void 窗口_除魔::fun_胜利() {
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔胜利);
   _战斗中 = false;
   fun_锁定按钮(false);
   _Data->ID += 1;
@@ -215,6 +217,7 @@ void 窗口_除魔::fun_胜利() {
 }
 
 void 窗口_除魔::fun_死亡() {
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔失败);
   _战斗中 = false;
   fun_锁定按钮(false);
   ui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");

@@ -26,6 +26,7 @@
 #include "ui/bindings/ui_Game.h"
 #include "ui/日志.h"
 #include "ui/浮动提示.h"
+#include "progression/统计.h"
 
 namespace combat {
 
@@ -118,6 +119,7 @@ void 除妖::fun_死亡结束() {
   progression::玩家::GetInstance().fun_增加经验值(_Data.除妖经验值增加);
   progression::游戏事件::fun_报告任务进度(任务类型::除妖次数);
   ui::日志::GetInstance().fun_添加日志("除妖成功！！！");
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除妖胜利);
   progression::货币::GetInstance().fun_增减货币(货币类型::能量, 1);
   fun_自动除妖();
 }
@@ -162,6 +164,7 @@ void 除妖::fun_炼器() {
     return;
   }
   currency.fun_增减货币(货币类型::能量, -k炼器消耗能量);
+  progression::统计::GetInstance().fun_记录(progression::统计类型::炼器);
   const auto [新装备, 旧装备] = fun_获取除妖奖励();
   if (fun_自动出售穿戴(新装备, 旧装备 ? &*旧装备 : nullptr)) return;
   auto* window = ui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
@@ -210,6 +213,7 @@ void 除妖::fun_出售(const Data_装备数据* 出售的装备) {
   const std::int32_t price = 出售的装备->出售价格;
   progression::货币::GetInstance().fun_增减货币(货币类型::灵石, price);
   progression::游戏事件::fun_报告任务进度(任务类型::除妖出售装备);
+  progression::统计::GetInstance().fun_记录(progression::统计类型::出售装备);
   fun_领取任务奖励日志("装备自动出售，获得灵石 " + std::to_string(price));
 }
 

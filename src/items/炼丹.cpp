@@ -14,6 +14,7 @@
 #include "ui/bindings/ui_ChuYao.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/日志.h"
+#include "progression/统计.h"
 
 namespace items {
 
@@ -70,6 +71,7 @@ void 炼丹::fun_炼丹计时() {
   fun_存储数据();
   if (_Data.当前时间 >= recipe.耗时) {
     _Data.dict_丹药箱[recipe.丹药] += recipe.产出数量;
+    progression::统计::GetInstance().fun_记录(progression::统计类型::炼制丹药, recipe.产出数量);
     ui::日志::GetInstance().fun_添加日志("炼制了" + framework::enumName(recipe.丹药));
     fun_显示红点(true);
     _Data.是否扣费 = false;

@@ -20,6 +20,7 @@
 #include "ui/bindings/Window_ChouJiang.h"
 #include "ui/弹出提示.h"
 #include "ui/日志.h"
+#include "progression/统计.h"
 
 namespace items {
 
@@ -87,6 +88,7 @@ void 窗口_抽奖::点击抽奖() {
   }
   // No closing during a draw: the prize is presented here when it ends.
   _Window_ChouJiang->f_closeButton->setEnabled(false);
+  progression::统计::GetInstance().fun_记录(progression::统计类型::抽奖);
   lottery.fun_抽奖();
 }
 

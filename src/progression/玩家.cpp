@@ -34,6 +34,7 @@
 #include "ui/bindings/ui_WanJia.h"
 #include "ui/日志.h"
 #include "ui/浮动提示.h"
+#include "progression/统计.h"
 
 namespace progression {
 
@@ -103,6 +104,7 @@ void 玩家::fun_升级() {
   data.下一等级经验值 = fun_获取下一等级经验值(level);
   data.经验值 = 0;
   data.等级 = level;
+  统计::GetInstance().fun_记录最高(统计类型::最高等级, level);
   data.当前等级突破几率 = data.实际突破几率 = fun_获取突破几率(level);
   fun_升级属性增加(level);
   data.是否需要突破 = false;
@@ -175,6 +177,7 @@ void 玩家::fun_增加装备(const combat::Data_装备数据& 装备) {
   const combat::Data_装备数据 新装备 = 装备;
   if (const combat::Data_装备数据* worn = fun_获取装备(新装备.类型)) fun_移除装备(*worn);
   _玩家数据.装备栏[新装备.类型] = 新装备;
+  统计::GetInstance().fun_记录(统计类型::穿戴装备);
   fun_战力ui更新(true);
   fun_装备栏UI更新(新装备);
   fun_存储数据();

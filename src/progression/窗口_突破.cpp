@@ -7,6 +7,7 @@
 #include "progression/玩家.h"
 #include "ui/InformationBox.h"
 #include "ui/弹出提示.h"
+#include "progression/统计.h"
 
 namespace progression {
 
@@ -90,11 +91,14 @@ void 窗口_突破::fun_突破() {
 
 void 窗口_突破::fun_突破结算() {
   const int roll = fun_掷骰();
+  auto& statistics = 统计::GetInstance();
+  statistics.fun_记录(统计类型::尝试突破);
   if (_data->当前等级突破几率 < roll) {
     ui::InformationBox::Show("突破失败!!!");
     玩家::GetInstance().fun_突破失败();
   } else {
     ui::InformationBox::Show("突破成功!!!");
+    statistics.fun_记录(统计类型::突破成功);
     玩家::GetInstance().fun_升级();
   }
   hide();

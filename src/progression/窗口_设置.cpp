@@ -7,9 +7,17 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/DebugLog.h"
+#include "platform/engine/SaveArchive.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Root.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "progression/游戏事件.h"
+#include "progression/玩家.h"
+#include "progression/窗口_统计.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/CunDang_Item.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
 #include "ui/弹出提示.h"
@@ -57,6 +65,90 @@ void 窗口_设置::initWindow() {
   _sheZhi->f_btn_开启声音->onClick.set([this] { fun_开启声音(); });
   _sheZhi->f_btn_关闭声音->onClick.set([this] { fun_关闭声音(); });
   _sheZhi->f_btn_兑换->onClick.set([this] { fun_兑换(); });
+  _sheZhi->f_btn_统计->onClick.set([this] { fun_打开统计(); });
+  _sheZhi->f_btn_导出->onClick.set([this] { fun_导出(); });
+  _sheZhi->f_btn_导入->onClick.set([this] { fun_导入(); });
+  ui::List& list = *_sheZhi->f_list_存档;
+  list.setVirtual();
+  list.setItemRenderer([this](int index, ui::Node& row) {
+    auto* item = dynamic_cast<Main::CunDang_Item*>(&row);
+    if (!item || index < 0 || static_cast<std::size_t>(index) >= _存档列表.size()) return;
+    const engine::SaveArchive::Backup& backup = _存档列表[static_cast<std::size_t>(index)];
+    item->f_text_时间->setText(backup.shownTime);
+    item->f_text_等级->setText(fun_存档等级(backup.id));
+    item->f_btn_恢复->onClick.set([this, id = backup.id] { fun_恢复存档(id); });
+  });
+}
+
+void 窗口_设置::onOpened() {
+  GameWindow::onOpened();
+  fun_刷新存档列表();
+}
+
+void 窗口_设置::fun_刷新存档列表() {
+  if (!_sheZhi) return;
+  engine::SaveArchive* archive = engine::Runtime::current().archive();
+  _存档列表 = archive ? archive->backups() : std::vector<engine::SaveArchive::Backup>{};
+  _sheZhi->f_list_存档->setNumItems(static_cast<int>(_存档列表.size()));
+}
+
+void 窗口_设置::fun_恢复存档(const std::string& id) {
+  ui::InformationBox::Show("恢复这个存档？当前存档会先备份", [id] {
+    engine::SaveArchive* archive = engine::Runtime::current().archive();
+    std::string error;
+    if (!archive || !archive->restore(id, error)) {
+      ui::弹出提示::fun_弹出提示("恢复失败");
+      engine::log().error("restoring backup {}: {}", id, error);
+      return;
+    }
+    ui::弹出提示::fun_弹出提示("存档已恢复");
+  });
+}
+
+std::string 窗口_设置::fun_文件() const {
+  const std::string typed = _sheZhi ? _sheZhi->f_input_文件->text() : "";
+  if (!typed.empty()) return typed;
+  engine::SaveArchive* archive = engine::Runtime::current().archive();
+  return archive ? archive->defaultTransferFile() : "";
+}
+
+void 窗口_设置::fun_导出() {
+  engine::SaveArchive* archive = engine::Runtime::current().archive();
+  std::string error;
+  const std::string file = fun_文件();
+  if (!archive || !archive->exportTo(file, error)) {
+    ui::弹出提示::fun_弹出提示("导出失败");
+    engine::log().error("export: {}", error);
+    return;
+  }
+  ui::弹出提示::fun_弹出提示("已导出到 " + file);
+}
+
+void 窗口_设置::fun_导入() {
+  const std::string file = fun_文件();
+  ui::InformationBox::Show("用这个文件替换当前存档？当前存档会先备份", [file] {
+    engine::SaveArchive* archive = engine::Runtime::current().archive();
+    std::string error;
+    if (!archive || !archive->importFrom(file, error)) {
+      ui::弹出提示::fun_弹出提示("导入失败：不是存档文件或版本更新");
+      engine::log().error("import: {}", error);
+      return;
+    }
+    ui::弹出提示::fun_弹出提示("存档已导入");
+  });
+}
+
+void 窗口_设置::fun_打开统计() {
+  ui::UIManager::Instance().ShowWindow<窗口_统计>(false);
+}
+
+std::string 窗口_设置::fun_存档等级(const std::string& id) {
+  engine::SaveArchive* archive = engine::Runtime::current().archive();
+  const auto text = archive ? archive->backupRecord(id, std::string(玩家::kSaveKey)) : std::nullopt;
+  if (!text) return "";
+  const auto record = framework::decodeJsonText<Data_玩家数据>(*text);
+  if (!record) return "";
+  return shell::Game::fun_获取对应等级文本(record.value->等级.Value());
 }
 
 void 窗口_设置::onCloseAnimationFinished() {

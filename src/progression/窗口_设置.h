@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/engine/SaveArchive.h"
 
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_SheZhi.h"
@@ -20,6 +23,7 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
   static constexpr const char* kSecondMarkerPrefix = "linshi";
 
   Main::Window_SheZhi* _sheZhi = nullptr;  // the frame
+  std::vector<engine::SaveArchive::Backup> _存档列表;  // as the list shows them
 
   // The redeem button: the text of the input, exactly as typed.
   void fun_兑换();
@@ -27,8 +31,22 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
   void fun_开启声音();
   void fun_关闭声音();
 
+  // The save section: the backups with their time and level, restore after a confirmation,
+  // export and import with the file in the input (the data folder's file when it is empty).
+  void fun_刷新存档列表();
+  void fun_恢复存档(const std::string& id);
+  void fun_导出();
+  void fun_导入();
+  void fun_打开统计();
+  // The realm title the backup's player had reached; empty when it cannot be read.
+  static std::string fun_存档等级(const std::string& id);
+
  protected:
   void initWindow() override;
+  void onOpened() override;
+
+ private:
+  std::string fun_文件() const;
   void onCloseAnimationFinished() override;
 };
 

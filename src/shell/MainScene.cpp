@@ -14,6 +14,7 @@
 #include "items/炼丹.h"
 #include "platform/engine/Scene.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "timed/任务.h"
@@ -50,6 +51,7 @@ void MainScene::build(engine::Scene& scene) {
   systems.AddComponent<combat::除魔>();
   systems.AddComponent<combat::宠物>();
   systems.AddComponent<combat::套装>();
+  systems.AddComponent<progression::统计>();
   // Draws the equipment-quality pool when the debug setting asks for it; idle otherwise.
   scene.CreateGameObject("Debug").AddComponent<combat::ChancePoolVisualizer>();
 }

@@ -5,6 +5,7 @@
 #include "progression/玩家.h"
 #include "timed/窗口_历练.h"
 #include "ui/UIManager.h"
+#include "progression/统计.h"
 
 namespace timed {
 
@@ -55,6 +56,7 @@ void 历练::fun_每秒() {
     if (row.当前时间 >= row.任务总时间) {
       row.当前时间 = 0;
       row.是否完成 = true;
+      progression::统计::GetInstance().fun_记录(progression::统计类型::完成历练);
       fun_随机获得奖励(row);
     }
   }

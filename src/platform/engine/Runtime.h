@@ -20,6 +20,7 @@ namespace engine {
 
 class RecordStore;
 class PreferenceStore;
+class SaveArchive;
 class Settings;
 
 // What the app hands the runtime: where time comes from, where the assets and
@@ -31,6 +32,7 @@ struct RuntimeServices {
   RecordStore* records = nullptr;
   PreferenceStore* preferences = nullptr;
   const Settings* settings = nullptr;  // none: every setting at its default
+  SaveArchive* archive = nullptr;      // none: no backups, export or import
   std::uint64_t seed = 0x5eed;
 };
 
@@ -87,6 +89,7 @@ class Runtime {
   Clock& clock() { return *services_.clock; }
   RecordStore* records() const { return services_.records; }
   PreferenceStore* preferences() const { return services_.preferences; }
+  SaveArchive* archive() const { return services_.archive; }
   const Settings& settings() const;
 
   // Runs every frame after the timers and tweens (the UI root's animations).

@@ -55,9 +55,12 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(
-      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
-      options.size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const int x = options.position ? options.position->width : int(SDL_WINDOWPOS_CENTERED);
+  const int y = options.position ? options.position->height : int(SDL_WINDOWPOS_CENTERED);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), x, y, options.size.width, options.size.height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window) {
     error = std::string(kNoDisplay) + " (cannot open a window: " + lastSdlError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -110,6 +113,38 @@ std::uint32_t MainWindow::id() const {
 
 void MainWindow::present() {
   SDL_RenderPresent(renderer_);
+}
+
+bool MainWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool MainWindow::minimized() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+WindowPlacement MainWindow::placement() const {
+  if (fullscreen() && windowed_) return {windowed_->size, windowed_->position, true};
+  WindowPlacement placement;
+  SDL_GetWindowSize(window_, &placement.size.width, &placement.size.height);
+  SDL_GetWindowPosition(window_, &placement.position.width, &placement.position.height);
+  placement.fullscreen = fullscreen();
+  return placement;
+}
+
+void MainWindow::toggleFullscreen() {
+  if (fullscreen()) {
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+      engine::log().warn("leaving full screen failed: {}", lastSdlError());
+    }
+    windowed_.reset();
+    return;
+  }
+  windowed_ = placement();
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    engine::log().warn("full screen failed: {}", lastSdlError());
+    windowed_.reset();
+  }
 }
 
 }  // namespace sdl

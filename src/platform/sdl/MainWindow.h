@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/Canvas.h"
@@ -13,7 +14,17 @@ namespace sdl {
 
 struct WindowOptions {
   std::string title = "仙途";
-  SizeI size{1280, 720};  // window coordinates; the pixel size is larger on a HiDPI screen
+  SizeI size{1280, 720};          // window coordinates; the pixel size is larger on a HiDPI screen
+  std::optional<SizeI> position;  // top-left corner on the desktop; none: centred
+  bool fullscreen = false;
+};
+
+// Where the window stands, to open it there next time (size and position as a window, also
+// while it is full screen).
+struct WindowPlacement {
+  SizeI size;
+  SizeI position;
+  bool fullscreen = false;
 };
 
 // The game's resizable, HiDPI-aware window with its renderer and canvas.
@@ -38,12 +49,20 @@ class MainWindow {
   SDL_Window* handle() const { return window_; }
   void present();
 
+  // F11: full screen on the window's desktop, and back to the window as it was.
+  void toggleFullscreen();
+  bool fullscreen() const;
+  // A minimised window has nothing on screen to draw.
+  bool minimized() const;
+  WindowPlacement placement() const;
+
  private:
   MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  std::unique_ptr<Canvas> canvas_;  // released before the renderer that owns its textures
+  std::unique_ptr<Canvas> canvas_;           // released before the renderer that owns its textures
+  std::optional<WindowPlacement> windowed_;  // the window before it went full screen
 };
 
 }  // namespace sdl

@@ -73,7 +73,8 @@ int WindowLoop::run() {
     if (hooks_.treeChanged && hooks_.treeChanged()) redraw_ = true;
 
     // A frame slot is due when at most a millisecond remains, the timer resolution.
-    if (redraw_ && now - lastDraw_ >= frameInterval_ - 0.001) {
+    // Minimised, nothing is on screen: the game runs on, the drawing waits for the restore.
+    if (redraw_ && !window_.minimized() && now - lastDraw_ >= frameInterval_ - 0.001) {
       const bool changed = hooks_.draw ? hooks_.draw(window_.canvas(), exposed_) : exposed_;
       if (changed) {
         window_.present();
@@ -125,6 +126,14 @@ void WindowLoop::handle(const SDL_Event& event) {
       if (hooks_.focusChanged) hooks_.focusChanged(true);
       redraw_ = true;
       exposed_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        window_.toggleFullscreen();
+        redraw_ = true;
+        exposed_ = true;
+        return;
+      }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

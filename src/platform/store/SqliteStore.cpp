@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/store/SqliteBackup.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteError.h"
 #include "platform/store/SqliteStatement.h"
@@ -68,6 +69,10 @@ struct SqliteStore::Statements {
                    "ON CONFLICT (key) DO UPDATE SET json = excluded.json"),
         deleteRecord(connection, "DELETE FROM records WHERE key = ?1"),
         listKeys(connection, "SELECT key FROM records"),
+        listRecords(connection, "SELECT key, json FROM records"),
+        listPreferences(connection, "SELECT key, value FROM preferences"),
+        clearRecords(connection, "DELETE FROM records"),
+        clearPreferences(connection, "DELETE FROM preferences"),
         keepAside(connection,
                   "INSERT INTO quarantine (key, bytes, reason, time) VALUES (?1, ?2, ?3, ?4)"),
         listQuarantine(connection, "SELECT key, bytes, reason, time FROM quarantine ORDER BY id"),
@@ -85,6 +90,10 @@ struct SqliteStore::Statements {
   SqliteStatement saveRecord;
   SqliteStatement deleteRecord;
   SqliteStatement listKeys;
+  SqliteStatement listRecords;
+  SqliteStatement listPreferences;
+  SqliteStatement clearRecords;
+  SqliteStatement clearPreferences;
   SqliteStatement keepAside;
   SqliteStatement listQuarantine;
   SqliteStatement readPreference;
@@ -350,6 +359,111 @@ std::vector<std::string> SqliteStore::recordKeys() {
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   return keys;
+}
+
+std::map<std::string, std::string> SqliteStore::allRecords() {
+  std::map<std::string, std::string> records;
+  try {
+    auto& statement = statements_->listRecords;
+    auto use = statement.use();
+    while (statement.next("reading every record"))
+      records.emplace(statement.columnBytes(0), statement.columnBytes(1));
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+  }
+  for (const auto& [key, json] : dirty_)
+    records.insert_or_assign(key, json);
+  return records;
+}
+
+std::map<std::string, int> SqliteStore::allPreferences() {
+  std::map<std::string, int> preferences;
+  try {
+    auto& statement = statements_->listPreferences;
+    auto use = statement.use();
+    while (statement.next("reading every preference")) {
+      const std::int64_t value = statement.columnInt(1);
+      if (std::in_range<int>(value))
+        preferences.emplace(statement.columnBytes(0), static_cast<int>(value));
+    }
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+  }
+  return preferences;
+}
+
+void SqliteStore::replaceAll(const std::map<std::string, std::string>& records,
+                             const std::map<std::string, int>& preferences) {
+  auto& statements = *statements_;
+  try {
+    {
+      auto use = statements.begin.use();
+      statements.begin.run("starting a transaction");
+    }
+    {
+      auto use = statements.clearRecords.use();
+      statements.clearRecords.run("removing every record");
+    }
+    {
+      auto use = statements.clearPreferences.use();
+      statements.clearPreferences.run("removing every preference");
+    }
+    for (const auto& [key, json] : records) {
+      auto use = statements.saveRecord.use();
+      statements.saveRecord.bindText(1, key);
+      statements.saveRecord.bindText(2, json);
+      statements.saveRecord.run("saving record " + key);
+    }
+    for (const auto& [key, value] : preferences) {
+      auto use = statements.savePreference.use();
+      statements.savePreference.bindText(1, key);
+      statements.savePreference.bindInt(2, value);
+      statements.savePreference.run("saving preference " + key);
+    }
+    auto use = statements.commit.use();
+    statements.commit.run("committing the replaced save");
+  } catch (const SqliteError&) {
+    rollbackQuietly();
+    throw;
+  }
+  dirty_.clear();
+  syncToDisk();
+}
+
+void SqliteStore::backUpTo(const fs::path& target) {
+  commit();
+  if (!dirty_.empty()) {
+    throw SqliteError(fmt::format("save file {}: unsaved records could not be committed for "
+                                  "the backup to {}",
+                                  file_.string(), target.string()),
+                      SQLITE_IOERR);
+  }
+  const fs::path partial = withSuffix(target, ".partial");
+  std::error_code error;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
+  fs::remove(partial, error);
+  {
+    SqliteConnection copy(partial);
+    SqliteBackup::copy(*connection_, copy);
+  }
+  fs::rename(partial, target, error);
+  if (error) {
+    fs::remove(partial, error);
+    throw SqliteError(fmt::format("save file {}: naming the backup {} failed: {}", file_.string(),
+                                  target.string(), error.message()),
+                      SQLITE_CANTOPEN);
+  }
+}
+
+void SqliteStore::restoreFrom(const fs::path& source) {
+  if (!fs::is_regular_file(source)) {
+    throw SqliteError(fmt::format("save file {}: no such file", source.string()), SQLITE_CANTOPEN);
+  }
+  SqliteConnection from(source);
+  SqliteBackup::checkIsSave(from);
+  SqliteBackup::copy(from, *connection_);
+  dirty_.clear();
+  syncToDisk();
 }
 
 std::string SqliteStore::checkIntegrity() {

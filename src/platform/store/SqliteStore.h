@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,21 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
 
   // Keys of all records, unsaved ones included, sorted.
   std::vector<std::string> recordKeys();
+
+  // Every stored record and preference, unsaved records included.
+  std::map<std::string, std::string> allRecords();
+  std::map<std::string, int> allPreferences();
+  // Replaces every record and preference in one transaction (the quarantine stays) and syncs.
+  // Throws SqliteError and changes nothing when it fails.
+  void replaceAll(const std::map<std::string, std::string>& records,
+                  const std::map<std::string, int>& preferences);
+
+  // Copies the whole database into `target` with SQLite's online backup, after committing
+  // what is unsaved; a half-written copy never takes the target's name. Throws SqliteError.
+  void backUpTo(const std::filesystem::path& target);
+  // Replaces the whole database by the save in `source`, read through the same backup API;
+  // unsaved records are dropped. A source that is not a save throws and changes nothing.
+  void restoreFrom(const std::filesystem::path& source);
 
   // SQLite's integrity check: "ok", or the problems found, one a line.
   std::string checkIntegrity();

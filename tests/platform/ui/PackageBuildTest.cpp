@@ -124,7 +124,7 @@ TEST(PackageBuild, EveryItemBuildsAndEveryShellHasItsFrameAndAnimations) {
     EXPECT_NE(component->transition("hide"), nullptr) << name;
     EXPECT_NE(component->child("frame")->as<ui::Label>(), nullptr) << name;
   }
-  EXPECT_EQ(shells, 21);  // the game's 20 windows and the chance-pool debug view
+  EXPECT_EQ(shells, 22);  // the game's 21 windows and the chance-pool debug view
 }
 
 }  // namespace

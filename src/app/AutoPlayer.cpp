@@ -1,0 +1,292 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "combat/窗口_除妖奖励.h"
+#include "combat/窗口_除魔.h"
+#include "combat/装备.h"
+#include "combat/除妖.h"
+#include "combat/除魔.h"
+#include "items/抽奖.h"
+#include "items/洞府.h"
+#include "items/炼丹.h"
+#include "items/窗口_抽奖.h"
+#include "items/窗口_数量选择.h"
+#include "items/窗口_炼丹.h"
+#include "platform/ui/Root.h"
+#include "platform/ui/TextInput.h"
+#include "progression/玩家.h"
+#include "progression/窗口_突破.h"
+#include "progression/统计.h"
+#include "progression/货币.h"
+#include "shell/Game.h"
+#include "timed/任务.h"
+#include "timed/历练.h"
+#include "timed/挂机.h"
+#include "timed/窗口_历练.h"
+#include "timed/窗口_挂机.h"
+#include "timed/窗口_聚灵阵.h"
+#include "timed/聚灵阵.h"
+#include "ui/InformationBoxWindow.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/Window_XinXiKuang.h"
+#include "ui/bindings/ui_XinXiKuang.h"
+
+namespace app {
+
+namespace {
+
+using progression::货币类型;
+
+double stones() {
+  return progression::货币::GetInstance()._货币数据.灵石数量.Value();
+}
+double energy() {
+  return progression::货币::GetInstance()._货币数据.能量数量.Value();
+}
+double now() {
+  return engine::Runtime::current().time();
+}
+
+// A window the player opens, uses and closes within one look.
+template <class Window>
+Window* open() {
+  return ui::UIManager::Instance().ShowWindow<Window>(false);
+}
+template <class Window>
+void close() {
+  if (auto* window = ui::UIManager::Instance().GetWindow<Window>(); window && window->isShowing())
+    window->hideImmediately();
+}
+
+bool anyWindowOpen() {
+  for (ui::Window* window : ui::Root::current().windows()) {
+    if (window->isShowing()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AutoPlayer::unlocked(const char* feature) const {
+  const auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
+  const auto found = features.find(feature);
+  return found != features.end() && found->second.是否解锁;
+}
+
+void AutoPlayer::act() {
+  answerMessageBoxes();
+  closeFinishedWindows();
+  if (handleDrop()) return;
+  claimTask();
+  unlockFeatures();
+  if (now() < breakthroughEnds_ || now() < bossEnds_) return;  // a run is on screen
+  breakThrough();
+  if (now() >= nextSideVisit_) {
+    nextSideVisit_ = now() + kSideActivitySeconds;
+    buyPills();
+    upgradeProducers();
+    recruitWorkers();
+    sendExpeditions();
+    runAlchemy();
+    challengeBoss();
+  }
+  drawLottery();
+  forge();
+}
+
+void AutoPlayer::answerMessageBoxes() {
+  // Every box the game shows is read and answered with its cancel button: a confirm would
+  // open the shop, and the lottery's prize comes with either answer.
+  std::vector<ui::InformationBoxWindow*> boxes;
+  for (ui::Window* window : ui::Root::current().windows()) {
+    if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+      boxes.push_back(box);
+  }
+  for (auto* box : boxes)
+    box->content()->f_frame->f_btn_取消->onClick.invoke();
+}
+
+void AutoPlayer::closeFinishedWindows() {
+  // The wheel and the duel stay on screen until they end; then the player closes them.
+  if (!items::抽奖::GetInstance()._是否在抽奖) close<items::窗口_抽奖>();
+  auto* duel = ui::UIManager::Instance().GetWindow<combat::窗口_除魔>();
+  if (duel && duel->isShowing() && !duel->fun_战斗中()) close<combat::窗口_除魔>();
+}
+
+bool AutoPlayer::handleDrop() {
+  auto* drop = ui::UIManager::Instance().GetWindow<combat::窗口_除妖奖励>();
+  if (!drop || !drop->isShowing()) return false;
+  const auto& forge = combat::装备::GetInstance();
+  const bool stronger = !drop->旧装备 || forge.fun_计算战力(drop->新装备.属性) >
+                                             forge.fun_计算战力(drop->旧装备->属性);
+  if (stronger) {
+    drop->fun_装备();  // offers the piece taken off: sold at the next look
+  } else {
+    drop->fun_出售();
+  }
+  return true;
+}
+
+void AutoPlayer::forge() {
+  if (savingForDraw_ || anyWindowOpen()) return;
+  if (energy() >= combat::除妖::k炼器消耗能量) combat::除妖::GetInstance().fun_炼器();
+}
+
+void AutoPlayer::claimTask() {
+  auto& tasks = timed::任务::GetInstance();
+  const auto& task = tasks._Data.任务数据;
+  if (task.是否完成 && !task.是否领取奖励) tasks.fun_领取任务奖励();
+}
+
+void AutoPlayer::unlockFeatures() {
+  auto& game = shell::Game::GetInstance();
+  for (const auto& [key, feature] : progression::玩家::GetInstance()._玩家数据.功能开启) {
+    if (!feature.是否解锁 && game.fun_是否能解锁(key)) game.fun_点击解锁(key);
+  }
+}
+
+void AutoPlayer::breakThrough() {
+  auto& player = progression::玩家::GetInstance();
+  if (!player._玩家数据.是否需要突破.Value() || anyWindowOpen()) return;
+  auto* window = open<progression::窗口_突破>();
+  const auto& cave = items::洞府::GetInstance();
+  while (window->吞服丹药 &&
+         player._玩家数据.当前等级突破几率 < progression::窗口_突破::kMaxChance &&
+         cave.fun_是否有足够的物品(window->吞服丹药->名称, 1)) {
+    window->fun_吞服丹药();
+  }
+  window->fun_突破();
+  breakthroughEnds_ = now() + progression::窗口_突破::kRunSeconds + 0.5;
+}
+
+void AutoPlayer::buyPills() {
+  if (!unlocked("商城")) return;
+  auto& player = progression::玩家::GetInstance();
+  const auto* pill = items::洞府::GetInstance().fun_获得吞服丹药(player._玩家数据.等级.Value());
+  if (!pill || pill->购买价格 <= 0) return;
+  // Enough pills for a sure breakthrough at the next due level, when they are affordable.
+  const int wanted = std::max(0, 100 - player._玩家数据.当前等级突破几率);
+  const int have = items::洞府::GetInstance().fun_获取数量(pill->名称);
+  const int affordable = static_cast<int>((stones() - kReserve) / pill->购买价格);
+  const int buy = std::min(wanted - have, affordable);
+  if (buy <= 0) return;
+  auto* dialog = open<items::窗口_数量选择>();
+  dialog->fun_刷新数据(*pill, true);
+  dialog->_Window_ShuLiangXuanZe->f_input_数量->setText(std::to_string(buy));
+  dialog->fun_出售购买();
+  close<items::窗口_数量选择>();
+}
+
+void AutoPlayer::upgradeProducers() {
+  if (!unlocked("挂机")) return;
+  auto& idle = timed::挂机::GetInstance();
+  auto* window = open<timed::窗口_挂机>();
+  // The cheapest upgrade first, while it leaves the reserve.
+  for (int round = 0; round < 10; ++round) {
+    int cheapest = -1;
+    int price = 0;
+    for (std::size_t i = 0; i < idle._Data.挂机数据.size(); ++i) {
+      const auto& producer = idle._Data.挂机数据[i];
+      if (producer.等级 >= timed::挂机::k最高等级) continue;
+      const int cost = timed::挂机::fun_获取升级价格(producer);
+      if (cheapest < 0 || cost < price) {
+        cheapest = static_cast<int>(i);
+        price = cost;
+      }
+    }
+    if (cheapest < 0 || stones() - price < kReserve) break;
+    window->fun_升级(cheapest);
+  }
+  close<timed::窗口_挂机>();
+}
+
+void AutoPlayer::recruitWorkers() {
+  if (!unlocked(timed::聚灵阵::k功能)) return;
+  auto& array = timed::聚灵阵::GetInstance();
+  auto* window = open<timed::窗口_聚灵阵>();
+  if (stones() - array.fun_招募工人需要的灵石() >= kReserve) window->fun_招募工人();
+  // Idle workers go to the rows in turn.
+  for (int row = 0; array.fun_获取剩余工人数() > 0 && row < 64; ++row) {
+    const int before = array.fun_获取剩余工人数();
+    window->fun_增减工人(row % static_cast<int>(array._Data.聚灵阵.size()), true);
+    if (array.fun_获取剩余工人数() == before && row >= static_cast<int>(array._Data.聚灵阵.size()))
+      break;
+  }
+  close<timed::窗口_聚灵阵>();
+}
+
+void AutoPlayer::sendExpeditions() {
+  if (!unlocked("副本")) return;
+  auto* window = open<timed::窗口_历练>();
+  for (auto& row : timed::历练::GetInstance()._Data) {
+    if (row.是否完成) {
+      window->fun_领取奖励(row, false);
+    } else if (row.任务总时间 == 0) {
+      window->fun_历练开始(row, 1);
+    }
+  }
+  close<timed::窗口_历练>();
+}
+
+void AutoPlayer::runAlchemy() {
+  if (!unlocked(items::炼丹::k功能)) return;
+  auto& furnace = items::炼丹::GetInstance();
+  auto* window = open<items::窗口_炼丹>();
+  if (!furnace._Data.dict_丹药箱.empty()) window->取丹();
+  if (!furnace._Data.是否在炼丹) {
+    // The pill of the player's realm, the one breakthroughs use.
+    const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
+    const int realm =
+        std::min<int>((level - 1) / 9, static_cast<int>(furnace._Data.炼丹数据.size()) - 1);
+    window->点击需要炼制的丹药(realm);
+    if (furnace._Data.当前炼丹) window->一直炼制();
+  }
+  close<items::窗口_炼丹>();
+}
+
+void AutoPlayer::drawLottery() {
+  if (!unlocked("抽奖") || now() < nextDraw_) return;
+  auto* probe = ui::UIManager::Instance().GetWindow<items::窗口_抽奖>();
+  const int price = probe ? probe->抽奖价格 : 30;
+  savingForDraw_ = true;
+  if (energy() < price || anyWindowOpen()) return;
+  auto* window = open<items::窗口_抽奖>();
+  window->点击抽奖();
+  savingForDraw_ = false;
+  nextDraw_ = now() + kLotterySeconds;
+  // The wheel turns for a few seconds and presents the prize in a box, answered next look.
+  breakthroughEnds_ = now() + 4;
+}
+
+void AutoPlayer::challengeBoss() {
+  if (anyWindowOpen() || stones() - combat::除魔::k除魔灵石 < kReserve) return;
+  auto& boss = combat::除魔::GetInstance();
+  if (!boss._Data.是否创建) boss.fun_创建敌人();
+  const int enemy = boss.fun_获取基础战力(boss._Data.属性);
+  if (progression::玩家::GetInstance().fun_战力计算() <= enemy) return;
+  auto* window = open<combat::窗口_除魔>();
+  window->btn_挑战();
+  bossEnds_ = now() + 30;  // a duel takes a few strikes; its result closes the window
+}
+
+AutoPlayer::Sample AutoPlayer::sample() const {
+  Sample sample;
+  const auto& player = progression::玩家::GetInstance();
+  sample.minutes = now() / 60;
+  sample.level = player._玩家数据.等级.Value();
+  sample.realm = shell::Game::fun_获取对应等级文本(sample.level);
+  sample.combatPower = player.fun_战力计算();
+  sample.stones = stones();
+  sample.energy = energy();
+  const auto* pill = items::洞府::GetInstance().fun_获得吞服丹药(sample.level);
+  sample.pills = pill ? items::洞府::GetInstance().fun_获取数量(pill->名称) : 0;
+  const auto& statistics = progression::统计::GetInstance();
+  sample.breakthroughsTried = statistics.fun_获取(progression::统计类型::尝试突破);
+  sample.breakthroughsWon = statistics.fun_获取(progression::统计类型::突破成功);
+  return sample;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+class GameSession;
+
+// Plays the running game as an attentive player would, looking at it once a second: forges
+// while energy lasts, wears the stronger piece and sells the rest, claims tasks, breaks
+// through when due (with the pills it has), buys pills, upgrades producers, recruits workers,
+// sends expeditions, keeps the furnace busy, draws the lottery now and then and challenges
+// the boss when its combat power is ahead. It acts through the same windows a player taps.
+class AutoPlayer {
+ public:
+  // Spirit stones kept back from spending on side activities.
+  static constexpr double kReserve = 200;
+  static constexpr double kSideActivitySeconds = 10;  // how often the side windows are visited
+  static constexpr double kLotterySeconds = 600;      // one draw every ten minutes at most
+
+  explicit AutoPlayer(GameSession& session) : session_(session) {}
+
+  // One look at the screen and whatever is due now.
+  void act();
+
+  // What a balance chart tracks, read off the game's records.
+  struct Sample {
+    double minutes = 0;
+    int level = 0;
+    std::string realm;
+    int combatPower = 0;
+    double stones = 0;
+    double energy = 0;
+    int pills = 0;
+    double breakthroughsTried = 0;
+    double breakthroughsWon = 0;
+  };
+  Sample sample() const;
+
+ private:
+  void answerMessageBoxes();
+  void closeFinishedWindows();
+  bool handleDrop();
+  void forge();
+  void claimTask();
+  void breakThrough();
+  void unlockFeatures();
+  void buyPills();
+  void upgradeProducers();
+  void recruitWorkers();
+  void sendExpeditions();
+  void runAlchemy();
+  void drawLottery();
+  void challengeBoss();
+  bool unlocked(const char* feature) const;
+
+  GameSession& session_;
+  double nextSideVisit_ = 0;
+  double nextDraw_ = kLotterySeconds;
+  double breakthroughEnds_ = 0;
+  double bossEnds_ = 0;
+  bool savingForDraw_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace store {
+
+class SqliteStore;
+
+// The save as a text file a player can keep or move (docs/save-format.md):
+//   {"format": "xiantu-save", "version": 1, "exported": "<UTC time>",
+//    "records": {"<key>": <the record's JSON>, ...}, "preferences": {"<key>": <int>, ...}}
+// An import replaces every record and preference at once, or changes nothing.
+class SaveTransfer {
+ public:
+  static constexpr const char* kFormat = "xiantu-save";
+  static constexpr int kVersion = 1;
+
+  struct Contents {
+    std::map<std::string, std::string> records;  // key -> JSON text
+    std::map<std::string, int> preferences;
+  };
+
+  static std::string exportText(SqliteStore& store);
+  // False with the reason (file, field) when the file cannot be written.
+  static bool exportTo(SqliteStore& store, const std::filesystem::path& file, std::string& error);
+
+  // The contents of an export, or none with the reason: not JSON, not this format, a newer
+  // version, a field of the wrong kind.
+  static std::optional<Contents> parse(const std::string& text, std::string& error);
+  static std::optional<Contents> read(const std::filesystem::path& file, std::string& error);
+  // Puts parsed contents in place of the save (throws SqliteError when the store fails).
+  static void apply(SqliteStore& store, const Contents& contents);
+};
+
+}  // namespace store

@@ -1,0 +1,128 @@
+// Each statistic counts its event once, at the place where the event happens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "combat/装备.h"
+#include "combat/除妖.h"
+#include "progression/统计.h"
+#include "progression/玩家.h"
+#include "progression/窗口_突破.h"
+#include "progression/货币.h"
+#include "support/GameHarness.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using progression::统计类型;
+
+std::map<统计类型, double> snapshot() {
+  std::map<统计类型, double> values;
+  for (统计类型 type : framework::enumValues<统计类型>())
+    values[type] = progression::统计::GetInstance().fun_获取(type);
+  return values;
+}
+
+progression::货币& currency() {
+  return progression::货币::GetInstance();
+}
+
+struct Event {
+  const char* what;
+  std::function<void(testing_support::GameHarness&)> act;
+  std::map<统计类型, double> counted;  // what must change, by how much
+  bool runsTime = false;               // fights go on meanwhile: their counters move too
+};
+
+TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
+  const double price = 37;
+  const Event events[] = {
+      {"stones earned", [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, 120); },
+       {{统计类型::获得灵石, 120}}},
+      {"stones spent", [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, -50); },
+       {{统计类型::花费灵石, 50}}},
+      {"a refused payment",
+       [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, -1e9); },
+       {}},
+      {"energy earned", [](auto&) { currency().fun_增减货币(progression::货币类型::能量, 3); },
+       {{统计类型::获得能量, 3}}},
+      {"a piece sold",
+       [price](auto&) {
+         auto piece = combat::装备::GetInstance().fun_随机获取一把装备(3);
+         piece.出售价格 = static_cast<std::int32_t>(price);
+         combat::除妖::GetInstance().fun_出售(&piece);
+       },
+       {{统计类型::出售装备, 1}, {统计类型::获得灵石, price}}},
+      {"a piece worn",
+       [](auto&) {
+         progression::玩家::GetInstance().fun_增加装备(
+             combat::装备::GetInstance().fun_随机获取一把装备(3));
+       },
+       {{统计类型::穿戴装备, 1}}},
+      {"a piece forged (the drop window then waits)",
+       [](auto&) {
+         currency().fun_增减货币(progression::货币类型::能量, 10);
+         combat::除妖::GetInstance().fun_炼器();
+       },
+       {{统计类型::获得能量, 10}, {统计类型::花费能量, 5}, {统计类型::炼器, 1}}},
+      {"a level gained", [](auto&) { progression::玩家::GetInstance().fun_升级(); },
+       {{统计类型::最高等级, 2}}},
+      {"a won breakthrough",
+       [](testing_support::GameHarness& game) {
+         auto& player = progression::玩家::GetInstance();
+         player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
+         auto* window = ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         window->_掷骰 = [] { return 1; };
+         window->fun_突破();
+         game.advance(progression::窗口_突破::kRunSeconds + 0.5);
+       },
+       {{统计类型::尝试突破, 1}, {统计类型::突破成功, 1}, {统计类型::最高等级, 1}},
+       true},
+      {"a failed breakthrough",
+       [](testing_support::GameHarness& game) {
+         auto& player = progression::玩家::GetInstance();
+         player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
+         auto* window = ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         window->_掷骰 = [] { return 100; };
+         player._玩家数据.当前等级突破几率 = 10;
+         window->fun_突破();
+         game.advance(progression::窗口_突破::kRunSeconds + 0.5);
+       },
+       {{统计类型::尝试突破, 1}},
+       true},
+  };
+  testing_support::GameHarness game{5, "statistics"};
+  game.advance(0.1);
+  for (const Event& event : events) {
+    SCOPED_TRACE(event.what);
+    const auto before = snapshot();
+    event.act(game);
+    const auto after = snapshot();
+    // Running time moves the fight and time counters; the others must stay put.
+    const std::set<统计类型> moving = {统计类型::除妖胜利, 统计类型::获得能量, 统计类型::获得灵石,
+                                       统计类型::游戏时间};
+    for (统计类型 type : framework::enumValues<统计类型>()) {
+      if (event.runsTime && moving.contains(type) && !event.counted.contains(type)) continue;
+      const auto expected = event.counted.find(type);
+      const double delta = expected == event.counted.end() ? 0 : expected->second;
+      EXPECT_DOUBLE_EQ(after.at(type) - before.at(type), delta) << framework::enumName(type);
+    }
+  }
+}
+
+TEST(统计Test, FightsAndTimePlayedAreCountedAndSurviveARelaunch) {
+  testing_support::GameHarness game{5, "statistics-time"};
+  game.advance(20);
+  const auto& statistics = progression::统计::GetInstance();
+  const double fights = statistics.fun_获取(统计类型::除妖胜利);
+  EXPECT_GE(fights, 5);
+  EXPECT_NEAR(statistics.fun_获取(统计类型::游戏时间), 20, 0.1);
+  game.focusLost();
+  game.restart();
+  EXPECT_EQ(progression::统计::GetInstance().fun_获取(统计类型::除妖胜利), fights);
+}
+
+}  // namespace
