@@ -70,7 +70,7 @@ bool anyWindowOpen() {
 
 }  // namespace
 
-bool AutoPlayer::unlocked(const char* feature) const {
+bool AutoPlayer::unlocked(progression::功能类型 feature) const {
   const auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
   const auto found = features.find(feature);
   return found != features.end() && found->second.是否解锁;
@@ -163,7 +163,7 @@ void AutoPlayer::breakThrough() {
 }
 
 void AutoPlayer::buyPills() {
-  if (!unlocked("商城")) return;
+  if (!unlocked(progression::功能类型::商城)) return;
   auto& player = progression::玩家::GetInstance();
   const auto* pill = items::洞府::GetInstance().fun_获得吞服丹药(player._玩家数据.等级.Value());
   if (!pill || pill->购买价格 <= 0) return;
@@ -181,7 +181,7 @@ void AutoPlayer::buyPills() {
 }
 
 void AutoPlayer::upgradeProducers() {
-  if (!unlocked("挂机")) return;
+  if (!unlocked(progression::功能类型::挂机)) return;
   auto& idle = timed::挂机::GetInstance();
   auto* window = open<timed::窗口_挂机>();
   // The cheapest upgrade first, while it leaves the reserve.
@@ -219,7 +219,7 @@ void AutoPlayer::recruitWorkers() {
 }
 
 void AutoPlayer::sendExpeditions() {
-  if (!unlocked("副本")) return;
+  if (!unlocked(progression::功能类型::副本)) return;
   auto* window = open<timed::窗口_历练>();
   for (auto& row : timed::历练::GetInstance()._Data) {
     if (row.是否完成) {
@@ -248,7 +248,7 @@ void AutoPlayer::runAlchemy() {
 }
 
 void AutoPlayer::drawLottery() {
-  if (!unlocked("抽奖") || now() < nextDraw_) return;
+  if (!unlocked(progression::功能类型::抽奖) || now() < nextDraw_) return;
   auto* probe = ui::UIManager::Instance().GetWindow<items::窗口_抽奖>();
   const int price = probe ? probe->抽奖价格 : 30;
   savingForDraw_ = true;

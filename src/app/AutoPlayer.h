@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "progression/功能类型.h"
+
 namespace app {
 
 class GameSession;
@@ -52,7 +54,7 @@ class AutoPlayer {
   void runAlchemy();
   void drawLottery();
   void challengeBoss();
-  bool unlocked(const char* feature) const;
+  bool unlocked(progression::功能类型 feature) const;
 
   GameSession& session_;
   double nextSideVisit_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/Shape.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "progression/装备品质.h"
 #include "progression/货币.h"
 #include "ui/bindings/Label_text.h"
@@ -21,7 +22,6 @@
 #include "ui/bindings/WuQiitem.h"
 #include "ui/bindings/ZhuangBeiXinXi.h"
 #include "ui/日志.h"
-#include "progression/统计.h"
 
 namespace combat {
 

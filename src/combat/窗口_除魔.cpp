@@ -16,10 +16,10 @@
 #include "platform/ui/Text.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
-#include "progression/统计.h"
 
 namespace combat {
 

@@ -19,6 +19,7 @@
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "progression/货币.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Label_text.h"
@@ -26,7 +27,6 @@
 #include "ui/bindings/ui_Game.h"
 #include "ui/日志.h"
 #include "ui/浮动提示.h"
-#include "progression/统计.h"
 
 namespace combat {
 

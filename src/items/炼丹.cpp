@@ -9,12 +9,12 @@
 #include "items/窗口_炼丹.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/btn_icon_text.h"
 #include "ui/bindings/ui_ChuYao.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/日志.h"
-#include "progression/统计.h"
 
 namespace items {
 

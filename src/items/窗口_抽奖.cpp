@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
@@ -20,7 +21,6 @@
 #include "ui/bindings/Window_ChouJiang.h"
 #include "ui/弹出提示.h"
 #include "ui/日志.h"
-#include "progression/统计.h"
 
 namespace items {
 

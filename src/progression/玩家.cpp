@@ -23,6 +23,7 @@
 #include "platform/ui/Transition.h"
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
+#include "progression/统计.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Button_text_PuTong.h"
@@ -34,7 +35,6 @@
 #include "ui/bindings/ui_WanJia.h"
 #include "ui/日志.h"
 #include "ui/浮动提示.h"
-#include "progression/统计.h"
 
 namespace progression {
 

@@ -5,9 +5,9 @@
 #include "platform/engine/Runtime.h"
 #include "progression/境界.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "ui/InformationBox.h"
 #include "ui/弹出提示.h"
-#include "progression/统计.h"
 
 namespace progression {
 

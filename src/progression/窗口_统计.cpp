@@ -6,8 +6,8 @@
 
 #include "framework/StringExtensions.h"
 #include "platform/ui/Text.h"
-#include "progression/统计.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 
 namespace progression {
 

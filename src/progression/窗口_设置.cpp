@@ -4,22 +4,23 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/engine/DebugLog.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/Settings.h"
-#include "platform/engine/DebugLog.h"
 #include "platform/engine/SaveArchive.h"
+#include "platform/engine/Settings.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
+#include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
 #include "progression/窗口_统计.h"
-#include "ui/UIManager.h"
-#include "ui/bindings/CunDang_Item.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
+#include "ui/UIManager.h"
+#include "ui/bindings/CunDang_Item.h"
 #include "ui/弹出提示.h"
 
 namespace progression {
@@ -148,7 +149,7 @@ std::string 窗口_设置::fun_存档等级(const std::string& id) {
   if (!text) return "";
   const auto record = framework::decodeJsonText<Data_玩家数据>(*text);
   if (!record) return "";
-  return shell::Game::fun_获取对应等级文本(record.value->等级.Value());
+  return fun_获取对应等级文本(record.value->等级.Value());
 }
 
 void 窗口_设置::onCloseAnimationFinished() {

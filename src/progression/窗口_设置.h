@@ -22,7 +22,7 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
   static constexpr const char* kFirstMarker = "已兑换";
   static constexpr const char* kSecondMarkerPrefix = "linshi";
 
-  Main::Window_SheZhi* _sheZhi = nullptr;  // the frame
+  Main::Window_SheZhi* _sheZhi = nullptr;              // the frame
   std::vector<engine::SaveArchive::Backup> _存档列表;  // as the list shows them
 
   // The redeem button: the text of the input, exactly as typed.

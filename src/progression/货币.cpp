@@ -11,11 +11,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "progression/游戏事件.h"
+#include "progression/统计.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Label_icon_text.h"
 #include "ui/bindings/ui_DingBu.h"
 #include "ui/bindings/ui_Game.h"
-#include "progression/统计.h"
 
 namespace progression {
 
@@ -73,11 +73,14 @@ bool 货币::fun_增减货币(货币类型 type, double 增减数量) {
   framework::ObservableValue<double>* balance = fun_余额(type);
   if (增减数量 > 0) {
     if (balance) balance->SetValue(balance->Value() + 增减数量);
-    if (balance) 统计::GetInstance().fun_记录(type == 货币类型::灵石 ? 统计类型::获得灵石 : 统计类型::获得能量, 增减数量);
+    if (balance)
+      统计::GetInstance().fun_记录(type == 货币类型::灵石 ? 统计类型::获得灵石 : 统计类型::获得能量,
+                                   增减数量);
   } else if (增减数量 < 0 && balance) {
     if (!fun_判断货币是否有足够的数量(type, 增减数量)) return false;
     balance->SetValue(std::max(0.0, balance->Value() + 增减数量));
-    统计::GetInstance().fun_记录(type == 货币类型::灵石 ? 统计类型::花费灵石 : 统计类型::花费能量, -增减数量);
+    统计::GetInstance().fun_记录(type == 货币类型::灵石 ? 统计类型::花费灵石 : 统计类型::花费能量,
+                                 -增减数量);
   }
   // Zero (or not a number) and other type values change nothing but still count as saved.
   markChanged();

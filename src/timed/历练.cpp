@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "timed/窗口_历练.h"
 #include "ui/UIManager.h"
-#include "progression/统计.h"
 
 namespace timed {
 

@@ -7,8 +7,8 @@
 
 #include "framework/StringExtensions.h"
 #include "platform/ui/Text.h"
-#include "progression/货币.h"
 #include "progression/统计.h"
+#include "progression/货币.h"
 
 namespace timed {
 
@@ -21,7 +21,7 @@ void 窗口_离线奖励::initWindow() {
 void 窗口_离线奖励::fun_领取() {
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, linshiAll);
   progression::统计::GetInstance().fun_记录(progression::统计类型::离线时间,
-                                          static_cast<double>(std::exchange(_离线秒数, 0)));
+                                            static_cast<double>(std::exchange(_离线秒数, 0)));
   ui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
 }
 

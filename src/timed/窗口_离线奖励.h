@@ -14,7 +14,7 @@ class 窗口_离线奖励 : public ui::GameWindow<Main::ui_LiXianJiangLi> {
  public:
   Main::Window_LiXianJiangLi* _uilixian = nullptr;  // the frame
   double linshiAll = 1;                             // the amount on offer
-  long long _离线秒数 = 0;                           // the time away on offer, counted when paid
+  long long _离线秒数 = 0;                          // the time away on offer, counted when paid
 
   void 展示奖励(std::chrono::seconds time, double linshi);
 

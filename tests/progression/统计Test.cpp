@@ -8,9 +8,9 @@
 
 #include "combat/装备.h"
 #include "combat/除妖.h"
-#include "progression/统计.h"
 #include "progression/玩家.h"
 #include "progression/窗口_突破.h"
+#include "progression/统计.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
 #include "ui/UIManager.h"
@@ -40,14 +40,17 @@ struct Event {
 TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
   const double price = 37;
   const Event events[] = {
-      {"stones earned", [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, 120); },
+      {"stones earned",
+       [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, 120); },
        {{统计类型::获得灵石, 120}}},
-      {"stones spent", [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, -50); },
+      {"stones spent",
+       [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, -50); },
        {{统计类型::花费灵石, 50}}},
       {"a refused payment",
        [](auto&) { currency().fun_增减货币(progression::货币类型::灵石, -1e9); },
        {}},
-      {"energy earned", [](auto&) { currency().fun_增减货币(progression::货币类型::能量, 3); },
+      {"energy earned",
+       [](auto&) { currency().fun_增减货币(progression::货币类型::能量, 3); },
        {{统计类型::获得能量, 3}}},
       {"a piece sold",
        [price](auto&) {
@@ -68,7 +71,8 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
          combat::除妖::GetInstance().fun_炼器();
        },
        {{统计类型::获得能量, 10}, {统计类型::花费能量, 5}, {统计类型::炼器, 1}}},
-      {"a level gained", [](auto&) { progression::玩家::GetInstance().fun_升级(); },
+      {"a level gained",
+       [](auto&) { progression::玩家::GetInstance().fun_升级(); },
        {{统计类型::最高等级, 2}}},
       {"a won breakthrough",
        [](testing_support::GameHarness& game) {
