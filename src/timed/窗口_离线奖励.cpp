@@ -16,12 +16,15 @@ void 窗口_离线奖励::initWindow() {
 }
 
 void 窗口_离线奖励::fun_领取() {
+  if (_已领取) return;  // one payout per offer
+  _已领取 = true;
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, linshiAll);
   ui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
 }
 
 void 窗口_离线奖励::展示奖励(std::chrono::seconds time, double linshi) {
   linshiAll = linshi;
+  _已领取 = false;
   if (!_uilixian) return;  // not built yet
   _uilixian->f_text_获得奖励->setText("离线时间：" + fun_时间文本(time) +
                                       ",获得灵石: " + fun_数量文本(linshi));
