@@ -8,6 +8,7 @@
 #include "combat/除妖.h"
 #include "combat/除魔.h"
 #include "framework/EnumNames.h"
+#include "framework/StoredRange.h"
 #include "framework/StringExtensions.h"
 #include "items/窗口_商城.h"
 #include "platform/ui/List.h"
@@ -40,8 +41,7 @@ int 取值(const 属性字典& 属性, 属性类型 type) {
 // Hit points and damage are 32-bit in the record; sums are made wide and kept in range
 // so that an absurd boss or player cannot overflow.
 int 限幅(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return framework::saturateToInt(value);
 }
 
 void 填写属性(ui::List* list, const 属性字典& 属性) {
@@ -192,7 +192,7 @@ void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性
   ++_回合数;
   if (damage > 0) _本轮有伤害 = true;
   if (_回合数 % 2 == 0) {
-    if (!_本轮有伤害 || _回合数 >= k最多回合) {
+    if (!_本轮有伤害) {
       fun_死亡();
       return;
     }

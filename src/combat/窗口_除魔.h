@@ -13,9 +13,8 @@ namespace combat {
 class 窗口_除魔 : public ui::GameWindow<Main::ui_ChuMo> {
  public:
   static constexpr double k回合时间 = 0.5;
-  // A duel still undecided after this many turns is lost; so is a round of two strikes
-  // in which neither side hurt the other (nothing would ever change).
-  static constexpr int k最多回合 = 200;
+  // A duel ends when one side falls. Only a round of two strikes in which neither side hurt
+  // the other is a defeat: the strikes repeat, so nobody would ever fall.
 
   Data_除魔数据* _Data = nullptr;  // the ladder's record, taken at creation
   Main::Window_ChuMo* _Window_ChuMo = nullptr;

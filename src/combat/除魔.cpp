@@ -1,9 +1,13 @@
 #include "combat/除魔.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "combat/窗口_除魔.h"
 #include "combat/装备.h"
+#include "framework/StoredRange.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scheduler.h"
@@ -34,7 +38,19 @@ constexpr 成长规则 k成长规则[] = {
     {属性类型::敏捷力, 200, 300, 150, 200, 1},
 };
 
+constexpr int fun_最高层() {
+  int highest = std::numeric_limits<int>::max();
+  for (const 成长规则& rule : k成长规则) {
+    const int largest =
+        (std::numeric_limits<int>::max() - (rule.基础最大 - 1)) / ((rule.成长最大 - 1) * rule.系数);
+    highest = std::min(highest, largest);
+  }
+  return highest;
+}
+
 }  // namespace
+
+const int 除魔::k最高层 = fun_最高层();
 
 void 除魔::fun_创建敌人() {
   auto& random = engine::Runtime::current().random();
@@ -42,7 +58,7 @@ void 除魔::fun_创建敌人() {
   for (const 成长规则& rule : k成长规则) {
     const int base = random.Range(rule.基础最小, rule.基础最大);  // drawn before its step
     const int step = random.Range(rule.成长最小, rule.成长最大);
-    属性[rule.属性] = base + _Data.ID * step * rule.系数;
+    属性[rule.属性] = framework::saturateToInt(base + std::int64_t{_Data.ID} * step * rule.系数);
   }
   _Data.属性 = std::move(属性);
   _Data.是否创建 = true;
@@ -64,6 +80,13 @@ void 除魔::restoreRecord(Data_除魔数据 record, bool stored) {
   // A first run (or an unreadable record) meets a first boss.
   _Data.ID = 1;
   fun_创建敌人();
+}
+
+void 除魔::repairRecord(Data_除魔数据& stored) const {
+  framework::keepStoredInRange(stored.ID, 1, k最高层, kSaveKey, "ID");
+  // The price and the reward are the same at every step.
+  framework::keepStoredInRange(stored.除魔灵石, k除魔灵石, k除魔灵石, kSaveKey, "除魔灵石");
+  framework::keepStoredInRange(stored.获得能量, k获得能量, k获得能量, kSaveKey, "获得能量");
 }
 
 void 除魔::fun_保存数据() const {

@@ -17,6 +17,8 @@ class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔�
   static constexpr int k除魔灵石 = 200;
   static constexpr int k获得能量 = 50;
   static constexpr double k刷新间隔 = 1.0;
+  // The highest step whose every boss fits 32-bit attributes; no save holds a higher one.
+  static const int k最高层;
 
   Data_除魔数据 _Data;  // shared by reference with the window
 
@@ -35,6 +37,7 @@ class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔�
  protected:
   Data_除魔数据 savedRecord() const override { return _Data; }
   void restoreRecord(Data_除魔数据 record, bool stored) override;
+  void repairRecord(Data_除魔数据& stored) const override;
 
  private:
   engine::Subscription _刷新计时;

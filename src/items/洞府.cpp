@@ -75,15 +75,17 @@ bool 洞府::fun_增减物品(std::string_view name, int amount) {
     return true;
   }
 
+  if (!fun_能否增加(name, amount)) {
+    // Whole or nothing: a part of a grant silently lost would be paid for in full.
+    engine::log().warn("洞府: {} would pass {} units; the addition of {} is refused", name,
+                       std::numeric_limits<int>::max(), amount);
+    return false;
+  }
   if (!record) {
     record = std::make_shared<Data_库存数据>();
     record->物品数据 = *item;
     record->数量 = amount;
     _Data.push_back(std::move(record));
-  } else if (record->数量.Value() > std::numeric_limits<int>::max() - amount) {
-    engine::log().warn("洞府: {} would pass {} units; kept at the most", name,
-                       std::numeric_limits<int>::max());
-    record->数量 = std::numeric_limits<int>::max();
   } else {
     record->数量 = record->数量.Value() + amount;
   }
@@ -103,6 +105,10 @@ bool 洞府::fun_增减物品(材料大全 material, int amount) {
 int 洞府::fun_获取数量(std::string_view name) const {
   const std::shared_ptr<Data_库存数据> record = fun_查找库存(name);
   return record ? record->数量.Value() : 0;
+}
+
+bool 洞府::fun_能否增加(std::string_view name, int amount) const {
+  return amount <= std::numeric_limits<int>::max() - fun_获取数量(name);
 }
 
 bool 洞府::fun_是否有足够的物品(std::string_view name, int amount) const {

@@ -41,13 +41,16 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
 
   // Adds (amount > 0) or removes (amount <= 0) units of an item. Returns false
   // when the change is refused and nothing changed: a removal of more than is
-  // held, or a name that is neither in the catalogue nor in the stock (logged).
+  // held, an addition past the largest count, or a name that is neither in the
+  // catalogue nor in the stock (logged).
   // Every change is saved at once; an addition also refreshes the inventory window.
   bool fun_增减物品(std::string_view name, int amount) override;
   bool fun_增减物品(丹药大全 pill, int amount);
   bool fun_增减物品(材料大全 material, int amount);
 
   int fun_获取数量(std::string_view name) const override;
+  // Whether that many more units fit under the largest count (check before taking payment).
+  bool fun_能否增加(std::string_view name, int amount) const;
   bool fun_是否有足够的物品(std::string_view name, int amount) const;
 
   丹药大全 fun_随机获取一种丹药();

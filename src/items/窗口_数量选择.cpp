@@ -92,9 +92,8 @@ void 窗口_数量选择::fun_出售购买() {
     return;
   }
   const std::optional<int> parsed = fun_解析数量(entry);
-  if (!parsed) return;  // not a whole number: ignored
-  int quantity = *parsed;
-  if (quantity <= 0) {
+  int quantity = parsed.value_or(0);
+  if (quantity <= 0) {  // not a positive whole number (the entry is shown as it was typed)
     ui::InformationBox::Show(k数量错误);
     return;
   }
@@ -109,6 +108,10 @@ void 窗口_数量选择::fun_出售购买() {
 void 窗口_数量选择::fun_购买(int 数量) {
   // At most 10000 x 119000, which fits in 32 bits.
   const int cost = 数量 * _物品数据.购买价格;
+  if (!洞府::GetInstance().fun_能否增加(_物品数据.名称, 数量)) {
+    ui::InformationBox::Show(k数量已满);
+    return;
+  }
   auto& currency = 货币::GetInstance();
   if (!currency.fun_判断货币是否有足够的数量(货币类型::灵石, cost)) {
     窗口_商城::fun_灵石不足提示(this);

@@ -18,9 +18,11 @@ namespace items {
 class 窗口_数量选择 : public ui::GameWindow<Main::ui_ShuLiangXuanZe> {
  public:
   static constexpr int k最大数量 = 10000;  // larger entries are reduced to this, silently
+  // A purchase that would pass the largest count is refused whole, before any payment.
+  static constexpr const char* k数量已满 = "物品数量已达上限，无法购买";
 
-  // What an entry means: none for a text that is not a whole number (ignored); the
-  // number itself otherwise (zero and negatives are refused by the caller).
+  // What an entry means: none for a text that is not a 32-bit whole number; the number
+  // itself otherwise. Anything but a positive one is refused with the same message.
   static std::optional<int> fun_解析数量(std::string_view text);
 
   Main::Window_ShuLiangXuanZe* _Window_ShuLiangXuanZe = nullptr;

@@ -1,7 +1,10 @@
 #include "progression/窗口_突破.h"
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
+#include "framework/StoredRange.h"
 #include "platform/engine/Runtime.h"
 #include "progression/境界.h"
 #include "progression/玩家.h"
@@ -40,7 +43,8 @@ void 窗口_突破::fun_初始化UI() {
   // The frame's pages: the arrow to the next realm shows only when a breakthrough is due.
   _uiTuPo->f_c1->setSelectedPage(_data->是否需要突破.Value() ? "可突破" : "不可突破");
   if (_data->是否需要突破.Value()) {
-    _uiTuPo->f_text_需突破的境界->setText(progression::fun_获取对应等级文本(level + 1));
+    _uiTuPo->f_text_需突破的境界->setText(
+        progression::fun_获取对应等级文本(framework::saturateToInt(std::int64_t{level} + 1)));
     _uiTuPo->f_突破几率->setText(fmt::format("突破几率：{0}%", _data->当前等级突破几率));
   } else {
     _uiTuPo->f_text_需突破的境界->setText("当前不需要突破");

@@ -1,8 +1,15 @@
 #include "timed/挂机.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "framework/EnumNames.h"
+#include "framework/StoredRange.h"
+#include "platform/engine/DebugLog.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "timed/窗口_挂机.h"
@@ -46,10 +53,11 @@ void 挂机::fun_每秒() {
 }
 
 int 挂机::fun_获取升级价格(const Data_挂机数据& data) {
-  const int level = data.等级;
-  const int base = data.基础升级价格 * (data.ID + 1) * level * (level / 4 + 1) * 5;
-  if (data.货币类型 != 货币类型::能量) return base;
-  return base * (level / 5 * 2 + 2);
+  const std::int64_t level = data.等级;
+  const std::int64_t base =
+      std::int64_t{data.基础升级价格} * (data.ID + 1) * level * (level / 4 + 1) * 5;
+  if (data.货币类型 != 货币类型::能量) return framework::saturateToInt(base);
+  return framework::saturateToInt(base * (level / 5 * 2 + 2));
 }
 
 void 挂机::fun_升级(Data_挂机数据& data) {
@@ -58,6 +66,32 @@ void 挂机::fun_升级(Data_挂机数据& data) {
   data.产出数量 = data.等级 * (data.ID + 1);
   fun_刷新窗口();
   fun_存储数据();
+}
+
+void 挂机::repairRecord(Data_挂机存储数据& stored) const {
+  framework::keepStoredInRange(stored.总时间, 1, std::numeric_limits<int>::max(), kSaveKey,
+                               "总时间");
+  framework::keepStoredInRange(stored.当前时间, 0, stored.总时间 - 1, kSaveKey, "当前时间");
+  const Data_挂机存储数据 fresh = fun_新游戏数据();
+  for (std::size_t i = 0; i < stored.挂机数据.size(); ++i) {
+    Data_挂机数据& producer = stored.挂机数据[i];
+    const std::string at = fmt::format("挂机数据[{}].", i);
+    // Identity and base price belong to the producer's currency, as a new game makes them.
+    const int lastId = static_cast<int>(fresh.挂机数据.size()) - 1;
+    framework::keepStoredInRange(producer.ID, 0, lastId, kSaveKey, at + "ID");
+    const Data_挂机数据& made = fresh.挂机数据[static_cast<std::size_t>(producer.ID)];
+    if (producer.货币类型 != made.货币类型) {
+      engine::log().warn("{}: field {}货币类型 holds {}; kept to {}", kSaveKey, at,
+                         framework::enumName(producer.货币类型),
+                         framework::enumName(made.货币类型));
+      producer.货币类型 = made.货币类型;
+    }
+    framework::keepStoredInRange(producer.基础升级价格, made.基础升级价格, made.基础升级价格,
+                                 kSaveKey, at + "基础升级价格");
+    framework::keepStoredInRange(producer.等级, 1, k最高等级, kSaveKey, at + "等级");
+    framework::keepStoredInRange(producer.产出数量, 1, producer.等级 * (producer.ID + 1), kSaveKey,
+                                 at + "产出数量");
+  }
 }
 
 void 挂机::fun_刷新窗口() const {

@@ -33,6 +33,7 @@ class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "�
   void restoreRecord(Data_挂机存储数据 record, bool /*stored*/) override {
     _Data = std::move(record);
   }
+  void repairRecord(Data_挂机存储数据& stored) const override;
   Data_挂机存储数据 firstRunRecord() const override { return fun_新游戏数据(); }
   void onStart() override { fun_挂机产出(); }
 

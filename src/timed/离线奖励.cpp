@@ -20,7 +20,7 @@ void 离线奖励::onUpdate() {
   dealtime += runtime().deltaTime();
   if (dealtime <= kStoreEverySeconds) return;
   dateNow += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(dealtime));
-  _Data.离线时间 = 本地时间::fun_文本(dateNow);
+  fun_记录时间();
   fun_存储数据();
   dealtime = 0;
 }
@@ -39,12 +39,20 @@ std::string 离线奖励::GetNetDateTime() {
   return response->header("Date").value_or("");
 }
 
-离线奖励::DateTime 离线奖励::fun_解析时间(const std::string& text) {
-  if (const auto server = http::HttpDate::parse(text)) return *server;
-  if (const auto device = 本地时间::fun_解析(text)) return *device;
-  // A server without a readable "Date" header: the device knows the time best then.
-  engine::log().warn("the time server's Date header is missing or unreadable: '{}'", text);
-  return 本地时间::fun_现在();
+std::optional<离线奖励::DateTime> 离线奖励::fun_解析时间(const std::string& text) {
+  std::optional<std::chrono::sys_seconds> read = http::HttpDate::parse(text);
+  if (!read) read = 本地时间::fun_解析(text);
+  if (!read) {
+    // A server without a readable "Date" header: the device knows the time best then.
+    engine::log().warn("the time server's Date header is missing or unreadable: '{}'", text);
+    read = std::chrono::floor<std::chrono::seconds>(本地时间::fun_现在());
+  }
+  const std::optional<DateTime> usable = 本地时间::fun_可计算(*read);
+  if (!usable) {
+    engine::log().warn("离线奖励: the time '{}' lies outside the years {}-{}; no offer this launch",
+                       text, 本地时间::kFirstYear, 本地时间::kLastYear);
+  }
+  return usable;
 }
 
 离线奖励::TimeSpan 离线奖励::计算相差的日期(DateTime dateOffline, DateTime dateNow) {
@@ -66,6 +74,8 @@ double 离线奖励::获得奖励() const {
 }
 
 void 离线奖励::是否展示离线奖励() {
+  // Only forward: a clock set back, or time an earlier launch measured already, pays nothing.
+  if (dateNow <= dateOffline) return;
   const TimeSpan span = 计算相差的日期(dateOffline, dateNow);
   const auto whole = std::chrono::duration_cast<std::chrono::seconds>(span).count();
   const int totalSecond = static_cast<int>(std::min<std::int64_t>(whole, INT_MAX));
@@ -81,20 +91,38 @@ void 离线奖励::fun_加载数据() {
 
 void 离线奖励::restoreRecord(Data_离线奖励存储数据 record, bool stored) {
   // The launch's time first: the absence is measured against it.
-  dateNow = fun_解析时间(GetNetDateTime());
-  dateOffline = dateNow;
+  const std::optional<DateTime> launch = fun_解析时间(GetNetDateTime());
   _Data = std::move(record);
+  std::optional<DateTime> offline;
   if (stored) {
     // An unreadable stored time counts as none: no offer on this launch.
-    if (const auto offline = 本地时间::fun_解析(_Data.离线时间)) {
-      dateOffline = *offline;
-    } else {
+    const auto read = 本地时间::fun_解析(_Data.离线时间);
+    offline = read ? 本地时间::fun_可计算(*read) : std::nullopt;
+    if (!offline) {
       engine::log().warn("离线奖励数据: unreadable 离线时间 '{}'; no offer this time",
                          _Data.离线时间);
     }
   }
-  _Data.离线时间 = 本地时间::fun_文本(dateNow);
+  // Records from before the mark was kept have none: their play time serves.
+  const auto mark = 本地时间::fun_解析(_Data.已付至);
+  paidUpTo = mark ? 本地时间::fun_可计算(*mark).value_or(DateTime{}) : DateTime{};
+  if (launch) {
+    dateNow = *launch;
+    dateOffline = offline ? std::max(*offline, paidUpTo) : dateNow;
+  } else {
+    // No offer; the play clock goes on from the last sound play time.
+    dateNow = dateOffline = offline.value_or(本地时间::fun_现在());
+  }
+  fun_记录时间();
   fun_存储数据();
+}
+
+void 离线奖励::fun_记录时间() {
+  _Data.离线时间 = 本地时间::fun_文本(dateNow);
+  if (dateNow > paidUpTo) {
+    paidUpTo = dateNow;
+    _Data.已付至 = _Data.离线时间;
+  }
 }
 
 void 离线奖励::fun_存储数据() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "framework/SavedSystem.h"
@@ -28,25 +29,30 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
 
   Data_离线奖励存储数据 _Data;
   DateTime dateNow{};      // the play clock: taken at launch, advanced while playing
-  DateTime dateOffline{};  // the play time the previous run stored
+  DateTime dateOffline{};  // where this launch's absence starts: the stored play time, or
+                           // the mark 已付至 when that lies later
+  DateTime paidUpTo{};     // the mark 已付至: the latest time ever measured up to
   double dealtime = 0;     // seconds played since the play clock last moved
 
   // The server's "Date" header as it came ("" when it has none), or the device's time as
   // 本地时间 text when the request fails. Waits at most 3 seconds.
   static std::string GetNetDateTime();
-  // The instant of GetNetDateTime's text; a missing or unreadable header gives the device's time.
-  static DateTime fun_解析时间(const std::string& text);
+  // The instant of GetNetDateTime's text; a missing or unreadable header gives the device's
+  // time. None, logged, for a time outside the years 本地时间 measures.
+  static std::optional<DateTime> fun_解析时间(const std::string& text);
   static TimeSpan 计算相差的日期(DateTime dateOffline, DateTime dateNow);
   // The value of one 5-second unit away: the average sale price of 20 pieces around the
   // player's level (plus one, so a level without prices still pays a little).
   double 获得奖励() const;
-  // Opens the offer when more than 30 seconds lie between the two times.
+  // Opens the offer when the launch lies more than 30 seconds after dateOffline.
   void 是否展示离线奖励();
   void fun_加载数据();
   void fun_存储数据() const;
 
  protected:
   Data_离线奖励存储数据 savedRecord() const override { return _Data; }
+  // The play clock into the record: the play time, and the mark when it moved past it.
+  void fun_记录时间();
   void restoreRecord(Data_离线奖励存储数据 record, bool stored) override;
   void onStart() override { 是否展示离线奖励(); }
   void onUpdate() override;

@@ -98,11 +98,15 @@ Data_历练存储数据* 窗口_历练::fun_查找行(const Main::LiLianitem& it
   return 历练::GetInstance().fun_查找(name);
 }
 
+bool 窗口_历练::fun_未完成(const Data_历练存储数据& row) {
+  // Busy from the moment a run is paid for (its first second too) until its reward is claimed.
+  if (row.任务总时间 == 0 && row.当前时间 == 0) return false;
+  ui::弹出提示::fun_弹出提示("当前历练还未完成!");
+  return true;
+}
+
 bool 窗口_历练::fun_能否开始(const Data_历练存储数据& row) const {
-  if (row.当前时间 != 0) {
-    ui::弹出提示::fun_弹出提示("当前历练还未完成!");
-    return false;
-  }
+  if (fun_未完成(row)) return false;
   if (progression::玩家::GetInstance().fun_战力计算() < row.历练.需要战力) {
     ui::弹出提示::fun_弹出提示("战力不足!");
     return false;
@@ -130,6 +134,8 @@ void 窗口_历练::fun_历练十次(Main::LiLianitem& item) {
 }
 
 void 窗口_历练::fun_历练开始(Data_历练存储数据& row, int times) {
+  // Checked again: a second box may have been confirmed after the first one started the run.
+  if (fun_未完成(row)) return;
   row.是否多次 = false;
   if (times == 1) {
     row.当前时间 = 0;

@@ -48,6 +48,8 @@ class 窗口_历练 : public ui::GameWindow<Main::ui_LiLian> {
   Data_历练存储数据* fun_查找行(const Main::LiLianitem& item) const;
   // False (with its toast) when the row is running or the player is too weak.
   bool fun_能否开始(const Data_历练存储数据& row) const;
+  // True, with the toast, while the place runs or its reward waits.
+  static bool fun_未完成(const Data_历练存储数据& row);
 };
 
 }  // namespace timed

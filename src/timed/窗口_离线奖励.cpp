@@ -19,6 +19,8 @@ void 窗口_离线奖励::initWindow() {
 }
 
 void 窗口_离线奖励::fun_领取() {
+  if (_已领取) return;  // one payout per offer
+  _已领取 = true;
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, linshiAll);
   progression::统计::GetInstance().fun_记录(progression::统计类型::离线时间,
                                             static_cast<double>(std::exchange(_离线秒数, 0)));
@@ -28,6 +30,7 @@ void 窗口_离线奖励::fun_领取() {
 void 窗口_离线奖励::展示奖励(std::chrono::seconds time, double linshi) {
   linshiAll = linshi;
   _离线秒数 = time.count();
+  _已领取 = false;
   if (!_uilixian) return;  // not built yet
   _uilixian->f_text_获得奖励->setText("离线时间：" + fun_时间文本(time) +
                                       ",获得灵石: " + fun_数量文本(linshi));

@@ -28,6 +28,8 @@ class 窗口_离线奖励 : public ui::GameWindow<Main::ui_LiXianJiangLi> {
 
  private:
   void fun_领取();
+
+  bool _已领取 = false;  // the shown offer has been paid
 };
 
 }  // namespace timed

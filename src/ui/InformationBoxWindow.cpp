@@ -24,7 +24,7 @@ void InformationBoxWindow::SetText(const std::string& text, Action callBack,
 }
 
 void InformationBoxWindow::answer(const Action& action) {
-  if (closing_) return;
+  if (closing()) return;
   // Before the box starts to close, so a window the action opens (the shop) comes up
   // while this one still plays its close animation.
   if (action) {
@@ -33,12 +33,6 @@ void InformationBoxWindow::answer(const Action& action) {
     run();
   }
   hide();
-}
-
-void InformationBoxWindow::playCloseAnimation() {
-  if (closing_) return;
-  closing_ = true;
-  GameWindow::playCloseAnimation();
 }
 
 }  // namespace ui

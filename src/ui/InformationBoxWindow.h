@@ -22,19 +22,15 @@ class InformationBoxWindow : public GameWindow<Main::ui_XinXiKuang> {
   // Fills the box: its text and the actions of confirm and cancel (either may be empty).
   void SetText(const std::string& text, Action callBack, Action cancelCallBack);
 
-  // True from the moment the box starts to close.
-  bool closing() const { return closing_; }
+  // closing() (the toolkit's): true from the moment the box starts to close.
 
  protected:
   void initWindow() override;
-  void playCloseAnimation() override;
 
  private:
   // Runs the action, then starts closing; a tap during the close animation does nothing,
   // so an action never runs twice.
   void answer(const Action& action);
-
-  bool closing_ = false;
 };
 
 }  // namespace ui

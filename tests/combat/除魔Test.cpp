@@ -142,9 +142,10 @@ TEST_F(除魔Test, DuelsRunTheirTurnsToTheOutcomeTheAttributesGive) {
       // Neither side can hurt the other: the first round settles it as a defeat.
       {"NobodyCanHurtAnybody", stats(1000, 100, 1000, 100), stats(1000, 100, 1000, 100), false,
        1000 + 900, 1000 + 900},
-      // One hit point a strike on a million: the duel is given up after 200 strikes.
-      {"TooSlowToEnd", stats(1'000'000, 101, 100, 10), stats(1'000'000, 101, 100, 10), false,
-       1'000'000 - 100, 1'000'000 - 100},
+      // One hit point a strike on 150 while the boss cannot hurt (5 + 100 − 105 = 0): a
+      // winning duel of 299 turns, far past any turn limit, is won.
+      {"ALongDuelTheBossCannotHurt", stats(1000, 161, 105, 100), stats(150, 100, 200, 100), true,
+       1000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

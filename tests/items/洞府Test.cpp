@@ -218,9 +218,11 @@ TEST_F(洞府Test, UnknownNameIsRefusedLoggedAndMakesNoRecord) {
             (std::vector<std::string>{"error", "error"}));
 }
 
-TEST_F(洞府Test, AddingPastTheLargestCountStopsThere) {
+TEST_F(洞府Test, AnAdditionPastTheLargestCountIsRefusedWhole) {
   cave().fun_增减物品("灵草", 5);
-  EXPECT_TRUE(cave().fun_增减物品("灵草", INT_MAX));
+  EXPECT_FALSE(cave().fun_增减物品("灵草", INT_MAX)) << "no part of it is kept and the rest lost";
+  EXPECT_EQ(cave().fun_获取数量("灵草"), 5);
+  EXPECT_TRUE(cave().fun_增减物品("灵草", INT_MAX - 5));
   EXPECT_EQ(cave().fun_获取数量("灵草"), INT_MAX);
 }
 

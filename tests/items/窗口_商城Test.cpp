@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ class 窗口_商城Test : public testing_items::ItemsFixture {
     ui_.run(0.4);
     ASSERT_TRUE(showing<窗口_数量选择>());
     dialog().f_input_数量->setText(entry);
+    tap(dialog().f_btn_出售购买);
+  }
+  // Opens the dialog for that item and types the entry key by key, as a player would.
+  void buyTyped(const std::string& item, const std::string& typed) {
+    buy(item, "");
+    closeAllBoxes();
+    tap(dialog().f_input_数量);
+    for (const char key : typed)
+      ui_.root.typeText(std::string(1, key));
     tap(dialog().f_btn_出售购买);
   }
   ads::Data_广告数据& stoneAd() { return ads::广告::GetInstance()._Data[ads::广告类型::灵石]; }
@@ -129,15 +139,15 @@ TEST_F(窗口_商城Test, GoingToTheShopFromTheBuyDialogLeavesNoDialogHiddenBehi
   EXPECT_FALSE(showing<窗口_数量选择>()) << "the dialog would stay open under the shop";
 }
 
-TEST_F(窗口_商城Test, EmptyZeroAndNegativeEntriesAreRefusedAndUnparsableOnesIgnored) {
+TEST_F(窗口_商城Test, EntriesThatAreNoPositiveWholeNumberAreRefused) {
   const struct {
     const char* entry;
     std::vector<std::string> boxes;
   } cases[] = {{"", {"请输入正确的数量"}},
                {"0", {"请输入正确的数量"}},
                {"-5", {"请输入正确的数量"}},
-               {"abc", {}},
-               {"99999999999", {}}};  // beyond 32 bits: does not parse
+               {"abc", {"请输入正确的数量"}},
+               {"99999999999", {"请输入正确的数量"}}};  // beyond 32 bits: no whole number
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     setStones(1'000'000);
@@ -147,6 +157,42 @@ TEST_F(窗口_商城Test, EmptyZeroAndNegativeEntriesAreRefusedAndUnparsableOnes
     EXPECT_DOUBLE_EQ(stones(), 1'000'000);
     closeAllBoxes();
   }
+}
+
+TEST_F(窗口_商城Test, TypedEntriesStayAsTypedAndOnlyAPositiveWholeNumberBuys) {
+  const struct {
+    const char* typed;
+    int bought;
+  } cases[] = {{"-5", 0}, {"3.5", 0}, {"99999999999", 0}, {"12", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    setStones(1'000'000);
+    const int held = cave().fun_获取数量("灵草");
+    buyTyped("灵草", c.typed);
+    EXPECT_EQ(dialog().f_input_数量->text(), c.typed) << "typing never makes another number";
+    EXPECT_EQ(cave().fun_获取数量("灵草"), held + c.bought);
+    EXPECT_DOUBLE_EQ(stones(), 1'000'000 - 100.0 * c.bought);
+    if (c.bought == 0) {
+      EXPECT_EQ(messageBoxes(), std::vector<std::string>{"请输入正确的数量"});
+    }
+    closeAllBoxes();
+  }
+}
+
+TEST_F(窗口_商城Test, ABuyThatWouldPassTheLargestCountIsRefusedAndCostsNothing) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  ASSERT_TRUE(cave().fun_增减物品("灵草", kMost - 7));
+  setStones(1'000'000);
+  taskOf(任务类型::商城购买次数);
+  buy("灵草", "10");
+  EXPECT_EQ(messageBoxes(), std::vector<std::string>{窗口_数量选择::k数量已满});
+  EXPECT_EQ(cave().fun_获取数量("灵草"), kMost - 7);
+  EXPECT_DOUBLE_EQ(stones(), 1'000'000);
+  EXPECT_EQ(task().当前数, 0);
+  closeAllBoxes();
+  buy("灵草", "7");  // exactly up to the largest count
+  EXPECT_EQ(cave().fun_获取数量("灵草"), kMost);
+  EXPECT_DOUBLE_EQ(stones(), 1'000'000 - 700);
 }
 
 TEST_F(窗口_商城Test, TheBuyDialogTellsItemPriceAndBalanceAndShowsTheNewBalanceAfterwards) {
@@ -181,6 +227,15 @@ class 出售Test : public 窗口_商城Test {
     auto& window = open<窗口_数量选择>();
     window.fun_刷新数据(*cave().fun_查找物品(item), false);
     dialog().f_input_数量->setText(entry);
+    tap(dialog().f_btn_出售购买);
+  }
+  // Opens the dialog for that item and types the entry key by key, as a player would.
+  void buyTyped(const std::string& item, const std::string& typed) {
+    buy(item, "");
+    closeAllBoxes();
+    tap(dialog().f_input_数量);
+    for (const char key : typed)
+      ui_.root.typeText(std::string(1, key));
     tap(dialog().f_btn_出售购买);
   }
 };

@@ -78,6 +78,8 @@ class GameHarness {
     return stored.value_or(nlohmann::ordered_json{});
   }
   nlohmann::ordered_json windows() { return driver_->windows(); }
+  // The Escape key (or a phone's back key), as the front end hands it to the root.
+  void pressEscape() { session_->root().escape(); }
   void focusLost() { driver_->focusLost(); }
 
   // The texts of the toasts on screen, oldest first.

@@ -274,6 +274,33 @@ TEST_F(历练Test, ARunningPlaceCannotBeStartedAgain) {
   EXPECT_EQ(row(kDragonPeak).任务总时间, 10);
 }
 
+TEST_F(历练Test, ARunCountsAsRunningFromTheMomentItIsPaidFor) {
+  const struct {
+    const char* first;
+    double stonesAfter;
+    int length;
+  } cases[] = {{"f_btn_历练一次", 5000, 100}, {"f_btn_历练十次", 2600, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    rows()[kDarkLand] = {.历练 = row(kDarkLand).历练};  // idle again
+    setPower(43200);
+    setStones(5000);
+    open();
+    tap(item(kDarkLand).boundField(c.first).node);
+    // The ten-fold price, paid at once: no tick of the run has come yet.
+    if (ui::InformationBoxWindow* box = messageBox()) tap(box->content()->f_frame->f_btn_确定);
+    ASSERT_EQ(row(kDarkLand).当前时间, 0) << "still within the run's first second";
+    tap(item(kDarkLand).f_btn_历练十次);
+    EXPECT_EQ(messageBox(), nullptr) << "no second price is asked";
+    if (messageBox()) answer(true);
+    const std::vector<std::string> shown = toasts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "当前历练还未完成!"), shown.end());
+    EXPECT_EQ(stones(), c.stonesAfter);
+    EXPECT_EQ(row(kDarkLand).任务总时间, c.length) << "the paid run goes on";
+    waitForToastsToGo();
+  }
+}
+
 TEST_F(历练Test, WhileLockedRunningPlacesDoNotAdvance) {
   setPower(120);
   open();

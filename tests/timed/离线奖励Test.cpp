@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -12,6 +15,7 @@
 #include "platform/http/LocalTimeServer.h"
 #include "platform/ui/Text.h"
 #include "progression/货币.h"
+#include "support/DebugLogCapture.h"
 #include "support/GameHarness.h"
 #include "timed/本地时间.h"
 #include "timed/窗口_离线奖励.h"
@@ -25,12 +29,45 @@ using timed::离线奖励;
 using timed::窗口_离线奖励;
 using namespace std::chrono_literals;
 
-// "Wed, 23 Dec 2026 08:00:00 GMT" moved on by that many seconds.
+// 08:00:00 GMT two days after the device's date, moved on by that many seconds: later than
+// any time the device clock has stored, so the server's times are never a clock set back.
 std::string httpDate(int secondsLater) {
-  const int total = 8 * 3600 + secondsLater;
-  return fmt::format("Wed, 23 Dec 2026 {:02}:{:02}:{:02} GMT", total / 3600, total % 3600 / 60,
-                     total % 60);
+  using namespace std::chrono;
+  const auto start = floor<days>(system_clock::now()) + days{2} + hours{8};
+  const std::time_t at = system_clock::to_time_t(start + seconds{secondsLater});
+  std::tm utc{};
+  gmtime_r(&at, &utc);
+  char text[64];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
 }
+
+// The form the game stored the play time in before it wrote its zone: local time, no zone.
+std::string oldLocalText(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
+  return text;
+}
+
+// Sets the process's time zone (POSIX form, so no zone database is needed) for a scope.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    if (const char* was = std::getenv("TZ")) previous_ = was;
+    use(zone);
+  }
+  ~TimeZone() { previous_ ? use(previous_->c_str()) : (::unsetenv("TZ"), ::tzset()); }
+  static void use(const char* zone) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
 
 // The real game, its time server a real local one.
 class OfflineRewardTest : public ::testing::Test {
@@ -65,10 +102,12 @@ class OfflineRewardTest : public ::testing::Test {
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
   // The device's time as the game sees it (headless: the manual clock's date).
   本地时间::DateTime deviceNow() { return 本地时间::fun_现在(); }
-  // Stores a play time that many seconds before the device's time, as a run ending then would.
+  // Stores a play time that many seconds before the device's time, as a run ending then would
+  // (the latest time measured is that one too).
   void playedUntilSecondsAgo(int seconds) {
-    离线奖励::GetInstance()._Data.离线时间 =
-        本地时间::fun_文本(deviceNow() - std::chrono::seconds(seconds));
+    auto& record = 离线奖励::GetInstance()._Data;
+    record.离线时间 = 本地时间::fun_文本(deviceNow() - std::chrono::seconds(seconds));
+    record.已付至 = record.离线时间;
   }
 
   LocalTimeServer server;
@@ -108,11 +147,12 @@ TEST_F(OfflineRewardTest, ThirtySecondsAwayOrLessOffersNothing) {
   const struct {
     int away;
     bool offer;
-  } cases[] = {{5, false}, {30, false}, {31, true}, {-31, true}};
+  } cases[] = {{5, false}, {30, false}, {31, true}, {-31, false}};  // a clock set back pays nothing
+  int at = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.away);
-    launchAt(3600);
-    server.answerDate(httpDate(3600 + c.away));
+    launchAt(at += 3600);  // each case from a later hour: nothing before it is measured yet
+    server.answerDate(httpDate(at + c.away));
     relaunch();
     EXPECT_EQ(offerShown(), c.offer);
   }
@@ -129,10 +169,117 @@ TEST_F(OfflineRewardTest, ClosingTheOfferPaysNothingAndTheNextLaunchMeasuresFrom
   EXPECT_FALSE(offerShown()) << "a closed offer is lost, not repeated";
 }
 
+TEST_F(OfflineRewardTest, TapsDuringTheCloseAnimationPayTheOfferOnce) {
+  const struct {
+    const char* name;
+    std::vector<double> gaps;  // seconds between one tap on 领取 and the next
+  } cases[] = {{"a double click", {0}}, {"three taps within the close animation", {0.05, 0.05}}};
+  useServer(server.url());
+  int minutes = 0;
+  launchAt(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    minutes += 20;
+    server.answerDate(httpDate(minutes * 60));
+    relaunch();
+    ASSERT_TRUE(offerShown());
+    const double before = stones();
+    const double amount = offered();
+    game.click("窗口_离线奖励.f_frame.f_btn_领取");
+    for (const double gap : c.gaps) {
+      game.advance(gap);
+      game.session().root().click(
+          *ui::UIManager::Instance().GetWindow<窗口_离线奖励>()->_uilixian->f_btn_领取);
+    }
+    game.advance(0.5);
+    EXPECT_DOUBLE_EQ(stones(), before + amount);
+    EXPECT_FALSE(offerShown());
+  }
+}
+
+TEST_F(OfflineRewardTest, MovingTheClockForwardAndBackPaysEveryRealAbsenceOnceAndNoMore) {
+  useServer(server.url());
+  const struct {
+    const char* step;
+    int at;     // the server's time at the launch, seconds after the start
+    int offer;  // seconds offered, 0 for no offer
+  } launches[] = {
+      {"the clock a day ahead", 86'400, 86'400},
+      {"the clock put right", 60, 0},
+      {"a day ahead again", 86'400 + 20, 0},
+      {"right again", 120, 0},
+      {"a real absence after the day already paid", 86'400 + 620, 600},
+  };
+  launchAt(0);
+  for (const auto& launch : launches) {
+    SCOPED_TRACE(launch.step);
+    server.answerDate(httpDate(launch.at));
+    relaunch();
+    ASSERT_EQ(offerShown(), launch.offer > 0);
+    if (!offerShown()) continue;
+    EXPECT_EQ(
+        offerText().rfind(
+            "离线时间：" + 窗口_离线奖励::fun_时间文本(std::chrono::seconds(launch.offer)), 0),
+        0U)
+        << offerText();
+    game.click("窗口_离线奖励.f_frame.f_btn_领取");
+    game.advance(0.5);
+  }
+}
+
+TEST_F(OfflineRewardTest, AChangeOfTimeZoneAloneIsNoTimeAway) {
+  useServer(server.url());
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {{"CST-8", "UTC0"}, {"UTC0", "CST-8"}};
+  int at = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    TimeZone zone(c.from);
+    launchAt(at += 3600);
+    TimeZone::use(c.to);
+    server.answerDate(httpDate(at + 10));
+    relaunch();
+    EXPECT_FALSE(offerShown()) << offerText();
+  }
+}
+
+TEST_F(OfflineRewardTest, ThePlayTimeInTheOldLocalFormStillMeasures) {
+  useServer(LocalTimeServer::downUrl());
+  离线奖励::GetInstance()._Data.离线时间 = oldLocalText(deviceNow() - std::chrono::seconds(600));
+  离线奖励::GetInstance()._Data.已付至.clear();  // not kept then
+  relaunch();
+  ASSERT_TRUE(offerShown());
+  EXPECT_EQ(offerText().rfind("离线时间：00:10:0", 0), 0U) << offerText();
+}
+
+TEST_F(OfflineRewardTest, ADateTheArithmeticCannotHoldOffersNothingAndSaysSo) {
+  useServer(server.url());
+  int at = 0;
+  for (const char* date : {"Fri, 31 Dec 9999 23:59:59 GMT", "Thu, 01 Jan 1970 00:00:00 GMT"}) {
+    SCOPED_TRACE(date);
+    combat_testing::DebugLogCapture log;
+    launchAt(at += 3600);
+    const double before = stones();
+    server.answer({date});
+    relaunch();
+    EXPECT_FALSE(offerShown()) << offerText();
+    EXPECT_DOUBLE_EQ(stones(), before);
+    EXPECT_EQ(log.levelsOf("outside the years"), std::vector<std::string>{"warning"});
+    // The next launch with a sound date measures from the last sound play time.
+    server.answerDate(httpDate(at + 600));
+    relaunch();
+    EXPECT_TRUE(offerShown());
+    if (offerShown()) game.click("窗口_离线奖励.f_frame.f_closeButton");
+    game.advance(0.5);
+  }
+}
+
 TEST_F(OfflineRewardTest, ADayOrMoreAwayShowsTheDays) {
   useServer(server.url());
   launchAt(0);
-  server.answer({"Sat, 26 Dec 2026 11:04:05 GMT"});  // 3 days 3:04:05 later
+  server.answerDate(httpDate(3 * 86400 + 3 * 3600 + 4 * 60 + 5));
   relaunch();
   ASSERT_TRUE(offerShown());
   EXPECT_EQ(offerText().rfind("离线时间：3.03:04:05,获得灵石: ", 0), 0U) << offerText();

@@ -31,7 +31,7 @@ bool take(std::string_view& text, std::string_view expected) {
 
 }  // namespace
 
-std::optional<std::chrono::system_clock::time_point> HttpDate::parse(std::string_view text) {
+std::optional<std::chrono::sys_seconds> HttpDate::parse(std::string_view text) {
   using namespace std::chrono;
   // "Sun, " is optional; when present it must be a weekday.
   if (text.size() > 5 && text[3] == ',') {
@@ -57,8 +57,7 @@ std::optional<std::chrono::system_clock::time_point> HttpDate::parse(std::string
   const year_month_day date{year{yearNumber}, month{monthNumber},
                             std::chrono::day{static_cast<unsigned>(day)}};
   if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-  return time_point_cast<system_clock::duration>(sys_days{date} + hours{hour} + minutes{minute} +
-                                                 seconds{second});
+  return sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
 }
 
 }  // namespace http

@@ -98,25 +98,13 @@ bool InputTranslator::handle(const SDL_Event& event) {
           return true;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-          return escape();
+          return root_.escape();
         default:
           return false;
       }
     default:
       return false;
   }
-}
-
-bool InputTranslator::escape() {
-  if (!root_.popups().empty()) {
-    root_.hideAllPopups();
-    return true;
-  }
-  if (ui::Window* top = root_.topWindow()) {
-    top->hide();  // with its close animation, as its close button does
-    return true;
-  }
-  return false;
 }
 
 void InputTranslator::syncTextInput() {

@@ -277,6 +277,15 @@ bool Root::click(Node& node) {
   return true;
 }
 
+bool Root::escape() {
+  if (!popups().empty()) {
+    hideAllPopups();
+    return true;
+  }
+  Window* top = topWindow();
+  return top && top->closeFromEscape();
+}
+
 Node* Root::pressedNode() const {
   return pressed_.lock().get();
 }
@@ -298,6 +307,9 @@ void Root::scrollNode(Node& node, float dx, float dy) {
 }
 
 void Root::dispatchTap(Node& target) {
+  for (Node* n = &target; n && n != this; n = n->parent()) {
+    if (auto* window = dynamic_cast<Window*>(n); window && window->closing()) return;
+  }
   // Hold the whole chain: handlers may remove or dispose any of it.
   std::vector<std::shared_ptr<Node>> chain;
   for (Node* n = &target; n && n != this; n = n->parent())

@@ -78,6 +78,9 @@ class Root : public Component {
   // A tap delivered to this node as if it had been hit (the scripted driver's click):
   // false when it is not on screen, hidden or untouchable on its way to the root.
   bool click(Node& node);
+  // The Escape key or a phone's back key: closes the popups when there are any, else acts
+  // as the top window's close button (Window::closeFromEscape). False when nothing answered.
+  bool escape();
   // The node a press is held on (for a pressed look), or none.
   Node* pressedNode() const;
 

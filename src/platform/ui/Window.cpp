@@ -49,10 +49,19 @@ void Window::show() {
 }
 
 void Window::hide() {
-  if (isShowing()) playCloseAnimation();
+  if (!isShowing() || closing_) return;
+  closing_ = true;
+  playCloseAnimation();
+}
+
+bool Window::closeFromEscape() {
+  Node* close = closeButton();
+  Root* root = this->root();
+  return close && root && !closing_ && close->enabled() && root->click(*close);
 }
 
 void Window::hideImmediately() {
+  closing_ = false;
   if (!isShowing()) return;
   Root* root = this->root();
   if (!root) return;

@@ -31,6 +31,12 @@ class Window : public Component {
   // Removes the window from the root now; then disposes it when disposeAfterHide is set.
   void hideImmediately();
   bool isShowing() const { return parent() != nullptr; }
+  // From hide() until the window has left the screen. A closing window takes no taps, so
+  // nothing it offers can be answered twice during its close animation.
+  bool closing() const { return closing_; }
+  // The Escape key (a phone's back key) acts as the close button's tap, and only when the
+  // window shows an enabled one: a window that locks or lacks it stays. True when tapped.
+  bool closeFromEscape();
   void bringToFront();
   bool initialized() const { return initialized_; }
   // A throwaway window (a message box) destroys itself once hidden.
@@ -47,6 +53,7 @@ class Window : public Component {
   std::shared_ptr<Component> contentPane_;
   bool initialized_ = false;
   bool disposeAfterHide_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace ui

@@ -137,13 +137,22 @@ TEST_F(InputTranslatorTest, TypedTextAndBackspaceGoToTheFocusedInput) {
   EXPECT_EQ(field->text(), "灵石1");
 }
 
-class PlainWindow : public ui::Window {};
+// A window whose pane carries a close button.
+class PlainWindow : public ui::Window {
+ public:
+  PlainWindow() {
+    auto pane = std::make_shared<ui::Component>();
+    auto close = std::make_shared<ui::Button>();
+    close->setName("closeButton");
+    close->setSize(64, 64);
+    pane->addChild(close);
+    setContentPane(pane);
+  }
+};
 
 TEST_F(InputTranslatorTest, EscapeClosesTheTopWindow) {
   auto below = std::make_shared<PlainWindow>();
-  below->setContentPane(std::make_shared<ui::Component>());
   auto top = std::make_shared<PlainWindow>();
-  top->setContentPane(std::make_shared<ui::Component>());
   below->show();
   top->show();
   EXPECT_TRUE(input.handle(key(SDLK_ESCAPE)));

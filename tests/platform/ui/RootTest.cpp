@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/ManualUi.h"
 #include "platform/ui/ObjectFactory.h"
@@ -131,6 +133,85 @@ TEST(RootLayers, WindowsStayAbovePanelsAndBringToFrontOrdersThem) {
   first->hide();
   EXPECT_FALSE(first->isShowing());
   EXPECT_EQ(ui.root.windows().size(), 1u);
+}
+
+// A window whose close animation runs until the test ends it, with a button and a close
+// button on its pane.
+class SlowClosingWindow : public ui::Window {
+ public:
+  SlowClosingWindow() {
+    auto pane = std::make_shared<ui::Component>();
+    pane->setSize(800, 600);
+    offer = static_cast<ui::Button*>(pane->addChild(button(100, 100)));
+    close = static_cast<ui::Button*>(pane->addChild(button(600, 0, 100, 100)));
+    close->setName("closeButton");
+    setContentPane(pane);
+  }
+  void finishClosing() { hideImmediately(); }
+  int closeAnimations = 0;
+  ui::Button* offer = nullptr;
+  ui::Button* close = nullptr;
+
+ protected:
+  void playCloseAnimation() override { ++closeAnimations; }
+};
+
+TEST(RootWindows, AClosingWindowIgnoresEveryTapUntilItHasGone) {
+  testing_ui::ManualUi ui;
+  auto below = button(0, 0, 1920, 1080);
+  ui.root.addChild(below);
+  auto window = std::make_shared<SlowClosingWindow>();
+  window->show();
+  int offers = 0, belowTaps = 0;
+  window->offer->onClick.set([&] {
+    ++offers;
+    window->hide();
+  });
+  below->onClick.set([&] { ++belowTaps; });
+  ui.root.tap(150, 150);
+  ASSERT_TRUE(window->closing());
+  ui.root.tap(150, 150);  // a double tap
+  EXPECT_TRUE(ui.root.click(*window->offer)) << "on screen still, so the driver may tap it";
+  ui.root.click(*window->close);
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(window->closeAnimations, 1) << "the close button does not restart the animation";
+  EXPECT_EQ(belowTaps, 0) << "the closing window still covers what lies below";
+  window->finishClosing();
+  EXPECT_FALSE(window->closing());
+  window->show();
+  ui.root.tap(150, 150);
+  EXPECT_EQ(offers, 2) << "shown again, it answers again";
+}
+
+TEST(RootWindows, EscapeActsAsTheTopWindowsCloseButtonOnlyWhenThatIsEnabled) {
+  const struct {
+    const char* name;
+    std::function<void(SlowClosingWindow&)> lock;
+    bool closes;
+  } cases[] = {
+      {"enabled close button", [](SlowClosingWindow&) {}, true},
+      {"no close button", [](SlowClosingWindow& w) { w.close->setName("other"); }, false},
+      {"hidden close button", [](SlowClosingWindow& w) { w.close->setVisible(false); }, false},
+      {"disabled close button", [](SlowClosingWindow& w) { w.close->setEnabled(false); }, false},
+      {"greyed close button", [](SlowClosingWindow& w) { w.close->setGrayed(true); }, false},
+      {"untouchable close button", [](SlowClosingWindow& w) { w.close->setTouchable(false); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_ui::ManualUi ui;
+    auto below = std::make_shared<SlowClosingWindow>();
+    auto top = std::make_shared<SlowClosingWindow>();
+    below->show();
+    top->show();
+    int closeTaps = 0;
+    top->close->onClick.add([&] { ++closeTaps; });
+    c.lock(*top);
+    ui.root.escape();
+    EXPECT_EQ(top->closing(), c.closes);
+    EXPECT_EQ(closeTaps, c.closes ? 1 : 0) << "the close button's own handlers run";
+    EXPECT_FALSE(below->closing()) << "only the top window is asked";
+  }
 }
 
 TEST(RootText, TypedTextGoesToTheFocusedInput) {
