@@ -70,9 +70,14 @@ void ImageCache::desaturate(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
-std::shared_ptr<Texture> ImageCache::get(const std::filesystem::path& file, SizeI size, bool grey) {
+ImageKey ImageCache::keyFor(const std::filesystem::path& file, SizeI size, bool grey) {
   ImageKey key{utf8(file), isSvg(file) ? size : SizeI{}, grey};
   if (key.size.width <= 0 || key.size.height <= 0) key.size = {};
+  return key;
+}
+
+std::shared_ptr<Texture> ImageCache::get(const std::filesystem::path& file, SizeI size, bool grey) {
+  const ImageKey key = keyFor(file, size, grey);
   if (auto* found = cache_.find(key)) return *found;
   if (failed_.contains(key.file)) return nullptr;
 

@@ -38,7 +38,14 @@ class ImageCache {
  public:
   using Cache = LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
 
-  ImageCache(SDL_Renderer* renderer, Cache::Limits limits = {512, std::size_t{128} << 20});
+  static constexpr Cache::Limits kLimits{256, std::size_t{32} << 20};
+  // Pictures kept although no frame shows them, for a window that opens again soon.
+  static constexpr std::size_t kSpareBytes = std::size_t{4} << 20;
+
+  explicit ImageCache(SDL_Renderer* renderer, Cache::Limits limits = kLimits);
+
+  // The key a picture drawn at `size` is cached under (a bitmap's size is its own).
+  static ImageKey keyFor(const std::filesystem::path& file, SizeI size, bool grey);
 
   // The picture to draw at `size` pixels (0 x 0: its own size); null (logged once) when
   // the file is missing or unreadable.
@@ -48,6 +55,11 @@ class ImageCache {
 
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }
+  // Releases the pictures `onScreen` refuses beyond kSpareBytes, least recently drawn first.
+  template <class OnScreen>
+  std::size_t keepOnly(OnScreen onScreen) {
+    return cache_.trim(onScreen, kSpareBytes);
+  }
 
   // Reads a picture into a new surface: an SVG at `size` when given. Null on failure, `error` set.
   static SDL_Surface* load(const std::filesystem::path& file, SizeI size, std::string& error);

@@ -53,6 +53,29 @@ class LruCache {
     return entries_.front().value;
   }
 
+  // Drops the entries `keep` refuses, least recently used first, until those left
+  // weigh at most `spareBytes` together. Returns how many went.
+  template <class Keep>
+  std::size_t trim(Keep keep, std::size_t spareBytes) {
+    std::size_t spare = 0;
+    for (const Entry& entry : entries_) {
+      if (!keep(entry.key)) spare += entry.bytes;
+    }
+    std::size_t dropped = 0;
+    auto it = entries_.end();
+    while (it != entries_.begin() && spare > spareBytes) {
+      --it;
+      if (keep(it->key)) continue;
+      spare -= it->bytes;
+      stats_.bytes -= it->bytes;
+      index_.erase(it->key);
+      it = entries_.erase(it);
+      ++stats_.evictions;
+      ++dropped;
+    }
+    return dropped;
+  }
+
   void clear() {
     index_.clear();
     entries_.clear();
