@@ -145,7 +145,7 @@ SizeI Canvas::drawText(const TextKey& key, float x, float y, Colour colour, Colo
   return text.size;
 }
 
-bool Canvas::drawImage(const std::filesystem::path& file, const RectF& dest, Colour tint, bool grey,
+bool Canvas::drawImage(const std::string& file, const RectF& dest, Colour tint, bool grey,
                        std::optional<SizeI> rasterSize) {
   if (dest.empty()) return true;
   const SizeI size = rasterSize.value_or(

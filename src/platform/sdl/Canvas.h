@@ -50,9 +50,13 @@ class Canvas {
   // variant. An SVG is rendered at `rasterSize` (default: the size of `dest`), so a
   // picture that an animation scales is not rendered anew every frame. False when the
   // file cannot be read.
+  bool drawImage(const std::string& file, const RectF& dest, Colour tint = {255, 255, 255, 255},
+                 bool grey = false, std::optional<SizeI> rasterSize = std::nullopt);
   bool drawImage(const std::filesystem::path& file, const RectF& dest,
                  Colour tint = {255, 255, 255, 255}, bool grey = false,
-                 std::optional<SizeI> rasterSize = std::nullopt);
+                 std::optional<SizeI> rasterSize = std::nullopt) {
+    return drawImage(file.native(), dest, tint, grey, rasterSize);
+  }
 
   // Clips further drawing to `rect`, within the clip already in force.
   void pushClip(const RectF& rect);

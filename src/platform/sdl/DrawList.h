@@ -26,7 +26,7 @@ struct DrawCommand {
   float radius = 0;
   float lineWidth = 0;
   bool grey = false;
-  std::filesystem::path file{};
+  std::string file{};  // UTF-8 path: a copy each frame costs less than a path's
   SizeI rasterSize{};
   TextKey text{};
 

@@ -90,6 +90,8 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   changed_.clear();
   if (damage.empty() && !exposed) return false;
 
+  // A new screen: its pictures are read side by side before they are drawn.
+  if (damage.whole()) prefetchImages();
   SDL_Renderer* renderer = canvas_.renderer();
   if (output_ == Output::KeepsPixels) {
     redraw(damage.rects());
@@ -124,6 +126,16 @@ bool FramePainter::paintWhole(SizeI size, bool exposed, DrawList next) {
 void FramePainter::redraw(const std::vector<RectF>& areas) {
   for (const RectF& area : areas)
     lastCommands_ += underlay_.redraw(shown_, area, renderer_.background());
+}
+
+void FramePainter::prefetchImages() {
+  std::vector<ImageKey> keys;
+  for (const DrawCommand& command : shown_.commands()) {
+    if (command.kind == DrawCommand::Kind::Image) {
+      keys.push_back(ImageCache::keyFor(command.file, command.rasterSize, command.grey));
+    }
+  }
+  canvas_.images().prefetch(keys);
 }
 
 void FramePainter::releaseImagesOffScreen() {

@@ -50,6 +50,7 @@ class FramePainter {
   bool paintWhole(SizeI size, bool exposed, DrawList next);
   // Redraws `areas` on the current render target.
   void redraw(const std::vector<RectF>& areas);
+  void prefetchImages();
   // Images the frame shows stay cached; others beyond a small spare are released.
   void releaseImagesOffScreen();
 

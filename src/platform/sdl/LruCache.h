@@ -39,6 +39,9 @@ class LruCache {
     return &found->second->value;
   }
 
+  // Whether `key` is held, without counting a hit or a miss or making it recent.
+  bool contains(const Key& key) const { return index_.contains(key); }
+
   // Adds (or replaces) the entry, then drops old ones over the limits; the new one always stays.
   Value& insert(const Key& key, Value value, std::size_t bytes) {
     if (auto found = index_.find(key); found != index_.end()) erase(found);

@@ -1,6 +1,7 @@
 #include "platform/sdl/TreeRenderer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/sdl/Canvas.h"
@@ -72,7 +73,7 @@ void TreeRenderer::addImage(const std::filesystem::path& file, const RectF& dest
               .clip = clip(),
               .colour = tint,
               .grey = grey,
-              .file = file,
+              .file = file.native(),
               .rasterSize = rasterSize});
 }
 
@@ -138,8 +139,16 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, f
   }
   ++nodesDrawn_;
 
-  const auto* component = dynamic_cast<const ui::Component*>(&node);
-  if (!component || component->children().empty()) return;
+  // Only these kinds are components (a cast by kind: this runs for every node, every frame).
+  const ui::NodeKind kind = node.kind();
+  if (kind != ui::NodeKind::Component && kind != ui::NodeKind::Button &&
+      kind != ui::NodeKind::Label && kind != ui::NodeKind::List &&
+      kind != ui::NodeKind::ProgressBar) {
+    return;
+  }
+  const auto* component = static_cast<const ui::Component*>(&node);
+  assert(dynamic_cast<const ui::Component*>(&node) && "a node of a component kind is one");
+  if (component->children().empty()) return;
   const bool clips = component->clipsChildren();
   if (clips) {
     if (!mayShow(box)) return;
