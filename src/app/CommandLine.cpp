@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
+#include "platform/sdl/RendererProbe.h"
 
 namespace app {
 
@@ -30,6 +31,8 @@ std::string usageText() {
          "  --simulate SECONDS     with --headless: fast-forward game time, print a JSON summary\n"
          "  --autoplay             with --simulate: play as an attentive player, print CSV\n"
          "  --plot FILE.svg        with --autoplay: draw level and combat power over time\n"
+         "  --frame-by-frame       with --simulate: run every frame instead of jumping over\n"
+         "                         those where nothing happens (the same outcome, slower)\n"
          "  --script FILE|-        with --headless: run a driver script (- reads stdin)\n"
          "  --seed N               make the run repeatable\n"
          "  --data-dir DIR         keep the save and the log in DIR\n"
@@ -77,6 +80,8 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
         return mistake("--simulate needs a number of seconds (0 or more)");
       }
       options.simulateSeconds = seconds;
+    } else if (argument == "--frame-by-frame") {
+      options.frameByFrame = true;
     } else if (argument == "--script") {
       const std::string* text = value("FILE");
       if (!text) return mistake("--script needs a file name, or - for standard input");
@@ -101,6 +106,9 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
   if ((options.simulateSeconds || options.script) && !options.headless) {
     return mistake("--simulate and --script need --headless");
   }
+  if (options.frameByFrame && !options.simulateSeconds) {
+    return mistake("--frame-by-frame needs --simulate");
+  }
   if (options.simulateSeconds && options.script) {
     return mistake("choose either --simulate or --script");
   }
@@ -119,6 +127,10 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
 
 int run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The window's question to a child of its own (see RendererProbe); not for players.
+  if (arguments.size() == 1 && arguments[0] == sdl::RendererProbe::kArgument) {
+    return sdl::RendererProbe::run();
+  }
   const auto parsed = parseCommandLine(arguments);
   if (const auto* exit = std::get_if<EarlyExit>(&parsed)) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->text;

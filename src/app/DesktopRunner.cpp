@@ -10,7 +10,7 @@ namespace app {
 int runDesktop(GameSession& session, const LaunchOptions& launch) {
   sdl::FrontEndOptions options;
   options.fontPath = session.settings().getString("font");
-  options.frameCap = session.settings().getInt("frameCap", 60);
+  options.frameCap = session.settings().getInt("frameCap", 30);
   // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
   options.stillScreen = session.settings().getBool("debug.stillScreen", false);
   const auto stateFile = defaultStateDir() / WindowStateFile::kFileName;

@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -86,7 +88,11 @@ void GameSession::startRuntime() {
   services.seed = options_.seed.value_or(std::random_device{}());
   runtime_ = std::make_unique<engine::Runtime>(services);
   runtime_->addEndOfFrameHook([this] {
-    store_->commit();
+    // A fast-forward writes its records now and then, not at every fight.
+    if (!simulating_ || runtime_->time() >= nextSimulationCommit_) {
+      nextSimulationCommit_ = runtime_->time() + kSimulationCommitEvery;
+      store_->commit();
+    }
     keeper_->played(runtime_->deltaTime());
   });
   root_ = std::make_unique<ui::Root>(engine::Resources(runtime_->resources().root()));
@@ -117,6 +123,55 @@ void GameSession::advance(double seconds) {
     runtime_->frame();
     left -= step;
   }
+}
+
+std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
+  simulating_ = stepping == Stepping::FastForward;
+  struct Done {
+    GameSession& session;
+    ~Done() {
+      session.simulating_ = false;
+      session.store_->commit();
+    }
+  } done_simulating{*this};
+  const auto whole = static_cast<std::uint64_t>(std::floor(seconds / kSimulationStep));
+  const std::uint64_t before = runtime_->frameCount();
+  std::uint64_t done = 0;
+  const auto run = [&](std::uint64_t frames) {
+    const double span = static_cast<double>(frames) * kSimulationStep;
+    if (manualClock_) manualClock_->advance(span);
+    runtime_->frame(std::max(span, engine::Runtime::kMaxFrameDelta));
+    done += frames;
+  };
+  while (done < whole) {
+    std::uint64_t quiet = 0;
+    if (stepping == Stepping::FastForward) quiet = quietFrames(whole - done);
+    if (quiet > 0) run(quiet);
+    // The frame where something happens is an ordinary one, as frame by frame.
+    if (done < whole) run(1);
+  }
+  if (const double rest = seconds - static_cast<double>(whole) * kSimulationStep; rest > 1e-9) {
+    if (manualClock_) manualClock_->advance(rest);
+    runtime_->frame();
+  }
+  return runtime_->frameCount() - before;
+}
+
+std::uint64_t GameSession::quietFrames(std::uint64_t most) const {
+  // Components made last frame start at the next one; a scene may be waiting to load.
+  if (runtime_->sceneLoadPending() || !runtime_->hasScene() ||
+      runtime_->scene().hasPendingStarts()) {
+    return 0;
+  }
+  std::uint64_t next = most + 1;
+  const auto sooner = [&next](std::optional<std::uint64_t> frames) {
+    if (frames && *frames < next) next = *frames;
+  };
+  sooner(runtime_->scheduler().framesToNextDue(kSimulationStep));
+  sooner(runtime_->tweens().framesToNextEnd(kSimulationStep));
+  sooner(root_->framesToNextEvent(kSimulationStep));
+  // Everything up to the frame before the event is quiet.
+  return std::min(most, next - 1);
 }
 
 void GameSession::loseFocus() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,16 @@ class GameSession {
   void advance(double seconds);
   static constexpr double kStep = 1.0 / 30;
 
+  // The fast simulation's frame: a power-of-two fraction of a second, so game time adds
+  // up exactly however many frames are taken at once.
+  static constexpr double kSimulationStep = 1.0 / 32;
+  enum class Stepping { FrameByFrame, FastForward };
+  // Runs `seconds` of game time in frames of kSimulationStep. Fast-forward jumps over the
+  // frames where no timer, tween or animation calls back into the game, straight to the
+  // frame before the next one (taken as an ordinary frame), with the same outcome as
+  // frame by frame; per-frame hooks see the jumps as long frames. Returns frames run.
+  std::uint64_t simulate(double seconds, Stepping stepping);
+
   // Focus lost: every system saves, then the store flushes to disk.
   void loseFocus();
   void gainFocus();
@@ -56,6 +67,9 @@ class GameSession {
  private:
   GameSession() = default;
   void startRuntime();
+  // Frames (at most `most`) that can be taken at once: nothing calls back into the game
+  // before the last of them has passed.
+  std::uint64_t quietFrames(std::uint64_t most) const;
   // The scene a launch opens: the main scene headless; the start scene in the window,
   // unless the setting debug.firstScene names the main one.
   std::string firstScene() const;
@@ -70,6 +84,10 @@ class GameSession {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<ui::Root> root_;
   float screenWidth_ = 1920, screenHeight_ = 1080;
+  // Game seconds between record commits while fast-forwarding (quitting flushes them all).
+  static constexpr double kSimulationCommitEvery = 60;
+  bool simulating_ = false;
+  double nextSimulationCommit_ = 0;
 };
 
 // Default folders, following the XDG base directories.

@@ -12,7 +12,8 @@ namespace app {
 
 int runHeadlessSimulation(GameSession& session, double seconds) {
   const auto started = std::chrono::steady_clock::now();
-  session.advance(seconds);
+  session.simulate(seconds, session.options().frameByFrame ? GameSession::Stepping::FrameByFrame
+                                                           : GameSession::Stepping::FastForward);
   session.quit();
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

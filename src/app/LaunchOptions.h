@@ -12,6 +12,7 @@ namespace app {
 struct LaunchOptions {
   bool headless = false;
   std::optional<double> simulateSeconds;
+  bool frameByFrame = false;          // --simulate without jumping over quiet frames
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::uint64_t> seed;
   std::optional<std::filesystem::path> dataDir;

@@ -81,11 +81,11 @@ Scene& Runtime::scene() const {
   return *scene_;
 }
 
-double Runtime::frame() {
+double Runtime::frame(double maxDelta) {
   const double now = services_.clock->now();
   unscaledDeltaTime_ = std::max(0.0, now - lastClock_);
   lastClock_ = now;
-  deltaTime_ = std::min(unscaledDeltaTime_, kMaxFrameDelta);
+  deltaTime_ = std::min(unscaledDeltaTime_, maxDelta);
   time_ += deltaTime_;
   ++frameCount_;
 

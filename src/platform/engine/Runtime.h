@@ -62,8 +62,11 @@ class Runtime {
   Scene& scene() const;
 
   // One frame: scene start hooks, updates, timers, tweens, frame hooks, then
-  // deferred destruction. Returns the frame's (capped) delta.
-  double frame();
+  // deferred destruction. Returns the frame's (capped) delta. A fast-forward that
+  // jumps over frames where nothing happens lifts the cap for those jumps.
+  double frame(double maxDelta = kMaxFrameDelta);
+  // A scene asked for by loadScene() is built at the start of the next frame.
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
   // Calls every live component's focus hook.
   void setFocus(bool hasFocus);
 

@@ -34,6 +34,8 @@ class Scene {
   }
 
   GameObject* FindObject(const std::string& name) const;
+  // Components made since the last frame wait for their start hook at the next one.
+  bool hasPendingStarts() const { return !pendingStart_.empty(); }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
  private:

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/engine/FrameCount.h"
+
 namespace engine {
 
 Subscription Scheduler::interval(double seconds, std::function<void(std::int64_t)> tick,
@@ -63,6 +65,23 @@ std::optional<double> Scheduler::nextDue() const {
   for (const auto& timer : timers_) {
     if (timer->state->ended || !ownerAlive(timer->owner)) continue;
     if (!next || timer->due < *next) next = timer->due;
+  }
+  return next;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::optional<std::uint64_t> Scheduler::framesToNextDue(double step) const {
+  std::optional<std::uint64_t> next;
+  for (const auto& timer : timers_) {
+    if (timer->state->ended || !ownerAlive(timer->owner)) continue;
+    const double due = timer->due;
+    const std::uint64_t frames = framesUntil(due - now_, step, [&](std::uint64_t k) {
+      return due <= now_ + static_cast<double>(k) * step;
+    });
+    if (!next || frames < *next) next = frames;
   }
   return next;
 }

@@ -28,6 +28,9 @@ class Scheduler {
   std::size_t activeCount() const;
   // When the next timer is due, for a front end that sleeps until then.
   std::optional<double> nextDue() const;
+  // Frames of `step` seconds until a timer fires (the first frame whose time reaches its
+  // due time); none without timers. For fast-forwarding over the frames between.
+  std::optional<std::uint64_t> framesToNextDue(double step) const;
 
  private:
   struct Timer {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/FrameCount.h"
+
 namespace engine {
 
 double Tweener::backOut(double t) {
@@ -44,6 +46,21 @@ void Tweener::advance(double deltaSeconds) {
   for (auto& tween : tweens_)
     keep.push_back(std::move(tween));
   tweens_.swap(keep);
+}
+
+std::optional<std::uint64_t> Tweener::framesToNextEnd(double step) const {
+  std::optional<std::uint64_t> next;
+  for (const Tween& tween : tweens_) {
+    if (tween.state->ended || !ownerAlive(tween.owner)) continue;
+    // As advance() decides it: the share of the duration reaches one.
+    const auto ends = [&](std::uint64_t k) {
+      const double elapsed = tween.elapsed + static_cast<double>(k) * step;
+      return tween.duration <= 0 || std::min(1.0, elapsed / tween.duration) >= 1.0;
+    };
+    const std::uint64_t frames = framesUntil(tween.duration - tween.elapsed, step, ends);
+    if (!next || frames < *next) next = frames;
+  }
+  return next;
 }
 
 std::size_t Tweener::activeCount() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Subscription.h"
@@ -29,6 +31,9 @@ class Tweener {
 
   void advance(double deltaSeconds);
   std::size_t activeCount() const;
+  // Frames of `step` seconds until a tween finishes (its completion runs); none without
+  // tweens. Between, a tween only moves its value.
+  std::optional<std::uint64_t> framesToNextEnd(double step) const;
 
  private:
   struct Tween {

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <numbers>
 
 namespace sdl {
 
@@ -14,83 +14,14 @@ SDL_FRect frect(const RectF& rect) {
   return {rect.x, rect.y, rect.width, rect.height};
 }
 
-SDL_Vertex vertex(float x, float y, Colour colour) {
-  return {{x, y}, {colour.r, colour.g, colour.b, colour.a}, {0, 0}};
-}
-
-// A convex outline drawn as a triangle fan from its centre.
-void fillFan(SDL_Renderer* renderer, float centreX, float centreY,
-             const std::vector<SDL_FPoint>& rim, Colour colour) {
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(rim.size() * 3);
-  for (std::size_t i = 0; i < rim.size(); ++i) {
-    const SDL_FPoint& a = rim[i];
-    const SDL_FPoint& b = rim[(i + 1) % rim.size()];
-    vertices.push_back(vertex(centreX, centreY, colour));
-    vertices.push_back(vertex(a.x, a.y, colour));
-    vertices.push_back(vertex(b.x, b.y, colour));
-  }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                     0);
-}
-
-int segmentsFor(float radius) {
-  return std::clamp(static_cast<int>(radius), 8, 64);
-}
-
-// A band between two outlines with the same number of points, as triangles.
-void fillRing(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& outer,
-              const std::vector<SDL_FPoint>& inner, Colour colour) {
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(outer.size() * 6);
-  for (std::size_t i = 0; i < outer.size(); ++i) {
-    const std::size_t next = (i + 1) % outer.size();
-    for (const SDL_FPoint& p :
-         {outer[i], outer[next], inner[i], inner[i], outer[next], inner[next]}) {
-      vertices.push_back(vertex(p.x, p.y, colour));
-    }
-  }
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                     0);
-}
-
-std::vector<SDL_FPoint> ellipseRim(const RectF& rect, int segments) {
-  const float rx = rect.width / 2, ry = rect.height / 2;
-  const float cx = rect.x + rx, cy = rect.y + ry;
-  std::vector<SDL_FPoint> rim;
-  for (int i = 0; i < segments; ++i) {
-    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
-    rim.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
-  }
-  return rim;
-}
-
-std::vector<SDL_FPoint> roundedRectRim(const RectF& rect, float radius, int perCorner) {
-  const float left = rect.x + radius, right = rect.x + rect.width - radius;
-  const float top = rect.y + radius, bottom = rect.y + rect.height - radius;
-  const struct {
-    float x, y, start;
-  } corners[] = {{right, bottom, 0}, {left, bottom, 0.5f}, {left, top, 1}, {right, top, 1.5f}};
-  std::vector<SDL_FPoint> rim;
-  for (const auto& corner : corners) {
-    for (int i = 0; i <= perCorner; ++i) {
-      const float angle =
-          std::numbers::pi_v<float> * (corner.start + 0.5f * static_cast<float>(i) / perCorner);
-      rim.push_back({corner.x + radius * std::cos(angle), corner.y + radius * std::sin(angle)});
-    }
-  }
-  return rim;
-}
-
-RectF inset(const RectF& rect, float by) {
-  return {rect.x + by, rect.y + by, std::max(0.0f, rect.width - 2 * by),
-          std::max(0.0f, rect.height - 2 * by)};
-}
-
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, Font& font)
-    : renderer_(renderer), font_(font), texts_(renderer, font), images_(renderer) {
+    : renderer_(renderer),
+      font_(font),
+      texts_(renderer, font),
+      images_(renderer),
+      shapes_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -107,9 +38,18 @@ void Canvas::clear(Colour colour) {
 
 void Canvas::fillRect(const RectF& rect, Colour colour) {
   if (rect.empty() || colour.a == 0) return;
+  // The software renderer blends a filled rectangle pixel by pixel in plain C; a
+  // translucent picture of it is blended several times faster.
+  if (colour.a < 255 && rect.width * rect.height >= kBlendedFillArea) {
+    return drawShape({ShapeKey::Kind::RoundedRect, {}, 0, 0, colour}, rect);
+  }
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   const SDL_FRect area = frect(rect);
+  // An opaque colour is written, not blended: the software renderer blends every pixel.
+  // An opaque colour is written, not blended: the software renderer blends every pixel.
+  if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &area);
+  if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::strokeRect(const RectF& rect, Colour colour, float lineWidth) {
@@ -123,35 +63,39 @@ void Canvas::strokeRect(const RectF& rect, Colour colour, float lineWidth) {
 
 void Canvas::fillEllipse(const RectF& rect, Colour colour) {
   if (rect.empty() || colour.a == 0) return;
-  const int segments = segmentsFor(std::max(rect.width, rect.height) / 2);
-  fillFan(renderer_, rect.x + rect.width / 2, rect.y + rect.height / 2, ellipseRim(rect, segments),
-          colour);
+  drawShape({ShapeKey::Kind::Ellipse, {}, 0, 0, colour}, rect);
 }
 
 void Canvas::strokeEllipse(const RectF& rect, Colour colour, float lineWidth) {
   if (rect.empty() || colour.a == 0 || lineWidth <= 0) return;
-  const int segments = segmentsFor(std::max(rect.width, rect.height) / 2);
-  fillRing(renderer_, ellipseRim(rect, segments), ellipseRim(inset(rect, lineWidth), segments),
-           colour);
+  drawShape({ShapeKey::Kind::Ellipse, {}, 0, lineWidth, colour}, rect);
 }
 
 void Canvas::fillRoundedRect(const RectF& rect, float radius, Colour colour) {
   if (rect.empty() || colour.a == 0) return;
   radius = std::min({radius, rect.width / 2, rect.height / 2});
   if (radius < 0.5f) return fillRect(rect, colour);
-  const int perCorner = std::max(2, segmentsFor(radius) / 4);
-  fillFan(renderer_, rect.x + rect.width / 2, rect.y + rect.height / 2,
-          roundedRectRim(rect, radius, perCorner), colour);
+  drawShape({ShapeKey::Kind::RoundedRect, {}, radius, 0, colour}, rect);
 }
 
 void Canvas::strokeRoundedRect(const RectF& rect, float radius, Colour colour, float lineWidth) {
   if (rect.empty() || colour.a == 0 || lineWidth <= 0) return;
   radius = std::min({radius, rect.width / 2, rect.height / 2});
   if (radius < 0.5f) return strokeRect(rect, colour, lineWidth);
-  lineWidth = std::min(lineWidth, radius);
-  const int perCorner = std::max(2, segmentsFor(radius) / 4);
-  fillRing(renderer_, roundedRectRim(rect, radius, perCorner),
-           roundedRectRim(inset(rect, lineWidth), radius - lineWidth, perCorner), colour);
+  drawShape({ShapeKey::Kind::RoundedRect, {}, radius, std::min(lineWidth, radius), colour}, rect);
+}
+
+void Canvas::drawShape(ShapeKey key, const RectF& rect) {
+  // At whole pixels, so one mask serves the shape wherever it stands.
+  const auto left = static_cast<float>(std::lround(rect.x));
+  const auto top = static_cast<float>(std::lround(rect.y));
+  const auto right = static_cast<float>(std::lround(rect.x + rect.width));
+  const auto bottom = static_cast<float>(std::lround(rect.y + rect.height));
+  key.size = {static_cast<int>(right - left), static_cast<int>(bottom - top)};
+  if (key.size.width <= 0 || key.size.height <= 0) return;
+  if (const std::shared_ptr<Texture> mask = shapes_.get(key)) {
+    drawTexture(*mask, {left, top, right - left, bottom - top}, {255, 255, 255, 255});
+  }
 }
 
 void Canvas::drawTexture(const Texture& texture, const RectF& dest, Colour tint) {
@@ -165,22 +109,43 @@ void Canvas::drawTexture(const Texture& texture, const RectF& source, const Rect
   if (dest.empty() || tint.a == 0) return;
   SDL_SetTextureColorMod(texture.handle(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.handle(), tint.a);
+  SDL_SetTextureBlendMode(texture.handle(), texture.opaque() && tint.a == 255
+                                                ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
   const SDL_Rect from{static_cast<int>(source.x), static_cast<int>(source.y),
                       static_cast<int>(source.width), static_cast<int>(source.height)};
+  // Within a pixel of its own size a texture is copied unscaled at whole pixels: a
+  // scaled copy costs the software renderer several times a plain one.
+  if (std::abs(dest.width - source.width) < 1 && std::abs(dest.height - source.height) < 1) {
+    const SDL_Rect to{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
+                      from.w, from.h};
+    SDL_RenderCopy(renderer_, texture.handle(), &from, &to);
+    return;
+  }
   const SDL_FRect to = frect(dest);
   SDL_RenderCopyF(renderer_, texture.handle(), &from, &to);
 }
 
 SizeI Canvas::drawText(const TextKey& key, float x, float y, Colour colour, Colour strokeColour) {
-  const RenderedText& text = texts_.get(key);
+  // The key names the colours the string is rasterised in (the stroke's only when it has one).
+  const auto opaque = [](Colour c) { return Colour{c.r, c.g, c.b, 255}; };
+  const Colour stroke = key.style.outline > 0 ? opaque(strokeColour) : TextKey{}.strokeColour;
+  const bool keyed = key.colour == opaque(colour) && key.strokeColour == stroke;
+  TextKey coloured;
+  if (!keyed) {
+    coloured = key;
+    coloured.colour = opaque(colour);
+    coloured.strokeColour = stroke;
+  }
+  const RenderedText& text = texts_.get(keyed ? key : coloured);
   const RectF where{std::round(x), std::round(y), static_cast<float>(text.size.width),
                     static_cast<float>(text.size.height)};
-  if (text.stroke) drawTexture(*text.stroke, where, strokeColour);
-  if (text.fill) drawTexture(*text.fill, where, colour);
+  if (text.stroke) drawTexture(*text.stroke, where, {255, 255, 255, strokeColour.a});
+  if (text.fill) drawTexture(*text.fill, where, {255, 255, 255, colour.a});
   return text.size;
 }
 
-bool Canvas::drawImage(const std::filesystem::path& file, const RectF& dest, Colour tint, bool grey,
+bool Canvas::drawImage(const std::string& file, const RectF& dest, Colour tint, bool grey,
                        std::optional<SizeI> rasterSize) {
   if (dest.empty()) return true;
   const SizeI size = rasterSize.value_or(

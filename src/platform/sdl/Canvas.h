@@ -8,6 +8,7 @@
 #include "platform/sdl/Font.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/ImageCache.h"
+#include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/TextCache.h"
 
 struct SDL_Renderer;
@@ -27,6 +28,7 @@ class Canvas {
   Font& font() { return font_; }
   TextCache& texts() { return texts_; }
   ImageCache& images() { return images_; }
+  ShapeCache& shapes() { return shapes_; }
 
   void clear(Colour colour);
   void fillRect(const RectF& rect, Colour colour);
@@ -48,9 +50,13 @@ class Canvas {
   // variant. An SVG is rendered at `rasterSize` (default: the size of `dest`), so a
   // picture that an animation scales is not rendered anew every frame. False when the
   // file cannot be read.
+  bool drawImage(const std::string& file, const RectF& dest, Colour tint = {255, 255, 255, 255},
+                 bool grey = false, std::optional<SizeI> rasterSize = std::nullopt);
   bool drawImage(const std::filesystem::path& file, const RectF& dest,
                  Colour tint = {255, 255, 255, 255}, bool grey = false,
-                 std::optional<SizeI> rasterSize = std::nullopt);
+                 std::optional<SizeI> rasterSize = std::nullopt) {
+    return drawImage(file.native(), dest, tint, grey, rasterSize);
+  }
 
   // Clips further drawing to `rect`, within the clip already in force.
   void pushClip(const RectF& rect);
@@ -60,12 +66,18 @@ class Canvas {
   bool mayShow(const RectF& rect) const;
 
  private:
+  // Translucent rectangles at least this large (pixels) are drawn from a cached picture.
+  static constexpr float kBlendedFillArea = 4096;
+
   void applyClip();
+  // A shape (its key without the size) over `rect` rounded to whole pixels.
+  void drawShape(ShapeKey key, const RectF& rect);
 
   SDL_Renderer* renderer_;
   Font& font_;
   TextCache texts_;
   ImageCache images_;
+  ShapeCache shapes_;
   std::vector<RectF> clips_;
 };
 

@@ -11,9 +11,12 @@ void DrawList::add(DrawCommand command) {
   commands_.push_back(std::move(command));
 }
 
-std::size_t DrawList::play(Canvas& canvas, const std::optional<RectF>& area) const {
+std::size_t DrawList::play(Canvas& canvas, const std::optional<RectF>& area, std::size_t from,
+                           std::size_t to) const {
   std::size_t drawn = 0;
-  for (const DrawCommand& command : commands_) {
+  to = std::min(to, commands_.size());
+  for (std::size_t i = from; i < to; ++i) {
+    const DrawCommand& command = commands_[i];
     std::optional<RectF> clip = command.clip;
     if (area) {
       if (command.bounds().intersect(*area).empty()) continue;
@@ -57,6 +60,18 @@ void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
                       command.lineColour);
       break;
   }
+}
+
+std::optional<std::size_t> DrawList::firstDifference(const DrawList& before,
+                                                     const DrawList& after) {
+  const auto& old = before.commands_;
+  const auto& now = after.commands_;
+  const std::size_t shorter = std::min(old.size(), now.size());
+  for (std::size_t i = 0; i < shorter; ++i) {
+    if (!(old[i] == now[i])) return i;
+  }
+  if (old.size() != now.size()) return shorter;
+  return std::nullopt;
 }
 
 void DrawList::difference(const DrawList& before, const DrawList& after, DamageRegion& damage) {

@@ -26,7 +26,7 @@ struct DrawCommand {
   float radius = 0;
   float lineWidth = 0;
   bool grey = false;
-  std::filesystem::path file{};
+  std::string file{};  // UTF-8 path: a copy each frame costs less than a path's
   SizeI rasterSize{};
   TextKey text{};
 
@@ -45,9 +45,12 @@ class DrawList {
   std::size_t size() const { return commands_.size(); }
   void clear() { commands_.clear(); }
 
-  // Draws every command, or only what falls within `area` (clipped to it).
-  // Returns the number of commands drawn.
-  std::size_t play(Canvas& canvas, const std::optional<RectF>& area = std::nullopt) const;
+  // Draws every command, or only what falls within `area` (clipped to it), from the
+  // command `from` up to (not including) `to`. Returns the number of commands drawn.
+  std::size_t play(Canvas& canvas, const std::optional<RectF>& area = std::nullopt,
+                   std::size_t from = 0, std::size_t to = SIZE_MAX) const;
+  // The first command that differs between the two frames; none when they are the same.
+  static std::optional<std::size_t> firstDifference(const DrawList& before, const DrawList& after);
 
   // Adds to `damage` the pixels whose look differs between `before` and `after`.
   static void difference(const DrawList& before, const DrawList& after, DamageRegion& damage);

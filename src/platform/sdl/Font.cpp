@@ -33,30 +33,37 @@ std::unique_ptr<Font> Font::open(const FontFace& face, std::string& error) {
 }
 
 Font::~Font() {
-  for (auto& [key, handle] : handles_) {
-    if (handle) TTF_CloseFont(handle);
-  }
+  if (handle_) TTF_CloseFont(handle_);
   TTF_Quit();
 }
 
 TTF_Font* Font::handle(const TextStyle& style) {
   const int size = std::max(1, style.pixelSize);
   const int outline = std::max(0, style.outline);
-  const auto key = std::make_tuple(size, style.bold, outline);
-  if (auto found = handles_.find(key); found != handles_.end()) return found->second;
-
-  // One handle per size and style: changing the style of a handle drops its glyph cache.
-  TTF_Font* handle = TTF_OpenFontIndex(utf8(face_.file).c_str(), size, face_.index);
-  if (handle) {
-    TTF_SetFontStyle(handle, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontOutline(handle, outline);
+  if (!handle_) {
+    handle_ = TTF_OpenFontIndex(utf8(face_.file).c_str(), size, face_.index);
+    if (!handle_) {
+      engine::log().error("cannot open font {} at {} px: {}", utf8(face_.file), size,
+                          lastSdlError());
+      return nullptr;
+    }
     // Light hinting keeps advances proportional, so widths measured at design size scale.
-    TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
-  } else {
-    engine::log().error("cannot open font {} at {} px: {}", utf8(face_.file), size, lastSdlError());
+    TTF_SetFontHinting(handle_, TTF_HINTING_LIGHT);
+    size_ = size;
   }
-  handles_[key] = handle;
-  return handle;
+  // One face set to each size and style in turn: a face per size would keep the
+  // CJK font's tables in memory many times over. Rendered strings are cached, so the
+  // glyph cache a change drops is little loss.
+  if (size != size_ && TTF_SetFontSize(handle_, size) == 0) size_ = size;
+  if (style.bold != bold_) {
+    TTF_SetFontStyle(handle_, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    bold_ = style.bold;
+  }
+  if (outline != outline_) {
+    TTF_SetFontOutline(handle_, outline);
+    outline_ = outline;
+  }
+  return handle_;
 }
 
 int Font::lineHeight(const TextStyle& style) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "platform/sdl/FontLocator.h"
@@ -34,6 +32,7 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   const FontFace& face() const { return face_; }
+  // The font set to `style`, until the next call sets it to another.
   TTF_Font* handle(const TextStyle& style);
 
   int lineHeight(const TextStyle& style);
@@ -45,7 +44,10 @@ class Font {
   explicit Font(FontFace face) : face_(std::move(face)) {}
 
   FontFace face_;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> handles_;  // size, bold, outline
+  TTF_Font* handle_ = nullptr;
+  int size_ = 0;
+  bool bold_ = false;
+  int outline_ = 0;
 };
 
 }  // namespace sdl

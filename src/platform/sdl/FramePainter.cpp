@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/Canvas.h"
 #include "platform/sdl/DamageRegion.h"
@@ -9,7 +12,28 @@
 
 namespace sdl {
 
-FramePainter::FramePainter(Canvas& canvas) : canvas_(canvas), renderer_(canvas) {}
+namespace {
+
+// Whether two frames show the same pictures at the same sizes, in the same order.
+bool sameImages(const DrawList& before, const DrawList& after) {
+  const auto isImage = [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Image; };
+  const auto& a = before.commands();
+  const auto& b = after.commands();
+  auto i = a.begin(), j = b.begin();
+  while (true) {
+    i = std::find_if(i, a.end(), isImage);
+    j = std::find_if(j, b.end(), isImage);
+    if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
+    if (i->file != j->file || i->rasterSize != j->rasterSize || i->grey != j->grey) return false;
+    ++i;
+    ++j;
+  }
+}
+
+}  // namespace
+
+FramePainter::FramePainter(Canvas& canvas, Output output)
+    : canvas_(canvas), output_(output), renderer_(canvas), underlay_(canvas) {}
 
 FramePainter::~FramePainter() {
   if (frame_) SDL_DestroyTexture(frame_);
@@ -20,6 +44,7 @@ void FramePainter::reset() {
   frame_ = nullptr;
   valid_ = false;
   shown_.clear();
+  underlay_.reset();
 }
 
 bool FramePainter::keepFrame(SizeI size) {
@@ -43,41 +68,84 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   DrawList next;
   renderer_.record(root, next);
   const SizeI size = canvas_.outputSize();
-  if (!keepFrame(size)) {
-    // No texture to keep the frame in: draw it whole when it changed.
-    const bool changed = exposed || !valid_ || next.commands() != shown_.commands();
-    shown_ = std::move(next);
-    valid_ = true;
-    if (!changed) return false;
-    canvas_.clear(renderer_.background());
-    lastCommands_ = shown_.play(canvas_);
-    lastArea_ = static_cast<double>(size.width) * size.height;
-    return true;
-  }
+  const RectF whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+  // A resized output holds none of the old frame.
+  if (size != shownSize_) valid_ = false;
+  shownSize_ = size;
+  if (output_ == Output::LosesPixels && !keepFrame(size)) return paintWhole(size, exposed, next);
 
   DamageRegion damage(size);
   if (valid_) {
     DrawList::difference(shown_, next, damage);
+    underlay_.update(shown_, next, size, renderer_.background());
   } else {
     damage.addWhole();
+    underlay_.reset();
   }
+  const bool imagesChanged = !valid_ || !sameImages(shown_, next);
   shown_ = std::move(next);
   valid_ = true;
   lastArea_ = damage.area();
   lastCommands_ = 0;
+  changed_.clear();
   if (damage.empty() && !exposed) return false;
 
+  // A new screen: its pictures are read side by side before they are drawn.
+  if (damage.whole()) prefetchImages();
   SDL_Renderer* renderer = canvas_.renderer();
-  if (!damage.empty()) {
-    SDL_SetRenderTarget(renderer, frame_);
-    for (const RectF& area : damage.rects()) {
-      canvas_.fillRect(area, renderer_.background());
-      lastCommands_ += shown_.play(canvas_, area);
+  if (output_ == Output::KeepsPixels) {
+    redraw(damage.rects());
+    changed_ = exposed ? std::vector<RectF>{whole} : damage.rects();
+  } else {
+    if (!damage.empty()) {
+      SDL_SetRenderTarget(renderer, frame_);
+      redraw(damage.rects());
+      SDL_SetRenderTarget(renderer, nullptr);
     }
-    SDL_SetRenderTarget(renderer, nullptr);
+    copyOut();
+    changed_ = {whole};
   }
-  copyOut();
+  if (imagesChanged) releaseImagesOffScreen();
   return true;
+}
+
+bool FramePainter::paintWhole(SizeI size, bool exposed, DrawList next) {
+  // No texture to keep the frame in: draw it whole when it changed.
+  const bool changed = exposed || !valid_ || next.commands() != shown_.commands();
+  shown_ = std::move(next);
+  valid_ = true;
+  changed_.clear();
+  if (!changed) return false;
+  canvas_.clear(renderer_.background());
+  lastCommands_ = shown_.play(canvas_);
+  lastArea_ = static_cast<double>(size.width) * size.height;
+  changed_ = {{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}};
+  return true;
+}
+
+void FramePainter::redraw(const std::vector<RectF>& areas) {
+  for (const RectF& area : areas)
+    lastCommands_ += underlay_.redraw(shown_, area, renderer_.background());
+}
+
+void FramePainter::prefetchImages() {
+  std::vector<ImageKey> keys;
+  for (const DrawCommand& command : shown_.commands()) {
+    if (command.kind == DrawCommand::Kind::Image) {
+      keys.push_back(ImageCache::keyFor(command.file, command.rasterSize, command.grey));
+    }
+  }
+  canvas_.images().prefetch(keys);
+}
+
+void FramePainter::releaseImagesOffScreen() {
+  std::unordered_set<ImageKey, ImageKeyHash> shown;
+  for (const DrawCommand& command : shown_.commands()) {
+    if (command.kind == DrawCommand::Kind::Image) {
+      shown.insert(ImageCache::keyFor(command.file, command.rasterSize, command.grey));
+    }
+  }
+  canvas_.images().keepOnly([&shown](const ImageKey& key) { return shown.contains(key); });
 }
 
 void FramePainter::copyOut() const {

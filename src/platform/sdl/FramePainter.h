@@ -5,6 +5,7 @@
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/TreeRenderer.h"
+#include "platform/sdl/Underlay.h"
 
 struct SDL_Texture;
 
@@ -16,13 +17,16 @@ namespace sdl {
 
 class Canvas;
 
-// Paints the UI tree into the window by drawing anew only what changed: it keeps
-// the last frame in a texture, compares the tree's draw commands with the last
-// ones, redraws the differing areas into the texture and copies it to the output.
-// A changed label costs a small draw instead of the whole screen.
+// Paints the UI tree into the window by drawing anew only what changed: it compares
+// the tree's draw commands with the last ones and redraws the differing areas. An
+// output that keeps its pixels (the software renderer's window or surface) is drawn
+// into directly and only those areas need showing; otherwise the frame is kept in a
+// texture, redrawn there and copied out whole. A changed label costs a small draw
+// instead of the whole screen.
 class FramePainter {
  public:
-  explicit FramePainter(Canvas& canvas);
+  enum class Output { KeepsPixels, LosesPixels };
+  explicit FramePainter(Canvas& canvas, Output output = Output::LosesPixels);
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
   FramePainter& operator=(const FramePainter&) = delete;
@@ -36,14 +40,26 @@ class FramePainter {
 
   // What the last paint drew anew, in output pixels, and how many commands it played.
   double lastArea() const { return lastArea_; }
+  // The areas of the output the last paint changed (all of it when exposed or copied out).
+  const std::vector<RectF>& changedAreas() const { return changed_; }
   std::size_t lastCommands() const { return lastCommands_; }
 
  private:
   bool keepFrame(SizeI size);
   void copyOut() const;
+  bool paintWhole(SizeI size, bool exposed, DrawList next);
+  // Redraws `areas` on the current render target.
+  void redraw(const std::vector<RectF>& areas);
+  void prefetchImages();
+  // Images the frame shows stay cached; others beyond a small spare are released.
+  void releaseImagesOffScreen();
 
   Canvas& canvas_;
+  Output output_;
+  std::vector<RectF> changed_;
+  SizeI shownSize_;
   TreeRenderer renderer_;
+  Underlay underlay_;
   DrawList shown_;
   SDL_Texture* frame_ = nullptr;
   SizeI frameSize_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/sdl/FontTextMeasurer.h"
@@ -41,7 +43,9 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   runtime.setMusicSwitch([this](bool enabled) { sound_->setMusicEnabled(enabled); });
 
   InputTranslator input(root);
-  FramePainter painter(window_->canvas());
+  FramePainter painter(window_->canvas(), window_->keepsPixels()
+                                              ? FramePainter::Output::KeepsPixels
+                                              : FramePainter::Output::LosesPixels);
   const auto fitToWindow = [&] {
     const SizeI pixels = window_->pixelSize();
     input.setWindowGeometry(window_->windowSize(), pixels);
@@ -50,6 +54,8 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   fitToWindow();
 
   std::uint64_t drawnRevision = 0;
+  double areaDrawn = 0;  // pixels drawn anew, for the log
+  bool firstShown = false;
   bool still = false;  // the game's clock stands still (FrontEndOptions::stillScreen)
   LoopHooks loopHooks;
   loopHooks.frame = [&] {
@@ -69,7 +75,18 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   loopHooks.treeChanged = [&] { return root.revision() != drawnRevision; };
   loopHooks.draw = [&](Canvas&, bool exposed) {
     drawnRevision = root.revision();
-    return painter.paint(root, exposed);
+    const bool shown = painter.paint(root, exposed);
+    areaDrawn += painter.lastArea();
+    if (!shown) return false;
+    window_->presentOnly(painter.changedAreas());
+    if (!firstShown) {
+      // scripts/measure reads it: the time from launch to something on the screen.
+      firstShown = true;
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      engine::log().info("window: first frame shown at {:.3f}",
+                         std::chrono::duration<double>(now).count());
+    }
+    return true;
   };
   loopHooks.frameTime = hooks.frameTime;
   loopHooks.focusChanged = hooks.focusChanged;
@@ -92,9 +109,20 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   loop_ = &windowLoop;
   const int status = windowLoop.run();
   loop_ = nullptr;
-  engine::log().info("window: {} frames run, {} drawn after a change, {} presented",
-                     windowLoop.framesRun(), windowLoop.framesDrawn(),
-                     windowLoop.framesPresented());
+  const SizeI pixels = window_->pixelSize();
+  engine::log().info(
+      "window: {} frames run, {} drawn after a change, {} presented, {:.1f} % of the window "
+      "drawn anew a frame",
+      windowLoop.framesRun(), windowLoop.framesDrawn(), windowLoop.framesPresented(),
+      100 * areaDrawn / std::max<double>(1, windowLoop.framesDrawn()) /
+          std::max(1, pixels.width * pixels.height));
+  const auto images = window_->canvas().images().stats();
+  const auto texts = window_->canvas().texts().stats();
+  engine::log().info(
+      "caches: images {} hits, {} misses, {} released, {} kB kept; texts {} hits, {} misses, "
+      "{} released, {} kB kept",
+      images.hits, images.misses, images.evictions, images.bytes / 1024, texts.hits, texts.misses,
+      texts.evictions, texts.bytes / 1024);
   root.setClickSoundHook({});
   runtime.setMusicSwitch({});
   return status;

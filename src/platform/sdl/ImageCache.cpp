@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <charconv>
+#include <fstream>
+#include <thread>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/SdlError.h"
@@ -18,11 +22,48 @@ std::string utf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-bool isSvg(const std::filesystem::path& file) {
-  std::string extension = utf8(file.extension());
+bool isSvg(std::string_view file) {
+  if (file.size() < 4) return false;
+  std::string extension(file.substr(file.size() - 4));
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension == ".svg";
+}
+
+// The width and height attributes of an SVG's root element (whole pixels), if it has both.
+std::optional<SizeI> declaredSvgSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(2048, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::size_t open = head.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  const std::size_t close = head.find('>', open);
+  if (close == std::string::npos) return std::nullopt;
+  const std::string_view root(head.data() + open, close - open);
+  const auto attribute = [&root](std::string_view name) -> std::optional<int> {
+    for (std::size_t at = root.find(name); at != std::string_view::npos;
+         at = root.find(name, at + 1)) {
+      // A whole attribute name: " width=" and not "stroke-width=".
+      if (root[at - 1] != ' ' && root[at - 1] != '\n' && root[at - 1] != '\t') continue;
+      std::size_t value = at + name.size();
+      if (value >= root.size() || (root[value] != '"' && root[value] != '\'')) continue;
+      ++value;
+      int number = 0;
+      const auto [end, error] =
+          std::from_chars(root.data() + value, root.data() + root.size(), number);
+      if (error != std::errc{} || number <= 0) return std::nullopt;
+      // Plain numbers or pixels only; other units are left to the rasteriser.
+      const std::string_view rest(end, static_cast<std::size_t>(root.data() + root.size() - end));
+      if (rest.starts_with('"') || rest.starts_with('\'') || rest.starts_with("px")) return number;
+      return std::nullopt;
+    }
+    return std::nullopt;
+  };
+  const auto width = attribute("width=");
+  const auto height = attribute("height=");
+  if (!width || !height) return std::nullopt;
+  return SizeI{*width, *height};
 }
 
 }  // namespace
@@ -35,7 +76,7 @@ ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
 SDL_Surface* ImageCache::load(const std::filesystem::path& file, SizeI size, std::string& error) {
   const std::string path = utf8(file);
   SDL_Surface* loaded = nullptr;
-  if (isSvg(file) && size.width > 0 && size.height > 0) {
+  if (isSvg(path) && size.width > 0 && size.height > 0) {
     if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
       loaded = IMG_LoadSizedSVG_RW(source, size.width, size.height);
       SDL_RWclose(source);
@@ -70,9 +111,14 @@ void ImageCache::desaturate(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
-std::shared_ptr<Texture> ImageCache::get(const std::filesystem::path& file, SizeI size, bool grey) {
-  ImageKey key{utf8(file), isSvg(file) ? size : SizeI{}, grey};
+ImageKey ImageCache::keyFor(const std::string& file, SizeI size, bool grey) {
+  ImageKey key{file, isSvg(file) ? size : SizeI{}, grey};
   if (key.size.width <= 0 || key.size.height <= 0) key.size = {};
+  return key;
+}
+
+std::shared_ptr<Texture> ImageCache::get(const std::string& file, SizeI size, bool grey) {
+  const ImageKey key = keyFor(file, size, grey);
   if (auto* found = cache_.find(key)) return *found;
   if (failed_.contains(key.file)) return nullptr;
 
@@ -83,20 +129,67 @@ std::shared_ptr<Texture> ImageCache::get(const std::filesystem::path& file, Size
     engine::log().error("{}", error);
     return nullptr;
   }
-  if (key.size == SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
   if (grey) desaturate(surface);
+  return keep(key, surface);
+}
+
+std::shared_ptr<Texture> ImageCache::keep(const ImageKey& key, SDL_Surface* surface) {
+  if (key.size == SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
   std::shared_ptr<Texture> texture = Texture::fromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   return cache_.insert(key, texture, texture->bytes());
 }
 
-std::optional<SizeI> ImageCache::naturalSize(const std::filesystem::path& file) {
-  const std::string path = utf8(file);
+void ImageCache::prefetch(const std::vector<ImageKey>& keys) {
+  std::vector<ImageKey> missing;
+  for (const ImageKey& key : keys) {
+    if (cache_.contains(key) || failed_.contains(key.file)) continue;
+    if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(key);
+  }
+  if (missing.size() < 2) return;  // get() reads one as fast
+  struct Read {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  std::vector<Read> reads(missing.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    // Reading and rasterising touch no renderer: safe off the main thread.
+    for (std::size_t i = next++; i < missing.size(); i = next++) {
+      reads[i].surface = load(missing[i].file, missing[i].size, reads[i].error);
+      if (reads[i].surface && missing[i].grey) desaturate(reads[i].surface);
+    }
+  };
+  const std::size_t helpers =
+      std::min<std::size_t>({kPrefetchThreads, missing.size() - 1,
+                             std::max(1u, std::thread::hardware_concurrency()) - 1});
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < helpers; ++i)
+    threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads)
+    thread.join();
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    if (!reads[i].surface) {
+      failed_.insert(missing[i].file);
+      engine::log().error("{}", reads[i].error);
+      continue;
+    }
+    keep(missing[i], reads[i].surface);
+  }
+}
+
+std::optional<SizeI> ImageCache::naturalSize(const std::string& path) {
   if (auto found = naturalSizes_.find(path); found != naturalSizes_.end()) return found->second;
   if (failed_.contains(path)) return std::nullopt;
+  // An SVG declares its size: read it rather than rasterise the picture to learn it.
+  if (const auto declared = isSvg(path) ? declaredSvgSize(path) : std::nullopt) {
+    naturalSizes_[path] = *declared;
+    return declared;
+  }
   std::string error;
-  SDL_Surface* surface = load(file, {}, error);
+  SDL_Surface* surface = load(path, {}, error);
   if (!surface) {
     failed_.insert(path);
     engine::log().error("{}", error);

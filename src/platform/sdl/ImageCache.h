@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/Texture.h"
@@ -38,16 +39,40 @@ class ImageCache {
  public:
   using Cache = LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
 
-  ImageCache(SDL_Renderer* renderer, Cache::Limits limits = {512, std::size_t{128} << 20});
+  static constexpr Cache::Limits kLimits{256, std::size_t{32} << 20};
+  // Pictures kept although no frame shows them, for a window that opens again soon.
+  static constexpr std::size_t kSpareBytes = std::size_t{4} << 20;
+  // Threads besides the caller that prefetch() reads pictures on.
+  static constexpr std::size_t kPrefetchThreads = 3;
+
+  explicit ImageCache(SDL_Renderer* renderer, Cache::Limits limits = kLimits);
+
+  // The key a picture drawn at `size` is cached under (a bitmap's size is its own).
+  // Files are named by their UTF-8 paths, as the frame's draw commands keep them.
+  static ImageKey keyFor(const std::string& file, SizeI size, bool grey);
 
   // The picture to draw at `size` pixels (0 x 0: its own size); null (logged once) when
   // the file is missing or unreadable.
-  std::shared_ptr<Texture> get(const std::filesystem::path& file, SizeI size, bool grey = false);
+  std::shared_ptr<Texture> get(const std::string& file, SizeI size, bool grey = false);
+  std::shared_ptr<Texture> get(const std::filesystem::path& file, SizeI size, bool grey = false) {
+    return get(file.native(), size, grey);
+  }
+  // Reads the pictures of `keys` that are not cached yet side by side on a few threads
+  // (the first frame of a screen needs dozens of SVGs rasterised); get() then finds them.
+  void prefetch(const std::vector<ImageKey>& keys);
   // The picture's own size (an SVG's declared size), for widgets sized by their content.
-  std::optional<SizeI> naturalSize(const std::filesystem::path& file);
+  std::optional<SizeI> naturalSize(const std::string& file);
+  std::optional<SizeI> naturalSize(const std::filesystem::path& file) {
+    return naturalSize(file.native());
+  }
 
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }
+  // Releases the pictures `onScreen` refuses beyond kSpareBytes, least recently drawn first.
+  template <class OnScreen>
+  std::size_t keepOnly(OnScreen onScreen) {
+    return cache_.trim(onScreen, kSpareBytes);
+  }
 
   // Reads a picture into a new surface: an SVG at `size` when given. Null on failure, `error` set.
   static SDL_Surface* load(const std::filesystem::path& file, SizeI size, std::string& error);
@@ -55,6 +80,9 @@ class ImageCache {
   static void desaturate(SDL_Surface* surface);
 
  private:
+  // Makes the texture of a surface read for `key` and caches it (frees the surface).
+  std::shared_ptr<Texture> keep(const ImageKey& key, SDL_Surface* surface);
+
   SDL_Renderer* renderer_;
   Cache cache_;
   std::unordered_map<std::string, SizeI> naturalSizes_;

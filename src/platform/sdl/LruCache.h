@@ -39,6 +39,9 @@ class LruCache {
     return &found->second->value;
   }
 
+  // Whether `key` is held, without counting a hit or a miss or making it recent.
+  bool contains(const Key& key) const { return index_.contains(key); }
+
   // Adds (or replaces) the entry, then drops old ones over the limits; the new one always stays.
   Value& insert(const Key& key, Value value, std::size_t bytes) {
     if (auto found = index_.find(key); found != index_.end()) erase(found);
@@ -51,6 +54,29 @@ class LruCache {
       ++stats_.evictions;
     }
     return entries_.front().value;
+  }
+
+  // Drops the entries `keep` refuses, least recently used first, until those left
+  // weigh at most `spareBytes` together. Returns how many went.
+  template <class Keep>
+  std::size_t trim(Keep keep, std::size_t spareBytes) {
+    std::size_t spare = 0;
+    for (const Entry& entry : entries_) {
+      if (!keep(entry.key)) spare += entry.bytes;
+    }
+    std::size_t dropped = 0;
+    auto it = entries_.end();
+    while (it != entries_.begin() && spare > spareBytes) {
+      --it;
+      if (keep(it->key)) continue;
+      spare -= it->bytes;
+      stats_.bytes -= it->bytes;
+      index_.erase(it->key);
+      it = entries_.erase(it);
+      ++stats_.evictions;
+      ++dropped;
+    }
+    return dropped;
   }
 
   void clear() {

@@ -2,34 +2,22 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlError.h"
 
 namespace sdl {
 
 namespace {
 
-// True when the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe on a machine
-// without a GPU, or under Xvfb). Every frame would then pass through a software GL
-// and again through a software window copy; SDL's own software renderer is far cheaper.
-bool glDrawsOnTheCpu(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-  const std::string name = info.name;
-  if (name.rfind("opengl", 0) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!getString) return false;
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* text = getString(kGlRenderer);
-  if (!text) return false;
-  const std::string gl = reinterpret_cast<const char*>(text);
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
-    if (gl.find(software) != std::string::npos) return true;
-  }
-  return false;
+// Drawing straight into the window's own pixels, which stay between frames.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+  // Not through an accelerated texture that SDL would make for the window surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
@@ -66,18 +54,28 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer && glDrawsOnTheCpu(renderer)) {
-    engine::log().info("OpenGL draws on the CPU here; drawing with SDL's software renderer");
-    SDL_DestroyRenderer(renderer);
-    // Straight to the window's pixels, not through GL once more.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // A driver asked for by name (the tests' dummy) has no GPU to ask about.
+  const bool probe = !requested || !*requested;
+  const char* display = SDL_getenv("DISPLAY");
+  const RendererProbe renderers(RendererProbe::defaultFile(),
+                                driver + " " + (display ? display : ""));
+  const RendererProbe::Answer known =
+      probe ? renderers.remembered() : RendererProbe::Answer::Software;
+  SDL_Renderer* renderer = nullptr;
+  if (known == RendererProbe::Answer::Accelerated) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer && RendererProbe::drawsOnTheCpu(renderer)) {
+      // The machine changed since it was asked: from the next launch on, software at once.
+      engine::log().info("OpenGL draws on the CPU here; drawing with SDL's software renderer");
+      renderers.remember(RendererProbe::Answer::Software);
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  } else if (known == RendererProbe::Answer::Unknown && !renderers.askInBackground()) {
+    engine::log().warn("cannot ask whether OpenGL draws on a GPU here; drawing in software");
   }
-  if (!renderer) {
-    engine::log().warn("no accelerated renderer ({}); drawing in software", lastSdlError());
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  const bool software = !renderer;
+  if (!renderer) renderer = softwareRenderer(window);
   if (!renderer) {
     error = "cannot draw in the window: " + lastSdlError();
     SDL_DestroyWindow(window);
@@ -88,11 +86,14 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
   SDL_GetRendererInfo(renderer, &info);
   engine::log().info("window: video {}, renderer {}", SDL_GetCurrentVideoDriver(),
                      info.name ? info.name : "?");
-  return std::unique_ptr<MainWindow>(new MainWindow(window, renderer, font));
+  return std::unique_ptr<MainWindow>(new MainWindow(window, renderer, font, software));
 }
 
-MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font)
-    : window_(window), renderer_(renderer), canvas_(std::make_unique<Canvas>(renderer, font)) {}
+MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software)
+    : window_(window),
+      renderer_(renderer),
+      software_(software),
+      canvas_(std::make_unique<Canvas>(renderer, font)) {}
 
 MainWindow::~MainWindow() {
   canvas_.reset();
@@ -111,8 +112,29 @@ std::uint32_t MainWindow::id() const {
   return SDL_GetWindowID(window_);
 }
 
+void MainWindow::presentOnly(std::vector<RectF> areas) {
+  areas_ = std::move(areas);
+  wholeNext_ = false;
+}
+
 void MainWindow::present() {
-  SDL_RenderPresent(renderer_);
+  if (!software_ || wholeNext_) {
+    SDL_RenderPresent(renderer_);
+  } else if (!areas_.empty()) {
+    // Only the changed rectangles travel to the window system.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas_.size());
+    for (const RectF& area : areas_) {
+      const int left = static_cast<int>(std::floor(area.x));
+      const int top = static_cast<int>(std::floor(area.y));
+      rects.push_back({left, top, static_cast<int>(std::ceil(area.x + area.width)) - left,
+                       static_cast<int>(std::ceil(area.y + area.height)) - top});
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  areas_.clear();
+  wholeNext_ = true;
 }
 
 bool MainWindow::fullscreen() const {

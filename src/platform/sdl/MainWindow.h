@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/Canvas.h"
 
@@ -47,6 +48,12 @@ class MainWindow {
   SizeI pixelSize() const { return canvas_->outputSize(); }
   std::uint32_t id() const;
   SDL_Window* handle() const { return window_; }
+  // True when drawing goes straight into the window's pixels, which it keeps between
+  // frames (SDL's software renderer); an accelerated back buffer is lost at every present.
+  bool keepsPixels() const { return software_; }
+  // The next present shows only these areas (output pixels), when the window keeps its pixels.
+  void presentOnly(std::vector<RectF> areas);
+  // Shows what was drawn: the whole frame, or the areas given to presentOnly() before.
   void present();
 
   // F11: full screen on the window's desktop, and back to the window as it was.
@@ -57,10 +64,13 @@ class MainWindow {
   WindowPlacement placement() const;
 
  private:
-  MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font);
+  MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  bool software_;
+  std::vector<RectF> areas_;
+  bool wholeNext_ = true;
   std::unique_ptr<Canvas> canvas_;           // released before the renderer that owns its textures
   std::optional<WindowPlacement> windowed_;  // the window before it went full screen
 };

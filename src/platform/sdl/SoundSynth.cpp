@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <string_view>
 
@@ -12,13 +13,27 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-// A plucked-string tone (a zither, roughly): a few harmonics under an exponential decay.
-double pluck(double frequency, double t, double decay) {
-  const double attack = std::min(1.0, t / 0.006);
-  const double tone = std::sin(kTwoPi * frequency * t) +
-                      0.35 * std::sin(kTwoPi * 2 * frequency * t) +
-                      0.12 * std::sin(kTwoPi * 3 * frequency * t);
-  return attack * std::exp(-t * decay) * tone;
+// A plucked-string tone (a zither, roughly): a few harmonics under an exponential
+// decay, `count` samples of it added into `out` from `start` on (wrapping at its end).
+// The harmonics turn by complex rotation and the decay by a factor a sample, as
+// std::sin and std::exp for every sample of a loop made it a startup delay.
+void addPluck(std::vector<double>& out, std::size_t start, std::size_t count, double frequency,
+              double decay, double level, int sampleRate) {
+  const double step = kTwoPi * frequency / sampleRate;
+  const std::complex<double> turn(std::cos(step), std::sin(step));
+  const double fade = std::exp(-decay / sampleRate);
+  std::complex<double> phase(1, 0);
+  double envelope = level;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / sampleRate;
+    const double attack = std::min(1.0, t / 0.006);
+    const std::complex<double> second = phase * phase;
+    const double tone = phase.imag() + 0.35 * second.imag() + 0.12 * (second * phase).imag();
+    out[(start + i) % out.size()] += attack * envelope * tone;
+    phase *= turn;
+    envelope *= fade;
+    if (i % 4096 == 4095) phase /= std::abs(phase);  // no drift from rounding
+  }
 }
 
 std::vector<std::int16_t> toSamples(const std::vector<double>& signal, double peakLevel) {
@@ -91,10 +106,7 @@ std::vector<std::int16_t> SoundSynth::pentatonicLoop() {
                        double level) {
     const auto start = static_cast<std::size_t>(startBeat * secondsPerBeat * kSampleRate);
     const auto count = static_cast<std::size_t>(seconds * kSampleRate);
-    for (std::size_t i = 0; i < count; ++i) {
-      const double t = static_cast<double>(i) / kSampleRate;
-      signal[(start + i) % length] += level * pluck(frequency, t, decay);
-    }
+    addPluck(signal, start, count, frequency, decay, level, kSampleRate);
   };
 
   for (const Note& note : kMelody) {

@@ -24,16 +24,17 @@ int alignedX(TextAlign align, int blockWidth, int lineWidth) {
   return 0;
 }
 
-// Draws the block's lines in white onto a transparent surface, `inset` pixels in.
-SurfacePtr rasterise(TTF_Font* font, const TextBlock& block, TextAlign align, int inset) {
+// Draws the block's lines in `colour` onto a transparent surface, `inset` pixels in.
+SurfacePtr rasterise(TTF_Font* font, const TextBlock& block, TextAlign align, int inset,
+                     Colour colour) {
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, block.size.width, block.size.height, 32,
                                                    SDL_PIXELFORMAT_ARGB8888));
   if (!target || !font) return nullptr;
   SDL_FillRect(target.get(), nullptr, 0);
-  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color ink{colour.r, colour.g, colour.b, 255};
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
     if (block.lines[i].empty()) continue;
-    SurfacePtr line(TTF_RenderUTF8_Blended(font, block.lines[i].c_str(), white));
+    SurfacePtr line(TTF_RenderUTF8_Blended(font, block.lines[i].c_str(), ink));
     if (!line) continue;
     // Copy, not blend: blending onto transparent pixels would darken the glyph edges.
     SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
@@ -67,10 +68,11 @@ RenderedText TextCache::render(const TextKey& key) {
   TextStyle fillStyle = key.style;
   fillStyle.outline = 0;
   const int outline = std::max(0, key.style.outline);
-  SurfacePtr fill = rasterise(font_.handle(fillStyle), block, key.style.align, outline);
+  SurfacePtr fill = rasterise(font_.handle(fillStyle), block, key.style.align, outline, key.colour);
   rendered.fill = Texture::fromSurface(renderer_, fill.get());
   if (outline > 0) {
-    SurfacePtr stroke = rasterise(font_.handle(key.style), block, key.style.align, 0);
+    SurfacePtr stroke =
+        rasterise(font_.handle(key.style), block, key.style.align, 0, key.strokeColour);
     rendered.stroke = Texture::fromSurface(renderer_, stroke.get());
   }
   return rendered;

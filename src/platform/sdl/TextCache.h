@@ -15,19 +15,26 @@ struct TextKey {
   std::string text;
   TextStyle style;
   int wrapWidth = 0;  // pixels; 0 keeps every paragraph on one line
+  // Rasterised in these colours (their alpha is applied when drawn): a tinted copy
+  // costs the software renderer several times a plain one.
+  Colour colour{255, 255, 255, 255};
+  Colour strokeColour{0, 0, 0, 255};
 
   bool operator==(const TextKey&) const = default;
 };
 
 struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const {
-    return std::hash<std::string>()(key.text) * 31 * 31 + TextStyleHash()(key.style) * 31 +
-           std::hash<int>()(key.wrapWidth);
+    const auto rgb = [](Colour c) { return (std::size_t{c.r} << 16) | (c.g << 8) | c.b; };
+    std::size_t hash = std::hash<std::string>()(key.text);
+    hash = hash * 31 + TextStyleHash()(key.style);
+    hash = hash * 31 + std::hash<int>()(key.wrapWidth);
+    return (hash * 31 + rgb(key.colour)) * 31 + rgb(key.strokeColour);
   }
 };
 
-// A string rasterised once: white glyphs to tint when drawing, and for an
-// outlined style the white stroke to draw under them, both of `size`.
+// A string rasterised once: its glyphs in the key's colour, and for an outlined
+// style the stroke to draw under them, both of `size`.
 struct RenderedText {
   std::shared_ptr<Texture> fill;
   std::shared_ptr<Texture> stroke;
@@ -40,7 +47,9 @@ class TextCache {
  public:
   using Cache = LruCache<TextKey, RenderedText, TextKeyHash>;
 
-  TextCache(SDL_Renderer* renderer, Font& font, Cache::Limits limits = {});
+  static constexpr Cache::Limits kLimits{1024, std::size_t{16} << 20};
+
+  TextCache(SDL_Renderer* renderer, Font& font, Cache::Limits limits = kLimits);
 
   // The texture of `key`, rendered on first use; `fill` is null for empty text.
   const RenderedText& get(const TextKey& key);

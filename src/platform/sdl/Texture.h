@@ -21,13 +21,17 @@ class Texture {
 
   SDL_Texture* handle() const { return handle_; }
   SizeI size() const { return size_; }
+  // Every pixel fully opaque: copied without blending (a plain copy costs far less).
+  bool opaque() const { return opaque_; }
   std::size_t bytes() const { return static_cast<std::size_t>(size_.width) * size_.height * 4; }
 
  private:
-  Texture(SDL_Texture* handle, SizeI size) : handle_(handle), size_(size) {}
+  Texture(SDL_Texture* handle, SizeI size, bool opaque)
+      : handle_(handle), size_(size), opaque_(opaque) {}
 
   SDL_Texture* handle_;
   SizeI size_;
+  bool opaque_;
 };
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 #include "platform/sdl/TreeRenderer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/sdl/Canvas.h"
@@ -73,7 +74,7 @@ void TreeRenderer::addImage(const std::filesystem::path& file, const RectF& dest
               .clip = clip(),
               .colour = tint,
               .grey = grey,
-              .file = file,
+              .file = file.native(),
               .rasterSize = rasterSize});
 }
 
@@ -99,9 +100,18 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, f
       break;
     case ui::NodeKind::Image:
       if (const auto& image = static_cast<const ui::Image&>(node); !image.file().empty()) {
-        if (mayShow(box)) {
-          addImage(image.file(), box, colourOf(image.color(), alpha, false), grey,
-                   restSize(node.width(), node.height()));
+        if (!mayShow(box)) break;
+        const Colour tint = colourOf(image.color(), alpha, false);
+        if (image.fullWidth() > 0) {
+          // The whole picture, cut to the node's box.
+          pushClip(box);
+          if (!clippedAway()) {
+            addImage(image.file(), pixels(transform, {0, 0, image.fullWidth(), node.height()}),
+                     tint, grey, restSize(image.fullWidth(), node.height()));
+          }
+          popClip();
+        } else {
+          addImage(image.file(), box, tint, grey, restSize(node.width(), node.height()));
         }
       }
       break;
@@ -139,8 +149,16 @@ void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, f
   }
   ++nodesDrawn_;
 
-  const auto* component = dynamic_cast<const ui::Component*>(&node);
-  if (!component || component->children().empty()) return;
+  // Only these kinds are components (a cast by kind: this runs for every node, every frame).
+  const ui::NodeKind kind = node.kind();
+  if (kind != ui::NodeKind::Component && kind != ui::NodeKind::Button &&
+      kind != ui::NodeKind::Label && kind != ui::NodeKind::List &&
+      kind != ui::NodeKind::ProgressBar) {
+    return;
+  }
+  const auto* component = static_cast<const ui::Component*>(&node);
+  assert(dynamic_cast<const ui::Component*>(&node) && "a node of a component kind is one");
+  if (component->children().empty()) return;
   const bool clips = component->clipsChildren();
   if (clips) {
     if (!mayShow(box)) return;
@@ -214,7 +232,12 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform
       continue;
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * scale)));
-    TextKey key{run.text, {.pixelSize = pixelSize, .bold = run.bold, .outline = outline}, 0};
+    const Colour colour = colourOf(run.color, alpha, grey);
+    TextKey key{run.text,
+                {.pixelSize = pixelSize, .bold = run.bold, .outline = outline},
+                0,
+                {colour.r, colour.g, colour.b, 255},
+                outline > 0 ? Colour{stroke.r, stroke.g, stroke.b, 255} : TextKey{}.strokeColour};
     // The stroke widens the texture on every side; the glyphs stay where the layout put them.
     // The canvas draws a string at whole pixels.
     const SizeI size = canvas_.texts().get(key).size;
@@ -224,7 +247,7 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform
     list_->add({.kind = DrawCommand::Kind::Text,
                 .dest = where,
                 .clip = clip(),
-                .colour = colourOf(run.color, alpha, grey),
+                .colour = colour,
                 .lineColour = stroke,
                 .text = std::move(key)});
   }

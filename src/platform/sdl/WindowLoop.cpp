@@ -140,6 +140,7 @@ void WindowLoop::handle(const SDL_Event& event) {
       // The renderer lost its textures: render every string and picture anew.
       window_.canvas().texts().clear();
       window_.canvas().images().clear();
+      window_.canvas().shapes().clear();
       redraw_ = true;
       exposed_ = true;
       break;

@@ -42,7 +42,7 @@ class WindowLoop {
   // Longest sleep without a deadline, so work queued from elsewhere is never long delayed.
   static constexpr double kIdleWait = 0.5;
 
-  WindowLoop(MainWindow& window, LoopHooks hooks, int frameCap = 60);
+  WindowLoop(MainWindow& window, LoopHooks hooks, int frameCap = 30);
 
   // Runs until the window is closed or quit() is called; returns the exit status (0).
   int run();

@@ -20,6 +20,12 @@ void Image::setColor(Color color) {
   invalidate();
 }
 
+void Image::setFullWidth(float width) {
+  if (width == fullWidth_) return;
+  fullWidth_ = width;
+  invalidate();
+}
+
 void Image::applyLook(const Look& look) {
   Node::applyLook(look);
   if (look.image) setImage(*look.image);

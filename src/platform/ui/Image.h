@@ -20,6 +20,11 @@ class Image : public Node {
   const std::filesystem::path& file() const { return file_; }
   Color color() const { return color_; }
   void setColor(Color color);
+  // Shown as the left part, as wide as the node, of the picture drawn `width` wide (a
+  // progress bar's fill): a width that changes every frame never rasterises it anew.
+  // 0: the picture fills the node.
+  void setFullWidth(float width);
+  float fullWidth() const { return fullWidth_; }
 
   void applyLook(const Look& look) override;
   void readLook(Look& into) const override;
@@ -28,6 +33,7 @@ class Image : public Node {
   std::string image_;
   std::filesystem::path file_;
   Color color_ = Color::white();
+  float fullWidth_ = 0;
 };
 
 }  // namespace ui

@@ -85,6 +85,11 @@ bool MovieClip::tick(double delta) {
   return true;
 }
 
+std::optional<std::uint64_t> MovieClip::framesToNextEvent(double) const {
+  if (!playing_ || loop_ || frameCount() < 2) return std::nullopt;
+  return 1;
+}
+
 bool MovieClip::animatesOnScreen() const {
   if (!playing_ || frameCount() < 2) return false;
   for (const Node* n = this; n; n = n->parent()) {

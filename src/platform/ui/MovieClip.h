@@ -38,6 +38,8 @@ class MovieClip : public Node, public Ticker {
 
   bool tick(double delta) override;
   bool animatesOnScreen() const override;
+  // A looping clip never calls back; one that ends is stepped frame by frame.
+  std::optional<std::uint64_t> framesToNextEvent(double step) const override;
   void applyLook(const Look& look) override;
 
  private:

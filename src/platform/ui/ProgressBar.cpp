@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Tweener.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Root.h"
 
 namespace ui {
@@ -65,6 +66,7 @@ void ProgressBar::update() {
   if (Node* bar = child("bar")) {
     if (barFullWidth_ < 0) barFullWidth_ = bar->width();
     bar->setSize(static_cast<float>(barFullWidth_ * ratio()), bar->height());
+    if (auto* picture = dynamic_cast<Image*>(bar)) picture->setFullWidth(barFullWidth_);
   }
   if (Node* title = child("title")) {
     auto number = [](double v) {

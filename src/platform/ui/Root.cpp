@@ -388,6 +388,18 @@ void Root::addTicker(std::weak_ptr<Ticker> ticker) {
   tickers_.push_back(std::move(ticker));
 }
 
+std::optional<std::uint64_t> Root::framesToNextEvent(double step) const {
+  std::optional<std::uint64_t> next = tweens_.framesToNextEnd(step);
+  for (const auto& weak : tickers_) {
+    const auto ticker = weak.lock();
+    if (!ticker) continue;
+    if (const auto frames = ticker->framesToNextEvent(step); frames && (!next || *frames < *next)) {
+      next = frames;
+    }
+  }
+  return next;
+}
+
 bool Root::animating() const {
   if (tweens_.activeCount() > 0) return true;
   for (const auto& weak : tickers_) {
@@ -424,13 +436,17 @@ const TextMeasurer& Root::textMeasurer() const {
 
 std::filesystem::path Root::resolveImage(const std::string& urlOrPath) {
   if (urlOrPath.empty()) return {};
+  // Asked again at every change of a picture (each new demon): the disk is looked at once.
+  if (auto known = resolvedImages_.find(urlOrPath); known != resolvedImages_.end()) {
+    return known->second;
+  }
   std::optional<std::filesystem::path> file;
   if (urlOrPath.starts_with("ui://")) {
     file = packages_.imageFile(urlOrPath);
   } else {
     file = resources_.find(urlOrPath);
   }
-  if (file) return *file;
+  if (file) return resolvedImages_.emplace(urlOrPath, *file).first->second;
   if (warnedImages_.insert(urlOrPath).second) {
     engine::log().warn("UI image {} not found; it stays empty", urlOrPath);
   }

@@ -115,6 +115,9 @@ class Root : public Component {
   void addTicker(std::weak_ptr<Ticker> ticker);
   // Something is moving on screen: the renderer keeps drawing every frame.
   bool animating() const;
+  // Frames of `step` seconds until a tween or an animation calls back into the game;
+  // none when none will.
+  std::optional<std::uint64_t> framesToNextEvent(double step) const;
   // Bumped by every visual change; the renderer redraws when it differs from the last drawn.
   std::uint64_t revision() const { return revision_; }
   void markDirty() { ++revision_; }
@@ -175,6 +178,7 @@ class Root : public Component {
   std::shared_ptr<TextMeasurer> measurer_;
   EstimateTextMeasurer estimate_;
   std::set<std::string> warnedImages_;
+  std::unordered_map<std::string, std::filesystem::path> resolvedImages_;
   std::set<const Node*> popups_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   Root* previous_ = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace ui {
 
 // Something the root advances every frame while it plays (transitions, movie clips).
@@ -10,6 +13,9 @@ class Ticker {
   virtual bool tick(double delta) = 0;
   // Whether what it animates is on screen now (the renderer's "keep drawing" question).
   virtual bool animatesOnScreen() const = 0;
+  // Frames of `step` seconds until it calls back into the game (a completion); none
+  // when it never will. A fast-forward jumps over the frames between. Unknown: the next.
+  virtual std::optional<std::uint64_t> framesToNextEvent(double /*step*/) const { return 1; }
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/FrameCount.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Root.h"
 
@@ -77,6 +78,28 @@ bool Transition::tick(double delta) {
   }
   applyAt(t);
   return true;
+}
+
+bool Transition::endsWithin(double delta) const {
+  const double elapsed = elapsed_ + delta;
+  if (elapsed < delay_) return false;
+  const double round = duration();
+  double t = elapsed - delay_;
+  int timesLeft = timesLeft_;
+  while (timesLeft != 0 && t >= round) {
+    if (timesLeft > 0) --timesLeft;
+    if (timesLeft == 0) break;
+    if (round <= 0) break;
+    t -= round;
+  }
+  return timesLeft == 0;
+}
+
+std::optional<std::uint64_t> Transition::framesToNextEvent(double step) const {
+  if (!playing_ || timesLeft_ < 0) return std::nullopt;
+  const double left = delay_ + duration() * timesLeft_ - elapsed_;
+  return engine::framesUntil(
+      left, step, [&](std::uint64_t k) { return endsWithin(static_cast<double>(k) * step); });
 }
 
 bool Transition::animatesOnScreen() const {

@@ -37,6 +37,8 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
 
   bool tick(double delta) override;
   bool animatesOnScreen() const override;
+  // The frame its last round ends (its completion runs); none while it loops for ever.
+  std::optional<std::uint64_t> framesToNextEvent(double step) const override;
 
  private:
   struct Target {
@@ -44,6 +46,8 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
     Point start;  // position at play, for relative tracks
   };
   void applyAt(double time);
+  // Whether a tick of `delta` would end the last round, as tick() counts rounds.
+  bool endsWithin(double delta) const;
 
   Component* owner_;
   TransitionSpec spec_;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "SdlTestSupport.h"
 #include "UiTestScene.h"
 #include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/TreeRenderer.h"
+#include "platform/sdl/Underlay.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Shape.h"
@@ -22,14 +24,16 @@ constexpr sdl::SizeI kOutput{640, 360};
 // A small main screen painted by a FramePainter onto one surface, and the same tree
 // drawn whole onto another to compare with: a redraw of only the changed parts must
 // leave exactly the pixels a whole draw makes.
-class FramePainterTest : public testing::Test {
+// Both outputs: one that keeps its pixels (drawn into directly) and one that loses
+// them at every present (the frame kept in a texture).
+class FramePainterTest : public testing::TestWithParam<sdl::FramePainter::Output> {
  protected:
   FramePainterTest() {
     root.setTextMeasurer(std::make_shared<sdl::FontTextMeasurer>(font));
     root.setScreenSize(static_cast<float>(kOutput.width), static_cast<float>(kOutput.height));
-    auto backdrop = place<ui::Shape>(root, 0, 0, 1920, 1080);
+    backdrop = place<ui::Shape>(root, 0, 0, 1920, 1080);
     backdrop->setFillColor({40, 50, 70, 255});
-    auto panel = place<ui::Shape>(root, 100, 100, 800, 600);
+    panel = place<ui::Shape>(root, 100, 100, 800, 600);
     panel->setFillColor({90, 70, 60, 200});
     panel->setCornerRadius(24);
     panel->setLine({230, 200, 120, 255}, 4);
@@ -72,7 +76,9 @@ class FramePainterTest : public testing::Test {
   ui::Root root{engine::Resources(sdltest::uiAssets())};
   std::unique_ptr<sdl::OffscreenCanvas> painted = sdltest::offscreen(kOutput);
   std::unique_ptr<sdl::OffscreenCanvas> reference = sdltest::offscreen(kOutput);
-  sdl::FramePainter painter{painted->canvas()};
+  sdl::FramePainter painter{painted->canvas(), GetParam()};
+  std::shared_ptr<ui::Shape> backdrop;
+  std::shared_ptr<ui::Shape> panel;
   std::shared_ptr<ui::Loader> icon;
   std::shared_ptr<ui::Shape> disc;
   std::shared_ptr<ui::Text> fps;
@@ -80,7 +86,7 @@ class FramePainterTest : public testing::Test {
   std::shared_ptr<ui::Text> hidden;
 };
 
-TEST_F(FramePainterTest, ChangesAreRedrawnWhereTheyAreAndLeaveWhatAWholeDrawLeaves) {
+TEST_P(FramePainterTest, ChangesAreRedrawnWhereTheyAreAndLeaveWhatAWholeDrawLeaves) {
   ASSERT_TRUE(painter.paint(root, false));
   EXPECT_DOUBLE_EQ(screenFraction(), 1.0) << "the first frame is drawn whole";
   EXPECT_EQ(differenceFromAWholeDraw(), 0);
@@ -111,7 +117,7 @@ TEST_F(FramePainterTest, ChangesAreRedrawnWhereTheyAreAndLeaveWhatAWholeDrawLeav
   }
 }
 
-TEST_F(FramePainterTest, TreeChangesNobodySeesPresentNothing) {
+TEST_P(FramePainterTest, TreeChangesNobodySeesPresentNothing) {
   ASSERT_TRUE(painter.paint(root, false));
   hidden->setText("修仙世界加载完毕");
   EXPECT_FALSE(painter.paint(root, false)) << "a hidden text changed: nothing to show";
@@ -121,7 +127,7 @@ TEST_F(FramePainterTest, TreeChangesNobodySeesPresentNothing) {
   EXPECT_EQ(differenceFromAWholeDraw(), 0);
 }
 
-TEST_F(FramePainterTest, ResetAfterLostTexturesDrawsTheWholeFrame) {
+TEST_P(FramePainterTest, ResetAfterLostTexturesDrawsTheWholeFrame) {
   ASSERT_TRUE(painter.paint(root, false));
   painter.reset();
   EXPECT_TRUE(painter.paint(root, false));
@@ -129,4 +135,58 @@ TEST_F(FramePainterTest, ResetAfterLostTexturesDrawsTheWholeFrame) {
   EXPECT_EQ(differenceFromAWholeDraw(), 0);
 }
 
+TEST_P(FramePainterTest, AStillBackdropUnderAMovingPartIsComposedOnceAndStaysExact) {
+  ASSERT_TRUE(painter.paint(root, false));
+  std::size_t firstMoveCommands = 0;
+  for (int step = 0; step < 2 * sdl::Underlay::kSteadyPaints; ++step) {
+    SCOPED_TRACE("move " + std::to_string(step));
+    disc->setXY(320 + 20 * static_cast<float>(step), 300);
+    ASSERT_TRUE(painter.paint(root, false));
+    if (step == 0) firstMoveCommands = painter.lastCommands();
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+  }
+  EXPECT_LT(painter.lastCommands(), firstMoveCommands)
+      << "the backdrop and the panel under the disc are drawn again at every move";
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } under[] = {
+      {"the backdrop under it recoloured",
+       [&] {
+         backdrop->setFillColor({60, 40, 40, 255});
+       }},
+      {"the panel under it taken away", [&] { root.removeChild(panel.get()); }},
+      {"a node put under it",
+       [&] {
+         auto shade = std::make_shared<ui::Shape>();
+         shade->setXY(250, 250);
+         shade->setSize(300, 300);
+         shade->setFillColor({10, 120, 60, 180});
+         root.addChildAt(shade, 1);
+       }},
+  };
+  for (const auto& step : under) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    disc->setXY(disc->x() + 10, 300);
+    ASSERT_TRUE(painter.paint(root, false));
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+  }
+}
+
+std::string outputName(const testing::TestParamInfo<sdl::FramePainter::Output>& info) {
+  return info.param == sdl::FramePainter::Output::KeepsPixels ? "KeepsPixels" : "LosesPixels";
+}
+INSTANTIATE_TEST_SUITE_P(Outputs, FramePainterTest,
+                         testing::Values(sdl::FramePainter::Output::KeepsPixels,
+                                         sdl::FramePainter::Output::LosesPixels),
+                         outputName);
+
 }  // namespace
+
+namespace sdl {
+void PrintTo(FramePainter::Output output, std::ostream* out) {
+  *out << (output == FramePainter::Output::KeepsPixels ? "KeepsPixels" : "LosesPixels");
+}
+}  // namespace sdl

@@ -117,3 +117,41 @@ TEST_F(ImageCacheTest, BitmapsAreCachedOnceWhateverTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageCacheTest, PrefetchedPicturesAreFoundAndAMissingOneIsNotReadAgain) {
+  const std::string svg = writeDiscSvg().native();
+  const std::string missing = (sdltest::outputDir() / "no-such-picture.svg").native();
+  const std::vector<sdl::ImageKey> screen = {sdl::ImageCache::keyFor(svg, {32, 32}, false),
+                                             sdl::ImageCache::keyFor(svg, {48, 48}, true),
+                                             sdl::ImageCache::keyFor(svg, {32, 32}, false),
+                                             sdl::ImageCache::keyFor(missing, {16, 16}, false)};
+  images().prefetch(screen);
+  EXPECT_EQ(images().stats().entries, 2u) << "each picture once, the missing one not at all";
+  const auto before = images().stats();
+  const auto small = images().get(svg, {32, 32});
+  const auto greyed = images().get(svg, {48, 48}, true);
+  ASSERT_TRUE(small);
+  ASSERT_TRUE(greyed);
+  EXPECT_EQ(small->size(), (SizeI{32, 32}));
+  EXPECT_EQ(greyed->size(), (SizeI{48, 48}));
+  EXPECT_EQ(images().get(missing, {16, 16}), nullptr);
+  EXPECT_EQ(images().stats().hits, before.hits + 2);
+  EXPECT_EQ(images().stats().entries, 2u);
+}
+
+TEST_F(ImageCacheTest, AnSvgsDeclaredSizeIsTheSizeItRastersAt) {
+  const auto file = sdltest::outputDir() / "bar.svg";
+  sdltest::writeAtomically(file, R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" )"
+                                 R"(width="400" height="32" viewBox="0 0 400 32">)"
+                                 R"(<rect width="400" height="32" fill="#f0a030"/></svg>)");
+  const auto declared = images().naturalSize(file);
+  std::string error;
+  SDL_Surface* drawn = sdl::ImageCache::load(file, {}, error);
+  ASSERT_TRUE(drawn) << error;
+  EXPECT_EQ(declared, (SizeI{drawn->w, drawn->h}));
+  SDL_FreeSurface(drawn);
+}
+
+}  // namespace

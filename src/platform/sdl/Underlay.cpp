@@ -1,0 +1,114 @@
+#include "platform/sdl/Underlay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/sdl/Canvas.h"
+#include "platform/sdl/DamageRegion.h"
+#include "platform/sdl/DrawList.h"
+
+namespace sdl {
+
+namespace {
+
+// Draws on `target` until it goes out of scope, then on what was the target before.
+class TargetScope {
+ public:
+  TargetScope(SDL_Renderer* renderer, SDL_Texture* target)
+      : renderer_(renderer), previous_(SDL_GetRenderTarget(renderer)) {
+    SDL_SetRenderTarget(renderer_, target);
+  }
+  ~TargetScope() { SDL_SetRenderTarget(renderer_, previous_); }
+  TargetScope(const TargetScope&) = delete;
+  TargetScope& operator=(const TargetScope&) = delete;
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* previous_;
+};
+
+}  // namespace
+
+Underlay::~Underlay() {
+  if (texture_) SDL_DestroyTexture(texture_);
+}
+
+void Underlay::reset() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  count_ = 0;
+  steadyPaints_ = 0;
+  recomposed_ = 0;
+}
+
+void Underlay::update(const DrawList& before, const DrawList& after, SizeI size,
+                      Colour background) {
+  const std::optional<std::size_t> lowest = DrawList::firstDifference(before, after);
+  if (!lowest) return;
+  if (size != size_) reset();
+  size_ = size;
+
+  if (count_ > 0) {
+    recomposed_ = static_cast<std::uint8_t>(recomposed_ << 1);
+    if (*lowest >= count_) return;
+    // A change among the composed commands: compose anew where it shows.
+    if (before.size() < count_ || after.size() < count_) return reset();
+    DamageRegion changed(size);
+    for (std::size_t i = *lowest; i < count_; ++i) {
+      const DrawCommand& old = before.commands()[i];
+      const DrawCommand& now = after.commands()[i];
+      if (old == now) continue;
+      changed.add(old.bounds());
+      changed.add(now.bounds());
+    }
+    recomposed_ |= 1;
+    // Changing under the moving part most paints: the wrong split, choose again.
+    if (std::popcount(recomposed_) > 3) return reset();
+    for (const RectF& area : changed.rects())
+      compose(after, area, background);
+    return;
+  }
+
+  steadyFloor_ = steadyPaints_ == 0 ? *lowest : std::min(steadyFloor_, *lowest);
+  if (steadyFloor_ < 2) {  // nothing worth keeping below the change
+    steadyPaints_ = 0;
+    return;
+  }
+  if (++steadyPaints_ < kSteadyPaints) return;
+  steadyPaints_ = 0;
+  count_ = steadyFloor_;
+  if (!build(after, size, background)) count_ = 0;
+}
+
+bool Underlay::build(const DrawList& list, SizeI size, Colour background) {
+  SDL_Renderer* renderer = canvas_.renderer();
+  if (!SDL_RenderTargetSupported(renderer)) return false;
+  texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               size.width, size.height);
+  if (!texture_) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // copied under, as it is
+  compose(list, {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)},
+          background);
+  return true;
+}
+
+void Underlay::compose(const DrawList& list, const RectF& area, Colour background) {
+  const TargetScope onUnderlay(canvas_.renderer(), texture_);
+  canvas_.fillRect(area, background);
+  list.play(canvas_, area, 0, count_);
+}
+
+std::size_t Underlay::redraw(const DrawList& list, const RectF& area, Colour background) {
+  if (count_ == 0) {
+    canvas_.fillRect(area, background);
+    return list.play(canvas_, area);
+  }
+  const SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y),
+                        static_cast<int>(area.width), static_cast<int>(area.height)};
+  SDL_RenderCopy(canvas_.renderer(), texture_, &pixels, &pixels);
+  return list.play(canvas_, area, count_);
+}
+
+}  // namespace sdl
