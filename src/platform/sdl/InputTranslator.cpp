@@ -88,35 +88,19 @@ bool InputTranslator::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
-          if (!root_.focusedInput()) return false;
-          root_.backspace();
-          return true;
+          return root_.keyDown(ui::Key::Backspace);
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          if (!root_.focusedInput()) return false;
-          root_.submitText();
-          return true;
+          return root_.keyDown(ui::Key::Return);
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-          return escape();
+          return root_.keyDown(ui::Key::Escape);
         default:
           return false;
       }
     default:
       return false;
   }
-}
-
-bool InputTranslator::escape() {
-  if (!root_.popups().empty()) {
-    root_.hideAllPopups();
-    return true;
-  }
-  if (ui::Window* top = root_.topWindow()) {
-    top->hide();  // with its close animation, as its close button does
-    return true;
-  }
-  return false;
 }
 
 void InputTranslator::syncTextInput() {

@@ -16,8 +16,8 @@ namespace sdl {
 
 // Turns SDL input into the UI root's input, in design pixels: mouse and touch
 // (window coordinates -> pixels -> design pixels), the wheel on the list under the
-// pointer, typed text and editing keys to the focused input, Escape (and a phone's
-// back key) closing the popups or else the top window.
+// pointer, typed text to the focused input, and the keys the root answers (Return,
+// Backspace, Escape and a phone's back key).
 class InputTranslator {
  public:
   // Design pixels one wheel notch scrolls.
@@ -36,7 +36,6 @@ class InputTranslator {
 
  private:
   ui::Point fingerToDesign(float normalisedX, float normalisedY) const;
-  bool escape();
 
   ui::Root& root_;
   SizeI windowSize_{1, 1};

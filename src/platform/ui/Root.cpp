@@ -231,6 +231,30 @@ bool Root::click(Node& node) {
   return true;
 }
 
+bool Root::keyDown(Key key) {
+  switch (key) {
+    case Key::Backspace:
+      if (!focusedInput()) return false;
+      backspace();
+      return true;
+    case Key::Return:
+      if (!focusedInput()) return false;
+      submitText();
+      return true;
+    case Key::Escape:
+      if (!popups().empty()) {
+        hideAllPopups();
+        return true;
+      }
+      if (Window* top = topWindow()) {
+        top->hide();  // with its close animation, as its close button does
+        return true;
+      }
+      return false;
+  }
+  return false;
+}
+
 Node* Root::pressedNode() const {
   return pressed_.lock().get();
 }
