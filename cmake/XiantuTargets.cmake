@@ -10,6 +10,13 @@ if(XIANTU_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(xiantu_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(XIANTU_TSAN)
+  if(XIANTU_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  target_compile_options(xiantu_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(xiantu_flags INTERFACE -fsanitize=thread)
+endif()
 
 # xiantu_library(NAME DIRS dir... DEPS target...)
 # Every .cpp under the listed folders belongs to the library, so adding a file
