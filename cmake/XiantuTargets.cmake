@@ -10,6 +10,13 @@ if(XIANTU_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(xiantu_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(XIANTU_TSAN)
+  if(XIANTU_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  target_compile_options(xiantu_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(xiantu_flags INTERFACE -fsanitize=thread)
+endif()
 
 # xiantu_include_root(NAME DIR...)
 # A library's headers are reached through a root of its own, in the build folder, that

@@ -23,6 +23,8 @@ void AdNetworkScript::onAwake() {
   _广告 = &广告::GetInstance();
   _广告->fun_连接网络(this);
   _network = std::make_unique<adnet::RewardedVideoNetwork>(&settings);
+  _服务所在 = &runtime();
+  _服务所在->addService(*_network);
   InitSDK();
   LoadRewardAD();
   ui::日志::GetInstance().fun_添加日志("广告加载!");
@@ -33,17 +35,11 @@ void AdNetworkScript::OnDestroy() {
 }
 
 void AdNetworkScript::fun_停止网络() {
-  // The thread goes before the fields its handlers touch.
+  if (_network && _服务所在) _服务所在->removeService(*_network);
   _network.reset();
   // At OnDestroy every component of the scene is still in memory.
   if (_广告) _广告->fun_连接网络(nullptr);
   _广告 = nullptr;
-}
-
-void AdNetworkScript::onUpdate() {
-  for (int owed = _待记录重新加载.exchange(0); owed > 0; --owed) {
-    ui::日志::GetInstance().fun_添加日志("广告商没广告,重新加载");
-  }
 }
 
 void AdNetworkScript::InitSDK() {
@@ -92,7 +88,7 @@ void AdNetworkScript::onAdLoadFail(const std::string& placement, int code,
   loading = false;
   if (++_广告加载失败次数 <= k自动重载次数) {
     LoadRewardAD();
-    ++_待记录重新加载;
+    ui::日志::GetInstance().fun_添加日志("广告商没广告,重新加载");
   }
   _广告->fun_播放失败();
 }

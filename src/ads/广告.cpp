@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ads/AdNetworkScript.h"
 #include "ads/本地时钟.h"
@@ -108,7 +109,7 @@ void 广告::fun_播放成功() {
   assert(_网络 && "reports come only from the glue, which connects itself first");
   _网络->激励下发 = true;
   _广告状态.是否成功 = true;
-  _广告状态.状态 = 1;  // last: the frame reads 是否成功 only once it sees this
+  _广告状态.状态 = 1;
 }
 
 void 广告::fun_播放失败() {
@@ -119,8 +120,8 @@ void 广告::fun_播放失败() {
 }
 
 void 广告::onUpdate() {
-  // Read and cleared at once: a report arriving while an action runs waits for the next frame.
-  if (_广告状态.状态.exchange(0) == 1) {
+  // Cleared before the action runs: a report the action causes waits for the next frame.
+  if (std::exchange(_广告状态.状态, 0) == 1) {
     if (_广告状态.是否成功) {
       // Cleared before it runs: the action may ask for the next video.
       if (Action success = std::exchange(fun_广告播放成功, nullptr)) success();

@@ -13,8 +13,8 @@ namespace ads {
 
 class AdNetworkScript;
 
-// Rewarded videos under daily quotas; the outcome reaches the caller on the main thread,
-// in the frame after the network glue reported it.
+// Rewarded videos under daily quotas; the outcome reaches the caller in the update after
+// the network glue reported it.
 class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data_广告数据>, "广告数据"> {
  public:
   using Action = std::function<void()>;
@@ -34,15 +34,14 @@ class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data
 
   // Requests a video for a purpose; either action may be empty. Nothing runs at once.
   void fun_观看广告(广告类型 类型, Action 广告播放成功 = {}, Action 广告播放失败 = {});
-  // The glue's reports (possibly from the network's thread).
+  // The glue's reports.
   void fun_播放成功();
   void fun_播放失败();
 
   void fun_数据加载();
   void fun_数据保存();
 
-  // The glue names itself when it is made (and none when it goes); the reports reach it
-  // through this, never by a lookup on the network's thread.
+  // The glue names itself when it is made (and none when it goes).
   void fun_连接网络(AdNetworkScript* glue);
 
  protected:

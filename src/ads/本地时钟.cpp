@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/engine/Runtime.h"
+
 namespace ads {
 
 namespace {
@@ -19,7 +21,8 @@ std::int64_t localOffsetSeconds(std::time_t now) {
 
 std::int64_t 本地时钟::fun_现在() {
   using namespace std::chrono;
-  const auto now = system_clock::now();
+  // The engine's clock knows the date: headless runs and tests move it with the game.
+  const auto now = engine::Runtime::current().clock().wallTime();
   const std::int64_t ticks = duration_cast<microseconds>(now.time_since_epoch()).count() * 10;
   return k纪元刻度 + ticks + localOffsetSeconds(system_clock::to_time_t(now)) * k每秒刻度;
 }

@@ -120,6 +120,11 @@ void GameSession::advance(double seconds) {
   while (left > 1e-9) {
     const double step = left < kStep ? left : kStep;
     if (manualClock_) manualClock_->advance(step);
+    // Every answer owed by the outside world is in before the frame that hears it, so a
+    // script with one seed runs the same way every time.
+    if (!runtime_->waitForServices(engine::Runtime::kServiceWait))
+      engine::log().error("a service gave no answer within {} ms; the frame goes on without it",
+                          engine::Runtime::kServiceWait.count());
     runtime_->frame();
     left -= step;
   }

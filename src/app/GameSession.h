@@ -39,7 +39,8 @@ class GameSession {
   // Present when the session runs on the manual clock (headless).
   engine::ManualClock* manualClock() { return manualClock_.get(); }
 
-  // Runs frames on the manual clock for `seconds` of game time.
+  // Runs frames on the manual clock for `seconds` of game time. Before each frame it waits
+  // for the answers the services owe (ad network, network time, login).
   void advance(double seconds);
   static constexpr double kStep = 1.0 / 30;
 

@@ -12,6 +12,8 @@ void platformLogin::Start() {
   const auto& settings = runtime().settings();
   _platform =
       std::make_unique<gameplatform::GamePlatform>(!settings.getBool(kLoginFailsSetting, false));
+  _服务所在 = &runtime();
+  _服务所在->addService(*_platform);
   if (clientID.empty()) clientID = settings.getString(kClientIdSetting);
   if (button) button->onClick.set([this] { 登入(); });
 
@@ -26,8 +28,17 @@ void platformLogin::Start() {
   fang();
 }
 
-void platformLogin::Update() {
-  if (_platform) _platform->poll();  // login results continue here, on the main thread
+platformLogin::~platformLogin() {
+  fun_断开平台();
+}
+
+void platformLogin::OnDestroy() {
+  fun_断开平台();
+}
+
+void platformLogin::fun_断开平台() {
+  if (_platform && _服务所在) _服务所在->removeService(*_platform);
+  _platform.reset();
 }
 
 void platformLogin::fang() {

@@ -12,6 +12,10 @@ class Button;
 class Node;
 }  // namespace ui
 
+namespace engine {
+class Runtime;
+}
+
 namespace shell {
 
 // Signs the player in with the game platform and runs its real-name age verification.
@@ -40,16 +44,21 @@ class platformLogin : public engine::Component {
   void fun_认证结果(int code, const std::string& errorMsg);
 
   gameplatform::GamePlatform& platform() { return *_platform; }
+
+  ~platformLogin() override;
   gameplatform::AntiAddictionKit& kit() { return _kit; }
 
  protected:
   void Start() override;
-  void Update() override;
+  void OnDestroy() override;
 
  private:
   void fun_显示开始按钮();
+  void fun_断开平台();
 
+  // An engine service: login results continue between frames, on the main thread.
   std::unique_ptr<gameplatform::GamePlatform> _platform;
+  engine::Runtime* _服务所在 = nullptr;
   gameplatform::AntiAddictionKit _kit;
 };
 

@@ -10,13 +10,30 @@
 #include "platform/engine/Settings.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpDate.h"
+#include "platform/http/HttpRequests.h"
 #include "progression/玩家.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
 
 namespace timed {
 
+离线奖励::离线奖励() = default;
+
+离线奖励::~离线奖励() {
+  fun_断开网络();
+}
+
+void 离线奖励::OnDestroy() {
+  fun_断开网络();
+}
+
+void 离线奖励::fun_断开网络() {
+  if (_网络 && _服务所在) _服务所在->removeService(*_网络);
+  _网络.reset();
+}
+
 void 离线奖励::onUpdate() {
+  if (!_已取得时间) return;  // the play clock starts with the launch's time
   dealtime += runtime().deltaTime();
   if (dealtime <= kStoreEverySeconds) return;
   dateNow += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(dealtime));
@@ -25,18 +42,27 @@ void 离线奖励::onUpdate() {
   dealtime = 0;
 }
 
-std::string 离线奖励::GetNetDateTime() {
-  const std::string url = engine::Runtime::current().settings().getString(kTimeServerSetting);
-  std::string error;
-  const auto response = url.empty()
-                            ? std::nullopt
-                            : http::HttpClient::get(url, http::HttpClient::kDefaultTimeout, &error);
-  if (!response) {
-    engine::log().info("network time unavailable ({}); using the device clock",
-                       url.empty() ? "no time server set" : error);
-    return 本地时间::fun_文本(本地时间::fun_现在());
+void 离线奖励::GetNetDateTime(std::function<void(const std::string&)> 回调) {
+  const auto& settings = runtime().settings();
+  const std::string url = settings.getString(kTimeServerSetting);
+  const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(settings.getNumber(
+      kTimeoutSetting, static_cast<double>(http::HttpClient::kDefaultTimeout.count()))));
+  if (!_网络) {
+    _网络 = std::make_unique<http::HttpRequests>();
+    _服务所在 = &runtime();
+    _服务所在->addService(*_网络);
   }
-  return response->header("Date").value_or("");
+  _网络->get(url, timeout,
+             [url, 回调 = std::move(回调)](std::optional<http::HttpResponse> response,
+                                           const std::string& error) {
+               if (!response) {
+                 engine::log().info("network time unavailable ({}); using the device clock",
+                                    url.empty() ? "no time server set" : error);
+                 回调(本地时间::fun_文本(本地时间::fun_现在()));
+                 return;
+               }
+               回调(response->header("Date").value_or(""));
+             });
 }
 
 std::optional<离线奖励::DateTime> 离线奖励::fun_解析时间(const std::string& text) {
@@ -90,15 +116,13 @@ void 离线奖励::fun_加载数据() {
 }
 
 void 离线奖励::restoreRecord(Data_离线奖励存储数据 record, bool stored) {
-  // The launch's time first: the absence is measured against it.
-  const std::optional<DateTime> launch = fun_解析时间(GetNetDateTime());
   _Data = std::move(record);
-  std::optional<DateTime> offline;
+  _存储时间.reset();
   if (stored) {
     // An unreadable stored time counts as none: no offer on this launch.
     const auto read = 本地时间::fun_解析(_Data.离线时间);
-    offline = read ? 本地时间::fun_可计算(*read) : std::nullopt;
-    if (!offline) {
+    _存储时间 = read ? 本地时间::fun_可计算(*read) : std::nullopt;
+    if (!_存储时间) {
       engine::log().warn("离线奖励数据: unreadable 离线时间 '{}'; no offer this time",
                          _Data.离线时间);
     }
@@ -106,15 +130,27 @@ void 离线奖励::restoreRecord(Data_离线奖励存储数据 record, bool stor
   // Records from before the mark was kept have none: their play time serves.
   const auto mark = 本地时间::fun_解析(_Data.已付至);
   paidUpTo = mark ? 本地时间::fun_可计算(*mark).value_or(DateTime{}) : DateTime{};
-  if (launch) {
+  // The absence is measured when the launch's time arrives; until then the record keeps
+  // the time the previous run stored.
+  _已取得时间 = false;
+  GetNetDateTime([this, lifetime = lifetime()](const std::string& text) {
+    if (!lifetime.expired()) fun_收到网络时间(text);
+  });
+}
+
+void 离线奖励::fun_收到网络时间(const std::string& text) {
+  if (const std::optional<DateTime> launch = fun_解析时间(text)) {
     dateNow = *launch;
-    dateOffline = offline ? std::max(*offline, paidUpTo) : dateNow;
+    dateOffline = _存储时间 ? std::max(*_存储时间, paidUpTo) : dateNow;
   } else {
     // No offer; the play clock goes on from the last sound play time.
-    dateNow = dateOffline = offline.value_or(本地时间::fun_现在());
+    dateNow = dateOffline = _存储时间.value_or(本地时间::fun_现在());
   }
   fun_记录时间();
   fun_存储数据();
+  dealtime = 0;
+  _已取得时间 = true;
+  是否展示离线奖励();
 }
 
 void 离线奖励::fun_记录时间() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,12 +10,21 @@
 #include "timed/Data_离线奖励存储数据.h"
 #include "timed/本地时间.h"
 
+namespace engine {
+class Runtime;
+}
+namespace http {
+class HttpRequests;
+}
+
 namespace timed {
 
-// Pays spirit stones for the time between two runs. The launch takes the time from a web
-// server's "Date" header (the device clock when the server cannot be reached), measures it
+// Pays spirit stones for the time between two runs. The launch asks a web server for the
+// time (its "Date" header; the device clock when the server cannot be reached), measures it
 // against the play time the previous run stored and, past 30 seconds, offers the reward in
-// 窗口_离线奖励. While the game runs the stored play time follows every 5 seconds.
+// 窗口_离线奖励. The question never holds up the launch: the main screen shows at once and
+// the offer opens in the frame the answer (or the time-out) arrives. While the game runs
+// the stored play time follows every 5 seconds.
 class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖励存储数据, "离线奖励数据"> {
  public:
   using DateTime = 本地时间::DateTime;
@@ -22,6 +33,8 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   using Data_离线奖励存储数据 = timed::Data_离线奖励存储数据;
 
   static constexpr const char* kTimeServerSetting = "timeServer";
+  // Milliseconds the time server has to answer (the test of a silent server shortens it).
+  static constexpr const char* kTimeoutSetting = "timeServerTimeoutMs";
   static constexpr std::chrono::seconds kShortestAbsence{30};
   static constexpr int kSecondsPerUnit = 5;
   static constexpr double kStoreEverySeconds = 5;
@@ -34,9 +47,12 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   DateTime paidUpTo{};     // the mark 已付至: the latest time ever measured up to
   double dealtime = 0;     // seconds played since the play clock last moved
 
-  // The server's "Date" header as it came ("" when it has none), or the device's time as
-  // 本地时间 text when the request fails. Waits at most 3 seconds.
-  static std::string GetNetDateTime();
+  // Asks for the time; `回调` gets, in a later frame, the server's "Date" header as it came
+  // ("" when it has none), or the device's time as 本地时间 text when the request fails
+  // (at most 3 seconds later).
+  void GetNetDateTime(std::function<void(const std::string&)> 回调);
+  // The launch's time has arrived: the play clock runs and the absence is measured.
+  bool fun_已取得时间() const { return _已取得时间; }
   // The instant of GetNetDateTime's text; a missing or unreadable header gives the device's
   // time. None, logged, for a time outside the years 本地时间 measures.
   static std::optional<DateTime> fun_解析时间(const std::string& text);
@@ -49,13 +65,25 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   void fun_加载数据();
   void fun_存储数据() const;
 
+  离线奖励();
+  ~离线奖励() override;
+
  protected:
   Data_离线奖励存储数据 savedRecord() const override { return _Data; }
+  void restoreRecord(Data_离线奖励存储数据 record, bool stored) override;
+  void onUpdate() override;
   // The play clock into the record: the play time, and the mark when it moved past it.
   void fun_记录时间();
-  void restoreRecord(Data_离线奖励存储数据 record, bool stored) override;
-  void onStart() override { 是否展示离线奖励(); }
-  void onUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void fun_收到网络时间(const std::string& text);
+  void fun_断开网络();
+
+  bool _已取得时间 = false;
+  std::optional<DateTime> _存储时间;  // the play time the record holds, when readable
+  std::unique_ptr<http::HttpRequests> _网络;
+  engine::Runtime* _服务所在 = nullptr;  // the runtime that polls _网络
 };
 
 }  // namespace timed

@@ -1,9 +1,10 @@
 // The glue between the quotas and the ad network: reports, reloads, failure counts and
-// the hand-over from the network's thread to the main thread.
+// the hand-over from the network's thread to the main thread's frames.
 #include "ads/AdNetworkScript.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "ads/AdsFixture.h"
@@ -54,9 +55,9 @@ TEST_F(AdNetworkScriptTest, TheOutcomeReachesTheCallerInTheNextFrameOnTheMainThr
   for (int frame = 0; frame < 10 && overlay()->secondsLeft() > 0; ++frame)
     game_.advance(1.0 / 30);
   ASSERT_TRUE(overlay()->ended());
-  ASSERT_TRUE(network().waitUntilDelivered());
-  EXPECT_EQ(ads()._广告状态.状态, 1) << "the network's thread has reported";
-  EXPECT_EQ(ran, 0) << "nothing runs on the network's thread";
+  ASSERT_TRUE(network().waitUntilAnswered(std::chrono::seconds(5)));
+  EXPECT_EQ(ads()._广告状态.状态, 0) << "the network's answer waits for the next frame";
+  EXPECT_EQ(ran, 0);
 
   game_.advance(1.0 / 30);
   EXPECT_EQ(ran, 1);
@@ -91,7 +92,8 @@ TEST_F(AdNetworkScriptTest, AFailureReportWithNothingPendingStillLogs) {
 
 class EmptyNetworkTest : public AdsFixture {
  protected:
-  EmptyNetworkTest() : AdsFixture({"ads.fill=false"}) {}
+  // A failed load is reloaded when its answer is heard, one frame later.
+  EmptyNetworkTest() : AdsFixture({"ads.fill=false"}) { game_.advance(4.0 / 30); }
 };
 
 TEST_F(EmptyNetworkTest, ThreeFailedLoadsReloadByThemselvesTheFourthDoesNot) {

@@ -37,11 +37,10 @@ class AdsFixture : public ::testing::Test {
   adnet::RewardedVideoNetwork& network() { return glue().network(); }
   ads::Data_广告数据& quota(ads::广告类型 type) { return ads()._Data[type]; }
 
-  // Lets the network deliver what it has, then runs a frame so the game reads it.
+  // Two frames: the first hears the network's answers (frames wait for them), the second
+  // hears the answers to what the first asked for (a reload).
   void settle() {
-    ASSERT_TRUE(network().waitUntilDelivered());
     game_.advance(1.0 / 30);
-    ASSERT_TRUE(network().waitUntilDelivered());
     game_.advance(1.0 / 30);
   }
 

@@ -144,9 +144,19 @@ TEST_F(广告Test, AFreshGameHasOneRecordPerPurposeAndSavesThemAll) {
     EXPECT_EQ(record.at("类型"), purpose);
     EXPECT_EQ(record.at("冷却总时间"), 100);
     EXPECT_EQ(record.at("今日次数"), 0);
-    EXPECT_NEAR(static_cast<double>(record.at("存储时间戳").get<std::int64_t>()),
-                static_cast<double>(now), 60.0 * 本地时钟::k每秒刻度);
+    EXPECT_EQ(record.at("存储时间戳").get<std::int64_t>(), now) << "stamped by the game's clock";
   }
+}
+
+TEST_F(广告Test, TheTimeAwayIsMeasuredOnTheGamesClock) {
+  quota(广告类型::灵石).今日次数 = 10;
+  quota(广告类型::灵石).当前时间 = 43200;
+  game_.focusLost();  // stamped now
+  // Five hours pass on the game's clock while nothing runs, as with the game closed.
+  game_.session().manualClock()->advance(5 * 3600);
+  ads().fun_数据加载();
+  EXPECT_EQ(quota(广告类型::灵石).当前时间, 43200 - 5 * 3600);
+  EXPECT_EQ(quota(广告类型::灵石).今日次数, 10);
 }
 
 TEST_F(广告Test, ViewsAndTheCountdownSurviveARestart) {

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/ui/TextInput.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -51,6 +52,59 @@ TEST(ScriptDriver, RecordAfterFocusLossPrintsTheStoredJsonAndRestartKeepsIt) {
   EXPECT_FALSE(before.empty());
   EXPECT_EQ(before, after);
   EXPECT_FALSE(nlohmann::json::parse(before, nullptr, false).is_discarded());
+}
+
+TEST(ScriptDriver, ClickTapsWhatLiesOnTopAndSaysWhatCoveredTheTarget) {
+  testing_support::GameHarness game;
+  const auto run = runScript(game,
+                             "set ads.videoSeconds 2\n"
+                             "advance 0.5\n"
+                             "click ui_Game.f_ui_玩家.f_特殊栏.f_套装\n"
+                             "advance 0.5\n"
+                             "click 窗口_套装.f_frame.f_btn_广告购买\n"
+                             "click 窗口_套装.f_frame.f_btn_广告购买\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(
+      run.err.find("script line 6: 窗口_套装.f_frame.f_btn_广告购买 is covered at its centre"),
+      std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("of RewardedVideoOverlay, which took the tap"), std::string::npos)
+      << run.err;
+  // The video on top took the tap: the set asked for no second video, which would fail.
+  EXPECT_EQ(game.windows(), (nlohmann::ordered_json{"窗口_套装", "RewardedVideoOverlay"}));
+  game.advance(0.5);
+  for (const auto& toast : game.toastTexts())
+    EXPECT_NE(toast, "广告观看失败");
+}
+
+TEST(ScriptDriver, KeysGoThroughThePathAPlayersKeysTake) {
+  testing_support::GameHarness game;
+  const auto run = runScript(game,
+                             "advance 0.5\n"
+                             "click ui_Game.f_ui_顶部.f_btn_设置\n"
+                             "advance 0.5\n"
+                             "windows\n"
+                             "key Escape\n"
+                             "advance 0.5\n"
+                             "windows\n"
+                             "click ui_Game.f_ui_顶部.f_btn_设置\n"
+                             "advance 0.5\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "[\"窗口_设置\"]\n[]\n") << "Escape closes the top window";
+
+  int submitted = 0;
+  std::string error;
+  const auto path = "窗口_设置.f_frame.f_input_兑换码";
+  ASSERT_TRUE(game.driver().type(path, "666", error)) << error;
+  ui::Root& root = game.session().root();
+  ASSERT_NE(root.focusedInput(), nullptr);
+  root.focusedInput()->onSubmit.set([&submitted] { ++submitted; });
+  const auto enter = runScript(game, "key Return\nkey Enter\n");
+  EXPECT_EQ(submitted, 1) << "Return submits the focused input";
+  EXPECT_EQ(enter.status, 2);
+  EXPECT_NE(enter.err.find("script line 2: key needs Escape, Return or Backspace, got 'Enter'"),
+            std::string::npos)
+      << enter.err;
 }
 
 }  // namespace

@@ -225,6 +225,8 @@ TEST_F(炼丹Test, CollectingMovesTheBoxIntoTheCaveAndHidesTheDot) {
   EXPECT_FALSE(game.dump("窗口_炼丹.f_frame.f_提示图片")["visible"])
       << "the box picture goes at once";
 
+  game.click("InformationBoxWindow.f_frame.f_btn_确定");  // the box covers the button
+  game.advance(0.5);
   game.click("窗口_炼丹.f_frame.f_btn_取丹");
   EXPECT_EQ(toasts().back(), "已经没有丹药了");
   EXPECT_EQ(stock("练气丹"), 2);

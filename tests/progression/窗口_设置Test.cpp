@@ -124,6 +124,7 @@ TEST_F(SettingsWindowTest, EachCodeGrantsItsRewardOnceAndNeverAgainAfterARestart
     EXPECT_EQ(toast(), "您已经兑换过了");
     EXPECT_FALSE(boxShowing());
     EXPECT_DOUBLE_EQ(stones(), stonesAfterRestart);
+    close();  // the window covers the top bar's button
   }
 }
 
@@ -143,7 +144,9 @@ TEST_F(SettingsWindowTest, CancellingTheBoxGrantsNothingAndTheCodeStaysRedeemabl
     answerBox(button);
     EXPECT_DOUBLE_EQ(stones(), stones0);
     EXPECT_FALSE(marked(std::string("linshi") + kSecond));
+    close();  // the window covers the top bar's button
   }
+  open();
   redeem(kSecond);
   answerBox("f_btn_确定");
   EXPECT_TRUE(marked(std::string("linshi") + kSecond));

@@ -185,6 +185,8 @@ TEST_F(GameTest, TheSoundSwitchesTurnTheClickSoundOffAndOnAgain) {
   EXPECT_FALSE(game.session().root().soundEnabled());
   game.click(settings);
   EXPECT_EQ(clicks, 0);
+  game.key("Escape");  // the settings window covers its own button
+  game.advance(0.5);
 
   controller().fun_开启声音();
   EXPECT_TRUE(game.session().root().soundEnabled());

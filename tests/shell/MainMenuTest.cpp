@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/gameplatform/AntiAddictionKit.h"
@@ -40,13 +37,9 @@ class StartSceneTest : public ::testing::Test {
     ASSERT_TRUE(game.session().root().click(*node)) << node->name();
     game.advance(0.05);
   }
-  // The login continues on the main thread once its own thread has finished.
-  void waitForLogin() {
-    for (int frame = 0; frame < 400 && !visible(login()._认证框); ++frame) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      game.advance(0.05);
-    }
-  }
+  // The login continues on the main thread in the frame after its own thread finished:
+  // the frame waits for it.
+  void waitForLogin() { game.advance(0.05); }
   ui::Component& dialog() { return *login()._认证框->as<ui::Component>(); }
   std::optional<int> adultFlag() {
     return game.session().runtime().preferences()->getInt(platformLogin::kAdultPreference);
@@ -96,10 +89,7 @@ TEST_F(StartSceneTest, AnyOtherAnswerOrAFailedLoginChangesNothing) {
   }
   start(false, true);
   tap(login().button);
-  for (int frame = 0; frame < 40; ++frame) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    game.advance(0.05);
-  }
+  waitForLogin();
   EXPECT_EQ(login().platform().logins(), 1);
   EXPECT_EQ(login().kit().startups(), 0) << "a failed login ends silently";
   EXPECT_TRUE(visible(login().button)) << "and can be tapped again";

@@ -60,6 +60,10 @@ class GameHarness {
     std::string error;
     EXPECT_TRUE(driver_->click(path, error)) << error;
   }
+  void key(const std::string& name) {
+    std::string error;
+    EXPECT_TRUE(driver_->key(name, error)) << error;
+  }
   void type(const std::string& path, const std::string& text) {
     std::string error;
     EXPECT_TRUE(driver_->type(path, text, error)) << error;

@@ -316,6 +316,44 @@ TEST_F(OfflineRewardTest, WithoutAUsableServerTheDeviceClockMeasures) {
   }
 }
 
+TEST_F(OfflineRewardTest, ASilentTimeServerHoldsUpNeitherTheLaunchNorTheMainScreen) {
+  useServer(server.url());
+  std::string error;
+  ASSERT_TRUE(game.session().setSetting("timeServerTimeoutMs=300", error)) << error;
+  playedUntilSecondsAgo(600);
+  game.focusLost();
+  const auto storedBefore = game.record("离线奖励数据");
+  server.hold();  // the server takes the request and never answers in time
+
+  // A launch as the window runs it: frames follow one another, nobody waits for the network.
+  auto& session = game.session();
+  const auto launched = std::chrono::steady_clock::now();
+  session.restart();
+  const auto frame = [&session] {
+    session.manualClock()->advance(1.0 / 30);
+    session.runtime().frame();
+  };
+  frame();
+  const auto firstFrame = std::chrono::steady_clock::now() - launched;
+  RecordProperty("launchToFirstFrameMs",
+                 std::to_string(std::chrono::duration<double, std::milli>(firstFrame).count()));
+  EXPECT_TRUE(game.dump("ui_Game")["visible"].get<bool>()) << "the main screen is up";
+  EXPECT_FALSE(离线奖励::GetInstance().fun_已取得时间()) << "the server has not answered yet";
+  EXPECT_FALSE(offerShown());
+  frame();
+  EXPECT_EQ(game.record("离线奖励数据"), storedBefore)
+      << "until the time arrives the record keeps the previous run's time";
+
+  // The time-out arrives: the next frame measures by the device clock and offers.
+  ASSERT_TRUE(session.runtime().waitForServices(5s));
+  EXPECT_FALSE(offerShown()) << "answers are heard in a frame, not on their own thread";
+  frame();
+  ASSERT_TRUE(offerShown());
+  EXPECT_EQ(offerText().rfind("离线时间：00:10:0", 0), 0U) << offerText();
+  EXPECT_EQ(server.requests(), 1);
+  server.release();
+}
+
 TEST_F(OfflineRewardTest, PlayingLongAndRelaunchingAtOnceIsNoTimeAway) {
   // No server: the device clock, which runs with play.
   useServer(LocalTimeServer::downUrl());

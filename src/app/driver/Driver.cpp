@@ -1,5 +1,7 @@
 #include "app/driver/Driver.h"
 
+#include <fmt/format.h>
+
 #include "app/GameSession.h"
 #include "app/driver/NodePath.h"
 #include "framework/SaveStore.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Window.h"
 
 namespace app {
 
@@ -83,6 +86,28 @@ void Driver::advance(double seconds) {
   session_.advance(seconds);
 }
 
+namespace {
+
+bool within(const ui::Node* node, const ui::Node& ancestor) {
+  for (; node; node = node->parent())
+    if (node == &ancestor) return true;
+  return false;
+}
+
+// What a finger met instead of the target, for the error.
+std::string nameForError(ui::Node* hit) {
+  if (!hit) return "nothing";
+  std::string name = hit->name().empty() ? std::string(ui::kindName(hit->kind())) : hit->name();
+  for (const ui::Node* n = hit->parent(); n && n->parent(); n = n->parent()) {
+    if (auto* window = dynamic_cast<const ui::Window*>(n)) {
+      return name + " of " + NodePath::windowName(*window);
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
 bool Driver::click(const std::string& path, std::string& error) {
   const auto target = NodePath(root()).resolve(path, error);
   if (!target.node) return false;
@@ -90,11 +115,36 @@ bool Driver::click(const std::string& path, std::string& error) {
     error = path + " is a controller, not something to click";
     return false;
   }
-  if (!root().click(*target.node)) {
+  ui::Node& node = *target.node;
+  bool reachable = node.root() == &root();
+  for (const ui::Node* n = &node; reachable && n && n != &root(); n = n->parent())
+    reachable = n->isVisible() && n->touchable();
+  if (!reachable) {
     error = path + " cannot be clicked now (hidden, untouchable or not on screen)";
     return false;
   }
-  // The click's effects settle like a frame does in the game.
+  // A finger at the node's centre: whatever lies on top there receives the tap.
+  const ui::Rect box = node.globalRect();
+  const ui::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+  ui::Node* hit = root().hitTest(centre);
+  root().tap(centre);
+  // The tap's effects settle like a frame does in the game.
+  session_.advance(GameSession::kStep);
+  if (!within(hit, node)) {
+    error = fmt::format("{} is covered at its centre ({:.0f}, {:.0f}) by {}, which took the tap",
+                        path, centre.x, centre.y, nameForError(hit));
+    return false;
+  }
+  return true;
+}
+
+bool Driver::key(const std::string& name, std::string& error) {
+  const auto key = ui::keyNamed(name);
+  if (!key) {
+    error = "key needs Escape, Return or Backspace, got '" + name + "'";
+    return false;
+  }
+  root().keyDown(*key);
   session_.advance(GameSession::kStep);
   return true;
 }

@@ -27,7 +27,11 @@ class Driver {
       : session_(session), screenshotter_(std::move(screenshotter)) {}
 
   void advance(double seconds);
+  // Taps like a finger at the node's centre: what lies on top there receives the tap, and
+  // when that is not the node (or inside it) the click fails, saying what covered it.
   bool click(const std::string& path, std::string& error);
+  // Presses a key (Escape, Return, Backspace) through the path a player's key takes.
+  bool key(const std::string& name, std::string& error);
   bool type(const std::string& path, const std::string& text, std::string& error);
   std::optional<nlohmann::ordered_json> dump(const std::string& path, std::string& error);
   // The stored JSON of a record, after a flush; none when there is no such record.

@@ -52,6 +52,9 @@ int runDriverScript(Driver& driver, std::istream& script, std::ostream& out, std
     } else if (command == "click") {
       ok = !rest.empty() && driver.click(rest, error);
       if (rest.empty()) error = "click needs a path";
+    } else if (command == "key") {
+      ok = !rest.empty() && driver.key(rest, error);
+      if (rest.empty()) error = "key needs a name (Escape, Return)";
     } else if (command == "type") {
       const auto [path, text] = splitCommand(rest);
       ok = !path.empty() && driver.type(path, text, error);

@@ -6,7 +6,7 @@
 namespace adnet {
 
 // The rewarded-video events, each with the placement it concerns. The network calls
-// them from its own delivery thread, never from the game's main thread.
+// them on the main thread, from its poll(), once its own thread has answered.
 struct RewardedVideoListener {
   using PlacementHandler = std::function<void(const std::string& placement)>;
   using FailureHandler =

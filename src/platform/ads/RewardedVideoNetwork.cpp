@@ -6,163 +6,137 @@
 
 namespace adnet {
 
-RewardedVideoNetwork::RewardedVideoNetwork(const engine::Settings* settings) : settings_(settings) {
-  refreshBehaviour();
-}
+RewardedVideoNetwork::RewardedVideoNetwork(const engine::Settings* settings)
+    : settings_(settings) {}
 
 RewardedVideoNetwork::~RewardedVideoNetwork() {
-  // Events already queued are still delivered (the thread stops first, as the last member):
-  // the listener's owner is alive until we return.
   if (overlay_) overlay_->dismiss();
 }
 
 NetworkBehaviour RewardedVideoNetwork::behaviour() const {
-  std::lock_guard lock(mutex_);
-  return behaviour_;
-}
-
-void RewardedVideoNetwork::refreshBehaviour() {
-  // Settings are read on the main thread only; the delivery thread uses the last copy.
-  if (events_.isCurrent()) return;
-  const NetworkBehaviour fresh =
-      settings_ ? NetworkBehaviour::fromSettings(*settings_) : NetworkBehaviour{};
-  std::lock_guard lock(mutex_);
-  behaviour_ = fresh;
+  return settings_ ? NetworkBehaviour::fromSettings(*settings_) : NetworkBehaviour{};
 }
 
 void RewardedVideoNetwork::setDebugLogging(bool on) {
-  std::lock_guard lock(mutex_);
   debugLogging_ = on;
 }
 
 void RewardedVideoNetwork::debug(const std::string& line) const {
-  bool on = false;
-  {
-    std::lock_guard lock(mutex_);
-    on = debugLogging_;
-  }
-  if (on) engine::log().info("ad network: {}", line);
+  if (debugLogging_) engine::log().info("ad network: {}", line);
 }
 
 void RewardedVideoNetwork::initialize(const std::string& appId, const std::string& /*appKey*/) {
   // The key is a secret: it is taken, never logged.
-  {
-    std::lock_guard lock(mutex_);
-    initialised_ = true;
-  }
+  initialised_ = true;
   debug("initialised for app " + appId);
 }
 
 void RewardedVideoNetwork::setListener(RewardedVideoListener listener) {
-  std::lock_guard lock(mutex_);
   listener_ = std::move(listener);
+}
+
+void RewardedVideoNetwork::answer(std::function<void()> delivery) {
+  std::lock_guard lock(mutex_);
+  answered_.push_back(std::move(delivery));
+}
+
+void RewardedVideoNetwork::deliver(
+    RewardedVideoListener::PlacementHandler RewardedVideoListener::*event,
+    const std::string& placement) {
+  events_.post([this, event, placement] {
+    answer([this, event, placement] {
+      // A copy: the handler may replace the listener while it runs.
+      if (const auto handler = listener_.*event) handler(placement);
+    });
+  });
+}
+
+void RewardedVideoNetwork::deliverFailure(
+    RewardedVideoListener::FailureHandler RewardedVideoListener::*event,
+    const std::string& placement, int code, std::string message) {
+  events_.post([this, event, placement, code, message = std::move(message)] {
+    answer([this, event, placement, code, message] {
+      debug("failed for " + placement + ": " + message);
+      if (const auto handler = listener_.*event) handler(placement, code, message);
+    });
+  });
 }
 
 void RewardedVideoNetwork::load(const std::string& placement,
                                 const std::map<std::string, std::string>& /*extras*/) {
-  refreshBehaviour();
-  events_.post([this, placement] { answerLoad(placement); });
-}
-
-void RewardedVideoNetwork::answerLoad(const std::string& placement) {
-  // On the delivery thread.
-  NetworkBehaviour answer;
-  bool initialised = false;
-  RewardedVideoListener listener;
-  {
-    std::lock_guard lock(mutex_);
-    answer = behaviour_;
-    initialised = initialised_;
-    listener = listener_;
+  const NetworkBehaviour now = behaviour();
+  if (!initialised_) {
+    deliverFailure(&RewardedVideoListener::loadFailed, placement, error_code::kNotInitialised,
+                   "the SDK is not initialised");
+  } else if (!now.fill) {
+    deliverFailure(&RewardedVideoListener::loadFailed, placement, error_code::kNoFill, "no fill");
+  } else if (now.failure == FailureMode::Load) {
+    deliverFailure(&RewardedVideoListener::loadFailed, placement, error_code::kNetwork,
+                   "network error");
+  } else {
+    events_.post([this, placement] {
+      answer([this, placement] {
+        // Ready from the moment the game hears so, not before.
+        ready_.insert(placement);
+        debug("loaded " + placement);
+        if (const auto handler = listener_.loaded) handler(placement);
+      });
+    });
   }
-  int code = 0;
-  std::string message;
-  if (!initialised) {
-    code = error_code::kNotInitialised;
-    message = "the SDK is not initialised";
-  } else if (!answer.fill) {
-    code = error_code::kNoFill;
-    message = "no fill";
-  } else if (answer.failure == FailureMode::Load) {
-    code = error_code::kNetwork;
-    message = "network error";
-  }
-  if (code != 0) {
-    debug("load failed for " + placement + ": " + message);
-    if (listener.loadFailed) listener.loadFailed(placement, code, message);
-    return;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    ready_.insert(placement);
-  }
-  debug("loaded " + placement);
-  if (listener.loaded) listener.loaded(placement);
 }
 
 bool RewardedVideoNetwork::isReady(const std::string& placement) const {
-  std::lock_guard lock(mutex_);
   return ready_.contains(placement);
 }
 
 void RewardedVideoNetwork::show(const std::string& placement) {
-  refreshBehaviour();
   const NetworkBehaviour now = behaviour();
-  bool wasReady = false;
-  RewardedVideoListener listener;
-  {
-    std::lock_guard lock(mutex_);
-    wasReady = ready_.erase(placement) > 0;  // a video plays once
-    listener = listener_;
-  }
-  const auto failPlayback = [&](int code, const char* message) {
-    events_.post([listener, placement, code, message] {
-      if (listener.playbackFailed) listener.playbackFailed(placement, code, message);
-    });
-  };
+  const bool wasReady = ready_.erase(placement) > 0;  // a video plays once
   if (!wasReady) {
-    failPlayback(error_code::kNotReady, "no video is ready");
+    deliverFailure(&RewardedVideoListener::playbackFailed, placement, error_code::kNotReady,
+                   "no video is ready");
   } else if (now.failure == FailureMode::Playback) {
-    failPlayback(error_code::kPlayback, "the video cannot be played");
+    deliverFailure(&RewardedVideoListener::playbackFailed, placement, error_code::kPlayback,
+                   "the video cannot be played");
   } else {
     play(placement, now);
   }
 }
 
 void RewardedVideoNetwork::play(const std::string& placement, const NetworkBehaviour& now) {
-  // On the main thread: the overlay is UI. What the viewer does becomes events.
-  auto deliver =
-      [this, placement](RewardedVideoListener::PlacementHandler RewardedVideoListener::*handler) {
-        events_.post([this, placement, handler] {
-          RewardedVideoListener listener;
-          {
-            std::lock_guard lock(mutex_);
-            listener = listener_;
-          }
-          if (listener.*handler) (listener.*handler)(placement);
-        });
-      };
+  // The overlay is UI; what the viewer does becomes events.
   RewardedVideoOverlay::Handlers handlers;
-  handlers.ended = [deliver] {
-    deliver(&RewardedVideoListener::videoEnded);
-    deliver(&RewardedVideoListener::rewarded);
+  handlers.ended = [this, placement] {
+    deliver(&RewardedVideoListener::videoEnded, placement);
+    deliver(&RewardedVideoListener::rewarded, placement);
   };
-  handlers.clicked = [deliver] { deliver(&RewardedVideoListener::clicked); };
-  handlers.closed = [deliver] { deliver(&RewardedVideoListener::closed); };
+  handlers.clicked = [this, placement] { deliver(&RewardedVideoListener::clicked, placement); };
+  handlers.closed = [this, placement] { deliver(&RewardedVideoListener::closed, placement); };
   const double walkAway = now.failure == FailureMode::Close ? now.videoSeconds / 2 : 0;
 
   if (overlay_) overlay_->dismiss();
   overlay_ =
       std::make_shared<RewardedVideoOverlay>(now.videoSeconds, walkAway, std::move(handlers));
   overlay_->show();
-  deliver(&RewardedVideoListener::videoStarted);
+  deliver(&RewardedVideoListener::videoStarted, placement);
 }
 
 RewardedVideoOverlay* RewardedVideoNetwork::overlay() const {
   return overlay_ && overlay_->isShowing() ? overlay_.get() : nullptr;
 }
 
-bool RewardedVideoNetwork::waitUntilDelivered(std::chrono::milliseconds timeout) {
+void RewardedVideoNetwork::poll() {
+  std::deque<std::function<void()>> arrived;
+  {
+    std::lock_guard lock(mutex_);
+    arrived.swap(answered_);
+  }
+  // What a handler asks for (a reload) is answered at a later poll.
+  for (auto& delivery : arrived)
+    delivery();
+}
+
+bool RewardedVideoNetwork::waitUntilAnswered(std::chrono::milliseconds timeout) {
   return events_.waitUntilIdle(timeout);
 }
 

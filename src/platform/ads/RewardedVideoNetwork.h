@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include "platform/ads/EventThread.h"
 #include "platform/ads/NetworkBehaviour.h"
 #include "platform/ads/RewardedVideoListener.h"
+#include "platform/engine/Service.h"
 
 namespace engine {
 class Settings;
@@ -20,21 +23,20 @@ namespace adnet {
 class RewardedVideoOverlay;
 
 // A rewarded-video ad network on this machine, with the operations a real SDK offers:
-// initialise, subscribe, load, is-ready and show. Every event reaches the listener
-// from the network's own thread. Loads are answered by the settings (fill, failure);
+// initialise, subscribe, load, is-ready and show. Its answers come from the network's own
+// thread and wait in a queue until poll() hands them to the listener on the main thread
+// (the runtime polls it every frame). Loads are answered by the settings (fill, failure);
 // a shown video is an overlay on the UI root with a countdown on the game clock.
-//
-// load() and isReady() may be called from any thread (the listener often reloads);
-// initialize(), setListener() and show() belong to the main thread.
-class RewardedVideoNetwork {
+// Every operation belongs to the main thread.
+class RewardedVideoNetwork : public engine::Service {
  public:
-  // The behaviour is read from `settings` (may be null: defaults) at every call made on
-  // the main thread, so a setting changed while running takes effect at the next one.
+  // The behaviour is read from `settings` (may be null: defaults) at every load and show,
+  // so a setting changed while running takes effect at the next one.
   explicit RewardedVideoNetwork(const engine::Settings* settings);
   RewardedVideoNetwork(const RewardedVideoNetwork&) = delete;
   RewardedVideoNetwork& operator=(const RewardedVideoNetwork&) = delete;
-  // Closes a video on screen and delivers what is queued before the thread stops.
-  ~RewardedVideoNetwork();
+  // Closes a video on screen; answers not yet polled are dropped with the listener's owner.
+  ~RewardedVideoNetwork() override;
 
   void setDebugLogging(bool on);
   void initialize(const std::string& appId, const std::string& appKey);
@@ -42,6 +44,7 @@ class RewardedVideoNetwork {
 
   // Asks for one video; the answer is the loaded or the load-failed event.
   void load(const std::string& placement, const std::map<std::string, std::string>& extras);
+  // True once the loaded event has been delivered.
   bool isReady(const std::string& placement) const;
   // Plays the ready video (started, then ended and rewarded, then closed), or answers with
   // the playback-failed event.
@@ -49,25 +52,32 @@ class RewardedVideoNetwork {
 
   // The video on screen, or none.
   RewardedVideoOverlay* overlay() const;
-  // Waits until every event posted so far has been delivered (tests, shutdown).
-  bool waitUntilDelivered(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+  // Delivers the events that have arrived to the listener.
+  void poll() override;
+  // Waits until the network's thread has queued every answer owed so far.
+  bool waitUntilAnswered(std::chrono::milliseconds timeout) override;
 
  private:
   NetworkBehaviour behaviour() const;
-  void refreshBehaviour();
-  void answerLoad(const std::string& placement);
+  // On the network's thread: the answer waits for poll().
+  void answer(std::function<void()> delivery);
+  void deliver(RewardedVideoListener::PlacementHandler RewardedVideoListener::*event,
+               const std::string& placement);
+  void deliverFailure(RewardedVideoListener::FailureHandler RewardedVideoListener::*event,
+                      const std::string& placement, int code, std::string message);
   void play(const std::string& placement, const NetworkBehaviour& behaviour);
   void debug(const std::string& line) const;
 
   const engine::Settings* settings_;
-  mutable std::mutex mutex_;  // guards the fields below
-  NetworkBehaviour behaviour_;
   bool initialised_ = false;
   bool debugLogging_ = false;
   std::set<std::string> ready_;
   RewardedVideoListener listener_;
-  std::shared_ptr<RewardedVideoOverlay> overlay_;  // main thread only
-  EventThread events_;                             // last: stops first
+  std::shared_ptr<RewardedVideoOverlay> overlay_;
+  std::mutex mutex_;                            // guards answered_, shared with the thread
+  std::deque<std::function<void()>> answered_;  // waiting for poll()
+  EventThread events_;                          // last: stops first
 };
 
 }  // namespace adnet

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Settings.h"
 
 namespace engine {
@@ -95,6 +96,9 @@ double Runtime::frame(double maxDelta) {
   }
   if (scene_) {
     scene_->runPendingStarts();
+  }
+  pollServices();
+  if (scene_) {
     scene_->forEachLiveComponent([](Component& component) {
       if (component.started_) component.Update();
     });
@@ -143,6 +147,38 @@ void Runtime::writeChangedRecords() {
 
 void Runtime::runLater(std::function<void()> action) {
   later_.push_back(std::move(action));
+}
+
+void Runtime::addService(Service& service) {
+  assert(std::find(outsideServices_.begin(), outsideServices_.end(), &service) ==
+             outsideServices_.end() &&
+         "a service is added once");
+  outsideServices_.push_back(&service);
+}
+
+void Runtime::removeService(Service& service) {
+  std::erase(outsideServices_, &service);
+}
+
+void Runtime::pollServices() {
+  // An answer may add or remove a service: poll those still here from a copy.
+  const std::vector<Service*> polled = outsideServices_;
+  for (Service* service : polled) {
+    if (std::find(outsideServices_.begin(), outsideServices_.end(), service) !=
+        outsideServices_.end())
+      service->poll();
+  }
+}
+
+bool Runtime::waitForServices(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  bool answered = true;
+  for (Service* service : outsideServices_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    answered = service->waitUntilAnswered(std::max(left, std::chrono::milliseconds(0))) && answered;
+  }
+  return answered;
 }
 
 void Runtime::openUrl(const std::string& url) {

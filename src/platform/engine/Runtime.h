@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@ namespace engine {
 class RecordStore;
 class PreferenceStore;
 class SaveArchive;
+class Service;
 class Settings;
 
 // What the app hands the runtime: where time comes from, where the assets and
@@ -61,8 +63,8 @@ class Runtime {
   bool hasScene() const { return scene_ != nullptr; }
   Scene& scene() const;
 
-  // One frame: scene start hooks, updates, timers, tweens, frame hooks, then
-  // deferred destruction. Returns the frame's (capped) delta. A fast-forward that
+  // One frame: scene start hooks, the services' answers, updates, timers, tweens, frame
+  // hooks, then deferred destruction. Returns the frame's (capped) delta. A fast-forward that
   // jumps over frames where nothing happens lifts the cap for those jumps.
   double frame(double maxDelta = kMaxFrameDelta);
   // A scene asked for by loadScene() is built at the start of the next frame.
@@ -108,6 +110,15 @@ class Runtime {
   // Runs once at the next safe point (end of this frame).
   void runLater(std::function<void()> action);
 
+  // The outside world's services: each is polled once a frame, after the scene start hooks
+  // and before the updates. The owner removes its service before destroying it.
+  void addService(Service& service);
+  void removeService(Service& service);
+  // Waits until every service has its answers queued (the scripted driver, before a frame);
+  // false when one did not answer within `timeout`.
+  bool waitForServices(std::chrono::milliseconds timeout);
+  static constexpr std::chrono::milliseconds kServiceWait{10'000};
+
   // Opens a web address in the system browser. The front end that can do so sets the
   // opener (true when the browser took it); without one (headless) the address is logged.
   using UrlOpener = std::function<bool(const std::string& url)>;
@@ -122,6 +133,7 @@ class Runtime {
   bool musicEnabled() const { return musicEnabled_; }
 
  private:
+  void pollServices();
   void replaceScene(std::unique_ptr<Scene> next);
 
   RuntimeServices services_;
@@ -137,6 +149,7 @@ class Runtime {
   std::vector<std::function<void()>> endOfFrameHooks_;
   std::vector<std::pair<LifetimeToken, std::function<void()>>> recordWrites_;
   std::vector<std::function<void()>> later_;
+  std::vector<Service*> outsideServices_;
   UrlOpener urlOpener_;
   MusicSwitch musicSwitch_;
   bool musicEnabled_ = true;

@@ -18,6 +18,10 @@ void GamePlatform::loginAsync(LoginDone done) {
   ++logins_;
   const bool succeeds = loginSucceeds_ && initialized_ && !config_.clientId.empty();
   const std::string clientId = config_.clientId;
+  {
+    std::lock_guard lock(mutex_);
+    ++running_;
+  }
   threads_.emplace_back([this, succeeds, clientId, done = std::move(done)] {
     std::function<void()> finish;
     if (succeeds) {
@@ -29,9 +33,18 @@ void GamePlatform::loginAsync(LoginDone done) {
     } else {
       finish = [done] { done(std::nullopt, "login failed"); };
     }
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(finish));
+    {
+      std::lock_guard lock(mutex_);
+      finished_.push_back(std::move(finish));
+      --running_;
+    }
+    answered_.notify_all();
   });
+}
+
+bool GamePlatform::waitUntilAnswered(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return answered_.wait_for(lock, timeout, [this] { return running_ == 0; });
 }
 
 void GamePlatform::poll() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -7,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/engine/Service.h"
 
 namespace gameplatform {
 
@@ -25,14 +29,14 @@ struct PlatformUser {
 
 // Stand-in for the game platform's SDK: initialisation and the asynchronous account
 // login. The login runs on a thread of its own, as the SDK's network call does; its
-// result waits until poll(), which the game calls every frame on the main thread.
+// result waits until poll(), which the runtime calls every frame on the main thread.
 // Whether a login succeeds is chosen when the platform is made (every path can be tried).
-class GamePlatform {
+class GamePlatform : public engine::Service {
  public:
   using LoginDone = std::function<void(std::optional<PlatformUser> user, std::string error)>;
 
   explicit GamePlatform(bool loginSucceeds = true) : loginSucceeds_(loginSucceeds) {}
-  ~GamePlatform();
+  ~GamePlatform() override;
   GamePlatform(const GamePlatform&) = delete;
   GamePlatform& operator=(const GamePlatform&) = delete;
 
@@ -41,7 +45,9 @@ class GamePlatform {
   // Fails (on the next poll) unless initialised with a client id.
   void loginAsync(LoginDone done);
   // Runs the finished logins' continuations; main thread only.
-  void poll();
+  void poll() override;
+  // Waits until every login asked for has finished (its continuation waits for poll()).
+  bool waitUntilAnswered(std::chrono::milliseconds timeout) override;
   int logins() const { return logins_; }
 
  private:
@@ -50,6 +56,8 @@ class GamePlatform {
   PlatformConfig config_;
   int logins_ = 0;
   std::mutex mutex_;
+  std::condition_variable answered_;
+  int running_ = 0;  // logins whose thread has not finished
   std::vector<std::function<void()>> finished_;
   std::vector<std::thread> threads_;
 };

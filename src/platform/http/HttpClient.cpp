@@ -56,6 +56,11 @@ std::size_t ignoreBody(char*, std::size_t size, std::size_t count, void*) {
   return size * count;
 }
 
+int onProgress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  // Non-zero aborts the transfer.
+  return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
 struct EasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -71,7 +76,8 @@ std::optional<std::string> HttpResponse::header(const std::string& name) const {
 }
 
 std::optional<HttpResponse> HttpClient::get(const std::string& url,
-                                            std::chrono::milliseconds timeout, std::string* error) {
+                                            std::chrono::milliseconds timeout, std::string* error,
+                                            const std::atomic<bool>* cancel) {
   initialiseOnce();
   // Released on every path, answered or not.
   std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
@@ -90,6 +96,11 @@ std::optional<HttpResponse> HttpClient::get(const std::string& url,
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &onHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ignoreBody);
+  if (cancel) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+  }
   const CURLcode result = curl_easy_perform(curl);
   if (result != CURLE_OK) {
     if (error) *error = curl_easy_strerror(result);

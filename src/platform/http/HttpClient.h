@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -24,10 +25,12 @@ class HttpClient {
   static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
 
   // The response, or none with the reason in *error when there is no connection, the
-  // time-out passes or the server answers with an error status (400 and above).
+  // time-out passes or the server answers with an error status (400 and above). Setting
+  // *cancel (from another thread) gives up within about a second.
   static std::optional<HttpResponse> get(const std::string& url,
                                          std::chrono::milliseconds timeout = kDefaultTimeout,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr,
+                                         const std::atomic<bool>* cancel = nullptr);
 };
 
 }  // namespace http

@@ -88,17 +88,13 @@ bool InputTranslator::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
-          if (!root_.focusedInput()) return false;
-          root_.backspace();
-          return true;
+          return root_.keyDown(ui::Key::Backspace);
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          if (!root_.focusedInput()) return false;
-          root_.submitText();
-          return true;
+          return root_.keyDown(ui::Key::Return);
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-          return root_.escape();
+          return root_.keyDown(ui::Key::Escape);
         default:
           return false;
       }

@@ -16,8 +16,8 @@ namespace sdl {
 
 // Turns SDL input into the UI root's input, in design pixels: mouse and touch
 // (window coordinates -> pixels -> design pixels), the wheel on the list under the
-// pointer, typed text and editing keys to the focused input, Escape (and a phone's
-// back key) to the root, which closes the popups or acts as the top window's close button.
+// pointer, typed text to the focused input, and the keys the root answers (Return,
+// Backspace, Escape and a phone's back key).
 class InputTranslator {
  public:
   // Design pixels one wheel notch scrolls.

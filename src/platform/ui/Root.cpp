@@ -277,6 +277,22 @@ bool Root::click(Node& node) {
   return true;
 }
 
+bool Root::keyDown(Key key) {
+  switch (key) {
+    case Key::Backspace:
+      if (!focusedInput()) return false;
+      backspace();
+      return true;
+    case Key::Return:
+      if (!focusedInput()) return false;
+      submitText();
+      return true;
+    case Key::Escape:
+      return escape();
+  }
+  return false;
+}
+
 bool Root::escape() {
   if (!popups().empty()) {
     hideAllPopups();

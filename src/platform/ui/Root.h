@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Tweener.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/Key.h"
 #include "platform/ui/ObjectFactory.h"
 #include "platform/ui/PackageRegistry.h"
 #include "platform/ui/TextMeasurer.h"
@@ -75,9 +76,11 @@ class Root : public Component {
   void tap(float x, float y) { tap(Point{x, y}); }
   // Mouse wheel or two-finger scroll over the list under `at`; dy > 0 scrolls down.
   void scroll(Point at, float dx, float dy);
-  // A tap delivered to this node as if it had been hit (the scripted driver's click):
+  // A tap delivered to this node as if it had been hit, whatever lies on top of it:
   // false when it is not on screen, hidden or untouchable on its way to the root.
   bool click(Node& node);
+  // A key press, from the keyboard or the driver alike; true when something answered.
+  bool keyDown(Key key);
   // The Escape key or a phone's back key: closes the popups when there are any, else acts
   // as the top window's close button (Window::closeFromEscape). False when nothing answered.
   bool escape();

@@ -1,9 +1,10 @@
 // The local ad network: loads answered by the settings, the video overlay on the game
-// clock, and every event delivered from the network's own thread.
+// clock, and every event answered on the network's own thread and heard at poll().
 #include "platform/ads/RewardedVideoNetwork.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,7 +22,7 @@ namespace error_code = adnet::error_code;
 
 constexpr const char* kPlacement = "rv3n8c5h1j6p0d";
 
-// What the listener heard, and whether any of it came on the main thread.
+// What the listener heard, and whether any of it came off the main thread.
 class Recorder {
  public:
   adnet::RewardedVideoListener listener() {
@@ -44,22 +45,22 @@ class Recorder {
     std::lock_guard lock(mutex_);
     return std::exchange(events_, {});
   }
-  bool heardOnMainThread() {
+  bool heardOffMainThread() {
     std::lock_guard lock(mutex_);
-    return onMain_;
+    return offMain_;
   }
 
  private:
   void note(std::string event) {
     std::lock_guard lock(mutex_);
-    if (std::this_thread::get_id() == main_) onMain_ = true;
+    if (std::this_thread::get_id() != main_) offMain_ = true;
     events_.push_back(std::move(event));
   }
 
   std::mutex mutex_;
   std::vector<std::string> events_;
   std::thread::id main_ = std::this_thread::get_id();
-  bool onMain_ = false;
+  bool offMain_ = false;
 };
 
 class RewardedVideoNetworkTest : public ::testing::Test {
@@ -75,9 +76,18 @@ class RewardedVideoNetworkTest : public ::testing::Test {
     }
     return *network_;
   }
+  // What the listener hears once the network has answered and been polled, until the
+  // answers stop (a handler may ask again).
   std::vector<std::string> events() {
-    EXPECT_TRUE(network().waitUntilDelivered());
-    return recorder_.take();
+    std::vector<std::string> heard;
+    for (int round = 0; round < 10; ++round) {
+      EXPECT_TRUE(network().waitUntilAnswered(std::chrono::seconds(5)));
+      network().poll();
+      auto more = recorder_.take();
+      if (more.empty()) break;
+      heard.insert(heard.end(), more.begin(), more.end());
+    }
+    return heard;
   }
   void loadOne() {
     network().load(kPlacement, {});
@@ -111,14 +121,24 @@ struct LoadCase {
 class NetworkLoadTest : public RewardedVideoNetworkTest,
                         public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(NetworkLoadTest, TheSettingsDecideTheAnswerAndItArrivesOffTheMainThread) {
+TEST_P(NetworkLoadTest, TheSettingsDecideTheAnswerAndItIsHeardAtPoll) {
   const LoadCase& c = GetParam();
   settings_.set("ads.fill", c.fill);
   settings_.set("ads.failure", c.failure);
   network(c.initialise).load(kPlacement, {});
   EXPECT_EQ(events(), Events{c.answer});
   EXPECT_EQ(network().isReady(kPlacement), std::string(c.answer) == "loaded");
-  EXPECT_FALSE(recorder_.heardOnMainThread());
+  EXPECT_FALSE(recorder_.heardOffMainThread());
+}
+
+TEST_F(RewardedVideoNetworkTest, AnAnswerWaitsForPollEvenOnceTheNetworkHasIt) {
+  network().load(kPlacement, {});
+  ASSERT_TRUE(network().waitUntilAnswered(std::chrono::seconds(5)));
+  EXPECT_EQ(recorder_.take(), Events{}) << "nothing is heard between two polls";
+  EXPECT_FALSE(network().isReady(kPlacement)) << "ready only once the game has heard so";
+  network().poll();
+  EXPECT_EQ(recorder_.take(), Events{"loaded"});
+  EXPECT_TRUE(network().isReady(kPlacement));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +186,7 @@ TEST_F(RewardedVideoNetworkTest, AVideoCountsDownOnTheGameClockThenRewardsThenCl
   tap(part("关闭"));
   EXPECT_EQ(events(), Events{"closed"});
   EXPECT_EQ(network().overlay(), nullptr);
-  EXPECT_FALSE(recorder_.heardOnMainThread());
+  EXPECT_FALSE(recorder_.heardOffMainThread());
 }
 
 TEST_F(RewardedVideoNetworkTest, ClosingBeforeTheEndClosesWithoutReward) {
@@ -200,7 +220,7 @@ TEST_F(RewardedVideoNetworkTest, ThePlaybackFailureUsesUpTheVideoAndShowsNothing
   EXPECT_FALSE(network().isReady(kPlacement));
 }
 
-TEST_F(RewardedVideoNetworkTest, AListenerThatReloadsFromTheNetworkThreadIsAnswered) {
+TEST_F(RewardedVideoNetworkTest, AListenerThatReloadsInsideItsHandlerIsAnsweredAtTheNextPoll) {
   // Real SDK users reload inside their callbacks; that must not deadlock or be lost.
   settings_.set("ads.fill", false);
   int reloads = 0;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,10 +27,16 @@ class LocalTimeServer {
         response.headers.emplace("Date", date);
       response.set_content("ok", "text/plain");
     });
+    server_.Get("/ready", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("ready", "text/plain");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running())
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The socket listens from bind on, so this waits until the server loop answers it.
+    httplib::Client self("127.0.0.1", port_);
+    const auto ready = self.Get("/ready");
+    if (!ready || ready->status != 200)
+      throw std::runtime_error("the local time server did not start");
   }
   ~LocalTimeServer() {
     release();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Service.h"
+#include "platform/http/HttpClient.h"
+
+namespace http {
+
+// HTTP GETs that never hold up a frame: each runs on a thread of its own and its answer
+// waits for poll(), which the runtime calls between frames on the main thread.
+class HttpRequests : public engine::Service {
+ public:
+  // The response, or none with the reason (no connection, time-out, error status).
+  using Done = std::function<void(std::optional<HttpResponse> response, const std::string& error)>;
+
+  HttpRequests() = default;
+  HttpRequests(const HttpRequests&) = delete;
+  HttpRequests& operator=(const HttpRequests&) = delete;
+  // Cancels the requests still under way (their answers are dropped) and joins them.
+  ~HttpRequests() override;
+
+  // An empty address fails at once (its answer still waits for poll()).
+  void get(const std::string& url, std::chrono::milliseconds timeout, Done done);
+  // Requests whose answer has not reached its caller yet; main thread.
+  int pending() const { return pending_; }
+
+  void poll() override;
+  bool waitUntilAnswered(std::chrono::milliseconds timeout) override;
+
+ private:
+  void answer(std::function<void()> delivery);
+
+  std::mutex mutex_;  // guards running_ and answered_, shared with the request threads
+  std::condition_variable idle_;
+  int running_ = 0;
+  std::deque<std::function<void()>> answered_;
+  std::atomic<bool> cancelled_ = false;
+  int pending_ = 0;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace http
