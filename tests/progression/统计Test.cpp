@@ -1,18 +1,25 @@
 // Each statistic counts its event once, at the place where the event happens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include "combat/窗口_除魔.h"
 #include "combat/装备.h"
 #include "combat/除妖.h"
+#include "combat/除魔.h"
+#include "items/炼丹.h"
+#include "items/窗口_抽奖.h"
 #include "progression/玩家.h"
 #include "progression/窗口_突破.h"
 #include "progression/统计.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "timed/历练.h"
+#include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -96,6 +103,49 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
          game.advance(progression::窗口_突破::kRunSeconds + 0.5);
        },
        {{统计类型::尝试突破, 1}},
+       true},
+      {"a boss beaten",
+       [](auto&) { ui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_胜利(); },
+       {{统计类型::除魔胜利, 1}, {统计类型::获得能量, combat::除魔::k获得能量}}},
+      {"a duel lost",
+       [](auto&) { ui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_死亡(); },
+       {{统计类型::除魔失败, 1}}},
+      {"a batch of pills made",
+       [](auto&) {
+         auto& alchemy = items::炼丹::GetInstance();
+         progression::玩家::GetInstance()._玩家数据.功能开启.at(items::炼丹::k功能).是否解锁 = true;
+         alchemy._Data.当前炼丹 = alchemy._Data.炼丹数据.at(0);
+         alchemy._Data.是否在炼丹 = true;
+         alchemy._Data.是否扣费 = true;  // the materials were paid at the batch's first second
+         alchemy._Data.当前时间 = alchemy._Data.当前炼丹->耗时 - 1;
+         alchemy.fun_炼丹计时();
+       },
+       {{统计类型::炼制丹药, 1}}},
+      {"an expedition finished",
+       [](testing_support::GameHarness& game) {
+         progression::玩家::GetInstance()
+             ._玩家数据.功能开启.at(progression::功能类型::副本)
+             .是否解锁 = true;
+         auto& row = timed::历练::GetInstance()._Data.at(0);
+         row.任务总时间 = 1;
+         row.当前时间 = 0;
+         game.advance(1.05);
+       },
+       {{统计类型::完成历练, 1}},
+       true},
+      {"a lottery draw",
+       [](auto&) {
+         currency().fun_增减货币(progression::货币类型::能量, 100);  // a draw costs 30 energy
+         ui::UIManager::Instance().ShowWindow<items::窗口_抽奖>(false)->点击抽奖();
+       },
+       {{统计类型::抽奖, 1}, {统计类型::获得能量, 100}, {统计类型::花费能量, 30}}},
+      {"an absence paid",
+       [](testing_support::GameHarness& game) {
+         ui::UIManager::Instance().ShowWindow<timed::窗口_离线奖励>(false)->展示奖励(
+             std::chrono::seconds(600), 40);
+         game.click("窗口_离线奖励.f_frame.f_btn_领取");
+       },
+       {{统计类型::离线时间, 600}, {统计类型::获得灵石, 40}},
        true},
   };
   testing_support::GameHarness game{5, "statistics"};
