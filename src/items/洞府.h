@@ -27,6 +27,8 @@ using 库存列表 = std::vector<std::shared_ptr<Data_库存数据>>;
 class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数据>, "洞府数据"> {
  public:
   static constexpr int kStackSize = 99;  // most units one display stack shows
+  // Most units of one item a stored record may hold: 999 stacks, so the window opens at once.
+  static constexpr int kMostStoredUnits = kStackSize * 999;
 
   // Read by the windows; the list objects themselves are never replaced.
   库存列表 _Data;                        // the stock: at most one record per name, counts >= 1

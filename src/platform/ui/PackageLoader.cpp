@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/TextClip.h"
 #include "platform/ui/LookReader.h"
 #include "platform/ui/TransitionReader.h"
 
@@ -50,7 +51,13 @@ std::optional<json> readJson(const std::filesystem::path& file, const std::strin
     const std::size_t at = std::min<std::size_t>(error.byte, content.size());
     const auto line =
         1 + std::count(content.begin(), content.begin() + static_cast<long>(at), '\n');
-    problems.push_back(fmt::format("{}: line {}: not valid JSON: {}", shown, line, error.what()));
+    problems.push_back(fmt::format("{}: line {}: not valid JSON: {}", shown, line,
+                                   engine::clippedQuote(error.what())));
+    return std::nullopt;
+  } catch (const json::exception& error) {
+    // A number too large for a double (1e400) and the like.
+    problems.push_back(
+        fmt::format("{}: not valid JSON: {}", shown, engine::clippedQuote(error.what())));
     return std::nullopt;
   }
 }
