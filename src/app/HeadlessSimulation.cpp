@@ -13,7 +13,7 @@ namespace app {
 int runHeadlessSimulation(GameSession& session, double seconds) {
   const auto started = std::chrono::steady_clock::now();
   session.advance(seconds);
-  session.quit();
+  const bool saved = session.quit();
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -26,7 +26,8 @@ int runHeadlessSimulation(GameSession& session, double seconds) {
   summary["save"] = session.savePath().string();
   summary["game"] = shell::summarize(session.runtime());
   std::cout << summary.dump() << std::endl;
-  return 0;
+  if (!saved) std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+  return saved ? 0 : 1;
 }
 
 }  // namespace app
