@@ -11,6 +11,11 @@ namespace app {
 
 namespace {
 
+// One JSON line; a text that is not UTF-8 (typed by a script) is shown, not refused.
+std::string jsonLine(const nlohmann::ordered_json& json) {
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 // Runs one checked command; false with the reason when the game cannot do it.
 bool execute(Driver& driver, const ScriptCommand& command, std::ostream& out, std::string& error) {
   using Kind = ScriptCommand::Kind;
@@ -24,18 +29,18 @@ bool execute(Driver& driver, const ScriptCommand& command, std::ostream& out, st
       return driver.type(command.path, command.text, error);
     case Kind::Dump:
       if (const auto dumped = driver.dump(command.path, error)) {
-        out << dumped->dump() << "\n";
+        out << jsonLine(*dumped) << "\n";
         return true;
       }
       return false;
     case Kind::Record:
       if (const auto stored = driver.record(command.path, error)) {
-        out << stored->dump() << "\n";
+        out << jsonLine(*stored) << "\n";
         return true;
       }
       return false;
     case Kind::Windows:
-      out << driver.windows().dump() << "\n";
+      out << jsonLine(driver.windows()) << "\n";
       return true;
     case Kind::FocusLost:
       driver.focusLost();

@@ -177,7 +177,8 @@ bool Settings::isSecret(const std::string& key) const {
 std::string Settings::describe(const std::string& key) const {
   if (isSecret(key)) return "(secret)";
   const auto value = find(key);
-  return value ? value->dump() : "(unset)";
+  // A --set value is any text the shell passed, not always UTF-8.
+  return value ? value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "(unset)";
 }
 
 std::filesystem::path Settings::playerFile() {
