@@ -39,6 +39,11 @@ class SaveFolder {
 // A script on stdin that plays for a while, then shows the open windows and the message.
 constexpr const char* kScript =
     "printf 'advance 30\\nwindows\\ndump InformationBoxWindow.f_text_conter\\n' | ";
+// The same, then the stored currency: `record` flushes, which on a full disk can make room
+// (the log restarts), so it shows what the store holds only where writing stays refused.
+constexpr const char* kScriptWithRecord =
+    "printf 'advance 30\\nwindows\\ndump InformationBoxWindow.f_text_conter\\nrecord "
+    "货币数据\\n' | ";
 
 TEST(SaveFailure, AReadOnlySaveOrAFullDiskIsToldAndTheExitStatusIsOne) {
   const struct {
@@ -46,6 +51,7 @@ TEST(SaveFailure, AReadOnlySaveOrAFullDiskIsToldAndTheExitStatusIsOne) {
     // Makes the save unwritable for the next run: the shell words before the script's pipe
     // and those between the pipe and the executable.
     std::pair<std::string, std::string> (*prepare)(const SaveFolder&);
+    const char* script;
   } cases[] = {
       {"a read-only save file",
        [](const SaveFolder& save) -> std::pair<std::string, std::string> {
@@ -56,31 +62,39 @@ TEST(SaveFailure, AReadOnlySaveOrAFullDiskIsToldAndTheExitStatusIsOne) {
          fs::permissions(save.path(), fs::perms::all);
          return {"chown -R 65534:65534 " + save.path().string() + " && ",
                  "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp"};
-       }},
+       },
+       kScriptWithRecord},
       {"a full disk",
        [](const SaveFolder&) -> std::pair<std::string, std::string> {
          // No file may grow past 64 KB: the log fills, then every commit fails as on a full disk.
          return {"trap '' XFSZ; ulimit -f 128; ", ""};
-       }},
+       },
+       kScript},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SaveFolder save;
     ASSERT_EQ(runGame(save.headless("--simulate 1")).status, 0);
     const auto [before, between] = c.prepare(save);
-    const auto run = runGame(save.headless("--script -"), before + kScript + between);
+    const auto run = runGame(save.headless("--script -"), before + c.script + between);
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("[\"InformationBoxWindow\"]"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("存档无法写入"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("the save could not be written"), std::string::npos) << run.out;
+    if (c.script != kScriptWithRecord) continue;
+    // `record` prints what the file holds, not the state that could not be written.
+    fs::permissions(save.path() / "save.db", fs::perms::owner_all);
+    store::SqliteStore stored(save.path() / "save.db");
+    const auto held = stored.read("货币数据");
+    ASSERT_TRUE(held.has_value());
+    EXPECT_NE(run.out.find(*held + "\n"), std::string::npos) << *held << "\n" << run.out;
   }
 }
 
 TEST(SaveFailure, ASecondCopyOnTheSameSaveSaysSoAndExits) {
   SaveFolder save;
-  testing_support::ChildProcess first(
-      {XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"", "--script", "-", "--data-dir",
-       save.path().string()});
+  testing_support::ChildProcess first({XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"",
+                                       "--script", "-", "--data-dir", save.path().string()});
   first.writeLine("windows");
   ASSERT_FALSE(first.readLine().empty()) << "the first copy did not start";
   const auto second = runGame(save.headless("--simulate 1"));
@@ -97,9 +111,8 @@ TEST(SaveFailure, SigtermAndSigintSaveEveryRecordAndExit) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     SaveFolder save;
-    testing_support::ChildProcess game(
-        {XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"", "--script", "-", "--data-dir",
-       save.path().string()});
+    testing_support::ChildProcess game({XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"",
+                                        "--script", "-", "--data-dir", save.path().string()});
     game.writeLine("advance 2");
     game.writeLine("windows");
     ASSERT_FALSE(game.readLine().empty());
