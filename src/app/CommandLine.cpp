@@ -1,11 +1,17 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <exception>
 #include <iostream>
 
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
+#include "app/driver/ScriptCommand.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/StopSignals.h"
 #include "platform/sdl/RendererProbe.h"
+#include "platform/ui/PackageError.h"
 
 namespace app {
 
@@ -36,13 +42,22 @@ std::string usageText() {
          "  --script FILE|-        with --headless: run a driver script (- reads stdin)\n"
          "  --seed N               make the run repeatable\n"
          "  --data-dir DIR         keep the save and the log in DIR\n"
-         "  --set KEY=VALUE        override a setting for this run\n"
+         "  --set KEY=VALUE        override a setting for this run (KEY: dotted names of\n"
+         "                         letters, digits, _ and -, such as ads.fill)\n"
          "  --fullscreen           open the window full screen (F11 switches)\n"
          "  --export FILE          write the save to FILE as JSON and exit\n"
          "  --import FILE          replace the save by an exported FILE and exit\n"
          "  --debug                show the debug overlay\n"
          "  --version              print the version\n"
-         "  --help                 print this help\n";
+         "  --help                 print this help\n"
+         "\n"
+         "Environment:\n"
+         "  XIANTU_ASSETS=DIR      read the assets (settings.json, the UI package ui/Main,\n"
+         "                         Res/, Fonts/) from DIR instead of the installed ones\n"
+         "\n"
+         "Exit status: 0 done; 1 the save could not be opened or written; 2 a mistake on the\n"
+         "command line, in a script, the settings or the UI package; 128+N stopped by signal N\n"
+         "(headless runs save first).\n";
 }
 
 std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::string>& arguments) {
@@ -76,8 +91,9 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
     } else if (argument == "--simulate") {
       const std::string* text = value("SECONDS");
       double seconds = 0;
-      if (!text || !parseNumber(*text, seconds) || seconds < 0) {
-        return mistake("--simulate needs a number of seconds (0 or more)");
+      if (!text || !parseNumber(*text, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+          seconds > kLongestAdvanceSeconds) {
+        return mistake("--simulate needs a number of seconds, 0 up to a week (604800)");
       }
       options.simulateSeconds = seconds;
     } else if (argument == "--frame-by-frame") {
@@ -98,6 +114,11 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
     } else if (argument == "--set") {
       const std::string* text = value("KEY=VALUE");
       if (!text || text->find('=') == std::string::npos) return mistake("--set needs KEY=VALUE");
+      if (const std::string problem =
+              engine::Settings::keyProblem(text->substr(0, text->find('=')));
+          !problem.empty()) {
+        return mistake("--set: " + problem);
+      }
       options.settingAssignments.push_back(*text);
     } else {
       return mistake("unknown option '" + argument + "'");
@@ -125,6 +146,36 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
   return options;
 }
 
+namespace {
+
+int runParsed(const LaunchOptions& options) {
+  if (options.exportFile || options.importFile) return runSaveTransfer(options);
+  if (options.headless) engine::StopSignals::install();
+  std::string error;
+  int status = 1;
+  auto session = GameSession::open(options, &error, &status);
+  if (!session) {
+    std::cerr << "xiantu: " << error << "\n";
+    return status;
+  }
+  if (options.simulateSeconds && options.autoplay)
+    status = runAutoplay(*session, *options.simulateSeconds, options.plotFile);
+  else if (options.simulateSeconds)
+    status = runHeadlessSimulation(*session, *options.simulateSeconds);
+  else if (options.script)
+    status = runScript(*session, *options.script);
+  else if (options.headless)
+    status = runHeadlessSimulation(*session, 0);
+  else
+    status = runDesktop(*session, options);
+  if (const int signal = engine::StopSignals::requested(); signal != 0 && status == 0) {
+    return 128 + signal;  // saved, then stopped as asked
+  }
+  return status;
+}
+
+}  // namespace
+
 int run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The window's question to a child of its own (see RendererProbe); not for players.
@@ -136,21 +187,16 @@ int run(int argc, char** argv) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->text;
     return exit->status;
   }
-  const auto& options = std::get<LaunchOptions>(parsed);
-  if (options.exportFile || options.importFile) return runSaveTransfer(options);
-  std::string error;
-  auto session = GameSession::open(options, &error);
-  if (!session) {
-    std::cerr << "xiantu: " << error << "\n";
+  // Bad data ends with its message, never with an abort.
+  try {
+    return runParsed(std::get<LaunchOptions>(parsed));
+  } catch (const ui::PackageError& failure) {
+    std::cerr << "xiantu: the UI package cannot be used:\n" << failure.what() << "\n";
+    return 2;
+  } catch (const std::exception& failure) {
+    std::cerr << "xiantu: stopped by an unexpected error: " << failure.what() << "\n";
     return 1;
   }
-  if (options.simulateSeconds && options.autoplay) {
-    return runAutoplay(*session, *options.simulateSeconds, options.plotFile);
-  }
-  if (options.simulateSeconds) return runHeadlessSimulation(*session, *options.simulateSeconds);
-  if (options.script) return runScript(*session, *options.script);
-  if (options.headless) return runHeadlessSimulation(*session, 0);
-  return runDesktop(*session, options);
 }
 
 }  // namespace app

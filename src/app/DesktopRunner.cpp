@@ -35,9 +35,14 @@ int runDesktop(GameSession& session, const LaunchOptions& launch) {
     }
   };
   // Closing the window saves like a focus loss: a desktop player may never switch away.
-  hooks.closing = [&session] { session.quit(); };
+  bool saved = true;
+  hooks.closing = [&session, &saved] { saved = session.quit(); };
   const int status = frontEnd->run(session.runtime(), session.root(), hooks);
   WindowStateFile::save(stateFile, frontEnd->window().placement());
+  if (!saved) {
+    std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+    return status == 0 ? 1 : status;
+  }
   return status;
 }
 

@@ -5,11 +5,19 @@
 #include <cstdlib>
 #include <random>
 
+#include <fmt/format.h>
+
 #include "app/SaveKeeper.h"
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/StopSignals.h"
+#include "platform/engine/TextClip.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/PackageError.h"
 #include "platform/ui/Root.h"
 #include "shell/Scenes.h"
+#include "ui/InformationBox.h"
+#include "ui/PackageCheck.h"
 
 namespace app {
 
@@ -29,32 +37,42 @@ std::filesystem::path defaultStateDir() {
   return xdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
-std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error) {
+std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error,
+                                               int* status) {
   std::unique_ptr<GameSession> session(new GameSession());
   session->options_ = options;
+  const auto fail = [&](int exitStatus, std::string message) {
+    *error = std::move(message);
+    if (status) *status = exitStatus;
+    return nullptr;
+  };
 
   const auto assets = engine::Resources::defaultRoot();
   std::string problem;
   if (!session->settings_.mergeFile(assets / "settings.json", &problem) ||
       !session->settings_.mergeFile(engine::Settings::playerFile(), &problem)) {
-    *error = problem;
-    return nullptr;
+    return fail(2, problem);
   }
   for (const auto& assignment : options.settingAssignments) {
     if (!session->settings_.mergeAssignment(assignment, &problem)) {
-      *error = "--set: " + problem;
-      return nullptr;
+      return fail(2, "--set: " + problem);
     }
+  }
+  // A broken package is found before anything runs, with file, item and field.
+  if (const auto problems = ui::checkPackage(engine::Resources(assets), "Main");
+      !problems.empty()) {
+    return fail(2, ui::PackageError(problems).what());
   }
 
   const auto dataDir = options.dataDir.value_or(store::SqliteStore::defaultDataDir());
   engine::log().openFile(options.dataDir ? *options.dataDir : defaultStateDir());
   session->savePath_ = store::SqliteStore::fileIn(dataDir);
+  session->lock_ = store::SaveLock::acquire(session->savePath_, problem);
+  if (!session->lock_) return fail(1, problem);
   try {
     session->store_ = std::make_unique<store::SqliteStore>(session->savePath_);
   } catch (const std::exception& failure) {
-    *error = "cannot open the save " + session->savePath_.string() + ": " + failure.what();
-    return nullptr;
+    return fail(1, "cannot open the save " + session->savePath_.string() + ": " + failure.what());
   }
   session->keeper_ = std::make_unique<SaveKeeper>(
       *session->store_, dataDir,
@@ -73,12 +91,16 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
 GameSession::~GameSession() {
   runtime_.reset();
   keeper_.reset();
+  root_.reset();
+  store_.reset();  // flushes while the lock is still held
+  lock_.reset();
 }
 
 void GameSession::startRuntime() {
   // The old game goes first, then its UI root, so the new root never stacks on a dead one.
   runtime_.reset();
   root_.reset();
+  toldSetAside_ = false;  // a restart is a start: what its loads set aside is told
   engine::RuntimeServices services;
   services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
   services.records = store_.get();
@@ -92,6 +114,8 @@ void GameSession::startRuntime() {
     if (!simulating_ || runtime_->time() >= nextSimulationCommit_) {
       nextSimulationCommit_ = runtime_->time() + kSimulationCommitEvery;
       store_->commit();
+      tellWriteFailure();
+      tellWhatWasSetAside();
     }
     keeper_->played(runtime_->deltaTime());
   });
@@ -114,10 +138,51 @@ std::string GameSession::firstScene() const {
   return shell::kFirstScene;
 }
 
+void GameSession::tellWriteFailure() {
+  const std::string& failure = store_->writeFailure();
+  if (failure.empty()) {
+    toldWriteFailure_ = false;  // writing works again; a new failure is told again
+    return;
+  }
+  if (toldWriteFailure_) return;  // once per failing spell, not once per frame or record
+  toldWriteFailure_ = true;
+  // The state stays in memory and every later commit tries again.
+  const std::string reason = engine::clipped(failure, 160);
+  runtime_->runLater([reason] {
+    ui::InformationBox::Show("存档无法写入，进度暂存在内存中，游戏会自动重试。\n原因：" + reason);
+  });
+}
+
+void GameSession::tellWhatWasSetAside() {
+  if (toldSetAside_) return;
+  toldSetAside_ = true;
+  std::string text;
+  if (const auto& moved = store_->movedAside(); moved && !toldMovedAside_) {
+    toldMovedAside_ = true;
+    text += fmt::format("存档文件已损坏，原文件已移至 {}。", moved->string());
+    const auto& saved = store_->salvagedKeys();
+    text += saved.empty() ? "没有能读出的记录。" : fmt::format("已救回 {} 条记录。", saved.size());
+  }
+  const auto& quarantined = store_->quarantinedThisRun();
+  for (; quarantinesTold_ < quarantined.size(); ++quarantinesTold_) {
+    const std::string& key = quarantined[quarantinesTold_];
+    text += fmt::format("\n记录「{}」无法读取，已从头开始；原数据保存在 {} 的 quarantine 表中。",
+                        engine::clipped(key, 40), savePath_.string());
+  }
+  if (!text.empty() && text.front() == '\n') text.erase(0, 1);
+  if (text.empty()) return;
+  engine::log().warn("told the player: {}", text);
+  runtime_->runLater([text] { ui::InformationBox::Show(text); });
+}
+
+void GameSession::startScene() {
+  if (runtime_->frameCount() == 0) runtime_->frame();
+}
+
 void GameSession::advance(double seconds) {
   // Whole steps, and a last partial one so `advance 0.5` means half a second.
   double left = seconds;
-  while (left > 1e-9) {
+  while (left > 1e-9 && !engine::StopSignals::requested()) {
     const double step = left < kStep ? left : kStep;
     if (manualClock_) manualClock_->advance(step);
     // Every answer owed by the outside world is in before the frame that hears it, so a
@@ -145,10 +210,14 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
   const auto run = [&](std::uint64_t frames) {
     const double span = static_cast<double>(frames) * kSimulationStep;
     if (manualClock_) manualClock_->advance(span);
+    // As in advance(): the outside world's answers are in before the frame that hears them.
+    if (!runtime_->waitForServices(engine::Runtime::kServiceWait))
+      engine::log().error("a service gave no answer within {} ms; the frame goes on without it",
+                          engine::Runtime::kServiceWait.count());
     runtime_->frame(std::max(span, engine::Runtime::kMaxFrameDelta));
     done += frames;
   };
-  while (done < whole) {
+  while (done < whole && !engine::StopSignals::requested()) {
     std::uint64_t quiet = 0;
     if (stepping == Stepping::FastForward) quiet = quietFrames(whole - done);
     if (quiet > 0) run(quiet);
@@ -183,6 +252,16 @@ void GameSession::loseFocus() {
   runtime_->setFocus(false);
   runtime_->writeChangedRecords();
   store_->flush();
+}
+
+bool GameSession::quit() {
+  loseFocus();
+  if (store_->dirtyCount() == 0 && store_->writeFailure().empty()) return true;
+  engine::log().error(
+      "the save {} could not be written: {}; this run's progress since the last "
+      "save is lost",
+      savePath_.string(), store_->writeFailure());
+  return false;
 }
 
 void GameSession::gainFocus() {

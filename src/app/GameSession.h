@@ -11,8 +11,9 @@
 #include "platform/engine/Settings.h"
 
 namespace store {
+class SaveLock;
 class SqliteStore;
-}
+}  // namespace store
 namespace ui {
 class Root;
 }
@@ -26,7 +27,10 @@ class SaveKeeper;
 // it again from the store, as a relaunch would.
 class GameSession {
  public:
-  static std::unique_ptr<GameSession> open(const LaunchOptions& options, std::string* error);
+  // The session, or none with the reason; `status` gets the exit status for it
+  // (2 for bad settings or a bad package, 1 for a save that cannot be used).
+  static std::unique_ptr<GameSession> open(const LaunchOptions& options, std::string* error,
+                                           int* status = nullptr);
   ~GameSession();
 
   engine::Runtime& runtime() { return *runtime_; }
@@ -39,9 +43,12 @@ class GameSession {
   // Present when the session runs on the manual clock (headless).
   engine::ManualClock* manualClock() { return manualClock_.get(); }
 
-  // Runs frames on the manual clock for `seconds` of game time. Before each frame it waits
-  // for the answers the services owe (ad network, network time, login).
+  // Runs frames on the manual clock for `seconds` of game time; a stop signal ends it early.
+  // Before each frame it waits for the answers the services owe (ad network, network time,
+  // login).
   void advance(double seconds);
+  // Runs the scene's start hooks when no frame has run yet, without moving the clock.
+  void startScene();
   static constexpr double kStep = 1.0 / 30;
 
   // The fast simulation's frame: a power-of-two fraction of a second, so game time adds
@@ -57,8 +64,9 @@ class GameSession {
   // Focus lost: every system saves, then the store flushes to disk.
   void loseFocus();
   void gainFocus();
-  // Saves like a focus loss; the session can be dropped afterwards.
-  void quit() { loseFocus(); }
+  // Saves like a focus loss; the session can be dropped afterwards. False when the
+  // save could not be written (then the reason is on stderr and in the log).
+  bool quit();
   void restart();
   // Changes a setting while running ("key=value"); false with the reason.
   bool setSetting(const std::string& assignment, std::string& error);
@@ -71,6 +79,10 @@ class GameSession {
   // Frames (at most `most`) that can be taken at once: nothing calls back into the game
   // before the last of them has passed.
   std::uint64_t quietFrames(std::uint64_t most) const;
+  // After each commit: a message box when writing the save starts failing.
+  void tellWriteFailure();
+  // Once, at start: what a damaged save lost and where it was kept.
+  void tellWhatWasSetAside();
   // The scene a launch opens: the main scene headless; the start scene in the window,
   // unless the setting debug.firstScene names the main one.
   std::string firstScene() const;
@@ -78,8 +90,13 @@ class GameSession {
   LaunchOptions options_;
   engine::Settings settings_;
   std::filesystem::path savePath_;
+  std::unique_ptr<store::SaveLock> lock_;
   std::unique_ptr<store::SqliteStore> store_;
   std::unique_ptr<SaveKeeper> keeper_;
+  bool toldWriteFailure_ = false;
+  bool toldSetAside_ = false;
+  bool toldMovedAside_ = false;
+  std::size_t quarantinesTold_ = 0;
   std::unique_ptr<engine::Clock> clock_;
   std::unique_ptr<engine::ManualClock> manualClock_;
   std::unique_ptr<engine::Runtime> runtime_;

@@ -14,7 +14,7 @@ int runHeadlessSimulation(GameSession& session, double seconds) {
   const auto started = std::chrono::steady_clock::now();
   session.simulate(seconds, session.options().frameByFrame ? GameSession::Stepping::FrameByFrame
                                                            : GameSession::Stepping::FastForward);
-  session.quit();
+  const bool saved = session.quit();
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -27,7 +27,8 @@ int runHeadlessSimulation(GameSession& session, double seconds) {
   summary["save"] = session.savePath().string();
   summary["game"] = shell::summarize(session.runtime());
   std::cout << summary.dump() << std::endl;
-  return 0;
+  if (!saved) std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+  return saved ? 0 : 1;
 }
 
 }  // namespace app

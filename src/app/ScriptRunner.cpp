@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -14,14 +15,24 @@ int runScript(GameSession& session, const std::string& script) {
   if (script == "-") {
     status = runDriverScript(driver, std::cin, std::cout, std::cerr);
   } else {
+    std::error_code error;
+    if (std::filesystem::is_directory(script, error)) {
+      std::cerr << "xiantu: the script " << script << " is a folder, not a file\n";
+      session.quit();
+      return 2;
+    }
     std::ifstream file(script);
     if (!file) {
       std::cerr << "xiantu: cannot read the script " << script << "\n";
+      session.quit();
       return 2;
     }
     status = runDriverScript(driver, file, std::cout, std::cerr);
   }
-  session.quit();
+  if (!session.quit()) {
+    std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

@@ -1,5 +1,7 @@
 #include "framework/RecordJson.h"
 
+#include "platform/engine/TextClip.h"
+
 namespace framework {
 
 namespace {
@@ -9,15 +11,7 @@ std::string describe(const Json& found) {
   if (found.is_object()) return "an object";
   if (found.is_array()) return "an array";
   if (found.is_null()) return "null";
-  std::string text = toJsonText(found);
-  constexpr std::size_t kLongest = 40;
-  if (text.size() > kLongest) {
-    std::size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-      --cut;  // whole characters
-    text = text.substr(0, cut) + "...";
-  }
-  return std::string(found.type_name()) + " " + text;
+  return std::string(found.type_name()) + " " + engine::clipped(toJsonText(found), 40);
 }
 
 }  // namespace
@@ -36,10 +30,12 @@ std::string toJsonText(const Json& json) {
 }
 
 std::optional<Json> parseJsonText(std::string_view text, std::string& error) {
+  // Every parser error, a number too large for a double (1e400) included, is a bad text:
+  // nothing the parser throws may leave here.
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& failure) {
-    error = std::string("invalid JSON: ") + failure.what();
+  } catch (const Json::exception& failure) {
+    error = "invalid JSON: " + engine::clippedQuote(failure.what());
     return std::nullopt;
   }
 }

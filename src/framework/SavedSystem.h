@@ -5,9 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/RecordBounds.h"
 #include "framework/RecordKey.h"
 #include "framework/SaveStore.h"
 #include "framework/SingletonComponent.h"
+#include "platform/engine/DebugLog.h"
 
 namespace framework {
 
@@ -45,6 +47,7 @@ class SavedSystem : public SingletonComponent<T> {
     std::optional<Record> stored = SaveStore::tryLoad<Record>(std::string(kSaveKey));
     changed_ = false;
     if (stored) {
+      clampNumbers(*stored);
       repairRecord(*stored);
       restoreRecord(std::move(*stored), true);
     } else {
@@ -63,6 +66,15 @@ class SavedSystem : public SingletonComponent<T> {
   virtual void repairRecord(Record& /*stored*/) const {}
 
  private:
+  void clampNumbers(Record& stored) const {
+    std::string path;
+    ClampReport report;
+    clampStoredNumbers(stored, path, report);
+    if (report.changed == 0) return;
+    engine::log().warn("{}: {} stored numbers out of range brought back ({}{})", kSaveKey,
+                       report.changed, report.first, report.changed > 1 ? ", ..." : "");
+  }
+
   void loadAtCreation() final { loadRecord(); }
   void saveAtFocusLoss() final { saveRecord(); }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/TextClip.h"
 #include "platform/engine/Runtime.h"
 
 namespace items {
@@ -194,15 +195,22 @@ void 洞府::repairRecord(std::vector<Data_库存数据>& stored) const {
   for (Data_库存数据& record : stored) {
     const std::string& name = record.物品数据.名称;
     if (record.数量.Value() <= 0) {
-      engine::log().warn("洞府: stored record {} with count {} dropped", name, record.数量.Value());
+      engine::log().warn("洞府: stored record {} with count {} dropped", engine::clipped(name),
+                         record.数量.Value());
       continue;
+    }
+    if (record.数量.Value() > kMostStoredUnits) {
+      // Every 99 units are one stack in the window; the window must open at once.
+      engine::log().warn("洞府: stored record {} holds {} units; kept {}", engine::clipped(name),
+                         record.数量.Value(), kMostStoredUnits);
+      record.数量 = kMostStoredUnits;
     }
     const auto same = std::find_if(kept.begin(), kept.end(),
                                    [&](const auto& other) { return other.物品数据.名称 == name; });
     if (same != kept.end()) {
       engine::log().warn("洞府: second stored record of {} merged into the first", name);
       const std::int64_t sum = std::int64_t{same->数量.Value()} + record.数量.Value();
-      same->数量 = static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+      same->数量 = static_cast<int>(std::min<std::int64_t>(sum, kMostStoredUnits));
       continue;
     }
     kept.push_back(std::move(record));
@@ -218,7 +226,8 @@ void 洞府::restoreRecord(std::vector<Data_库存数据> record, bool /*stored*
   for (Data_库存数据& stock : record) {
     if (!fun_查找物品(stock.物品数据.名称)) {
       // Kept, not lost: it still shows and can be sold with the item record it was saved with.
-      engine::log().warn("洞府: stored item {} is not in the catalogue", stock.物品数据.名称);
+      engine::log().warn("洞府: stored item {} is not in the catalogue",
+                         engine::clipped(stock.物品数据.名称));
     }
     _Data.push_back(std::make_shared<Data_库存数据>(std::move(stock)));
   }

@@ -29,6 +29,8 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
              public progression::物品仓库 {
  public:
   static constexpr int kStackSize = 99;  // most units one display stack shows
+  // Most units of one item a stored record may hold: 999 stacks, so the window opens at once.
+  static constexpr int kMostStoredUnits = kStackSize * 999;
 
   // Read by the windows; the list objects themselves are never replaced.
   库存列表 _Data;                        // the stock: at most one record per name, counts >= 1

@@ -2,33 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/RunGame.h"
+
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-// Runs the real executable, as a player's shell would.
-Outcome runGame(const std::string& arguments) {
-  const std::string command = std::string(XIANTU_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  std::string out;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe))
-    out += buffer.data();
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testing_support::runGame;
 
 TEST(CommandLine, MistakesExitWithStatusTwoAndAClearMessage) {
   const struct {
@@ -41,6 +24,11 @@ TEST(CommandLine, MistakesExitWithStatusTwoAndAClearMessage) {
       {{"--headless", "--seed", "-3"}, "--seed needs a whole number"},
       {{"--simulate", "5"}, "need --headless"},
       {{"--set", "novalue"}, "--set needs KEY=VALUE"},
+      {{"--set", "a..b=1"}, "has an empty part"},
+      {{"--set", ".=1"}, "has an empty part"},
+      {{"--set", "a~b=1"}, "may hold only letters, digits"},
+      {{"--headless", "--simulate", "inf"}, "up to a week"},
+      {{"--headless", "--simulate", "1e9"}, "up to a week"},
   };
   for (const auto& c : cases) {
     const auto parsed = app::parseCommandLine(c.arguments);
@@ -67,7 +55,8 @@ TEST(Executable, VersionHelpAndUnknownOption) {
   EXPECT_EQ(runGame("--version").out, std::string("xiantu ") + XIANTU_VERSION + "\n");
   const auto help = runGame("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--headless", "--simulate", "--script", "--seed", "--data-dir"}) {
+  for (const char* option :
+       {"--headless", "--simulate", "--script", "--seed", "--data-dir", "XIANTU_ASSETS"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const auto unknown = runGame("--bogus");

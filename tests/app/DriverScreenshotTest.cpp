@@ -48,7 +48,7 @@ TEST(DriverScreenshot, ScriptClicksAdvancesDumpsAndShootsTheMainPanel) {
   const auto button = nlohmann::json::parse(dumped);
   EXPECT_EQ(button["kind"], "Button_text_PuTong");
   EXPECT_EQ(button["visible"], true);
-  EXPECT_EQ(windows, "[]");
+  EXPECT_EQ(windows, "[\"窗口_设置\"]") << "the click before the first advance opened it";
 
   const auto header = readPngHeader(shot);
   EXPECT_EQ(header.width, 1280u);

@@ -102,10 +102,18 @@ Json referenceState(const ExchangeCase& exchange, const std::string& mode, std::
   return state;
 }
 
+// SQLite's own check of the whole file: "ok" for a sound save.
+std::string integrityOf(const std::filesystem::path& dataDir) {
+  store::SqliteStore save(store::SqliteStore::fileIn(dataDir));
+  if (save.movedAside()) return "the file was unreadable and moved aside";
+  return save.checkIntegrity();
+}
+
 struct KillCount {
   int before = 0;
   int after = 0;
-  std::vector<std::string> mixed;  // one line per unsound save
+  std::vector<std::string> mixed;    // one line per save holding neither state
+  std::vector<std::string> unsound;  // one line per save that fails its integrity check
   std::string problem;
 };
 
@@ -128,6 +136,9 @@ KillCount killAtRandomMoments(const ExchangeCase& exchange, int kills) {
       }
       usleep(static_cast<useconds_t>(delayMicroseconds));
       runner.killNow();
+    }
+    if (const std::string integrity = integrityOf(folder); integrity != "ok") {
+      count.unsound.push_back("round " + std::to_string(round) + ": " + integrity);
     }
     const Json found = projection(folder, exchange);
     std::filesystem::remove_all(folder);
@@ -159,18 +170,24 @@ TEST(ExchangeKill, EveryExchangeIsFoundWholeOrNotAtAllAfterAKill) {
   for (std::thread& worker : workers)
     worker.join();
 
-  int before = 0, after = 0;
+  int before = 0, after = 0, mixed = 0, unsound = 0;
   for (const auto& [name, count] : counts) {
     SCOPED_TRACE(name);
     EXPECT_EQ(count.problem, "");
     for (const std::string& line : count.mixed)
       ADD_FAILURE() << "a kill left a mix: " << line;
+    for (const std::string& line : count.unsound)
+      ADD_FAILURE() << "a kill left an unsound save: " << line;
     before += count.before;
     after += count.after;
+    mixed += static_cast<int>(count.mixed.size());
+    unsound += static_cast<int>(count.unsound.size());
   }
-  std::printf("%d kills: %d found the state before the exchange, %d the state after it\n",
-              before + after, before, after);
-  EXPECT_GE(before + after, 300);
+  std::printf(
+      "%d kills: %d found the state before the exchange, %d the state after it, %d a mix, "
+      "%d an unsound save\n",
+      before + after + mixed, before, after, mixed, unsound);
+  EXPECT_GE(before + after, kills * static_cast<int>(kExchanges.size()));
   EXPECT_GT(after, 0) << "no kill landed after an exchange: the test proves nothing";
 }
 

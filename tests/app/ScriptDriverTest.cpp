@@ -31,6 +31,23 @@ TEST(ScriptDriver, BadLinesStopWithTheirLineNumberAndStatusTwo) {
       {"\n\nclick nowhere.f_btn\n", "script line 3: 'nowhere' is neither a shown window"},
       {"record 没有这个\n", "script line 1: no record is stored under '没有这个'"},
       {"dump\n", "script line 1: dump needs a path"},
+      {"advance 1\nadvance inf\n", "script line 2: advance needs a number of seconds (0 or more)"},
+      {"advance nan\n", "script line 1: advance needs a number of seconds (0 or more)"},
+      {"advance 1e9\n", "script line 1: advance needs a number of seconds up to a simulated week"},
+      {"advance 604801\n", "up to a simulated week (604800) per command"},
+      {"advance 1 2\n", "script line 1: advance takes one number, then nothing more"},
+      {"click 窗口_洞府.f_list.[灵芝\n",
+       "script line 1: path '窗口_洞府.f_list.[灵芝' leaves a '['"},
+      {"click ui_Game.f_list.[灵芝]x\n", "has words after its ']'"},
+      {"click ui_Game..f_btn\n", "has an empty part"},
+      {"click ui_Game.#3x\n", "'#3x' is no item number"},
+      {"click ui_Game.f_btn_突破 now\n",
+       "script line 1: click ui_Game.f_btn_突破 takes nothing more"},
+      {"windows now\n", "script line 1: windows takes nothing more, got 'now'"},
+      {"\nrestart please\n", "script line 2: restart takes nothing more"},
+      {"record 货币数据 twice\n", "record 货币数据 takes nothing more"},
+      {"set a..b 1\n", "script line 1: settings key 'a..b' has an empty part"},
+      {"set ads.fill.x 1\n", "ads.fill holds a boolean, not a group of settings"},
   };
   for (const auto& c : cases) {
     testing_support::GameHarness game;
@@ -38,6 +55,13 @@ TEST(ScriptDriver, BadLinesStopWithTheirLineNumberAndStatusTwo) {
     EXPECT_EQ(run.status, 2) << c.script;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+TEST(ScriptDriver, AClickBeforeTheFirstAdvanceTakesEffect) {
+  testing_support::GameHarness game;
+  const auto run = runScript(game, "click ui_Game.f_ui_底部.f_btn_突破\nwindows\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("窗口_突破"), std::string::npos) << run.out;
 }
 
 TEST(ScriptDriver, RecordAfterFocusLossPrintsTheStoredJsonAndRestartKeepsIt) {

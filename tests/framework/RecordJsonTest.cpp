@@ -152,6 +152,20 @@ TEST(RecordJson, TextThatIsNotJsonSaysSo) {
   }
 }
 
+TEST(RecordJson, NumbersTooLargeAndHugeBadTokensFailShortAndNeverThrow) {
+  const std::string hugeToken(700'000, 'z');
+  const std::string hugeNumber = "1" + std::string(700'000, '0') + "e400";
+  for (const std::string& text :
+       {std::string(R"({"经验值":1e400})"), std::string(R"({"经验值":-1e400})"),
+        R"({"经验值":)" + hugeToken + "}", R"({"经验值":)" + hugeNumber + "}"}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    const auto decoded = decodeJsonText<Data_全部存储数据>(text);
+    EXPECT_FALSE(decoded.value.has_value());
+    EXPECT_EQ(decoded.error.rfind("invalid JSON: ", 0), 0u) << decoded.error;
+    EXPECT_LT(decoded.error.size(), 300u) << "at most about 100 characters of the bad text";
+  }
+}
+
 TEST(RecordJson, NonFiniteNumbersAreKeptAsNullAndReadBackAsNaN) {
   record_test::Data_浮点 record;
   record.双 = std::numeric_limits<double>::infinity();

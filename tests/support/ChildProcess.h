@@ -73,6 +73,8 @@ class ChildProcess {
     return line;
   }
 
+  void sendSignal(int signal) { kill(pid_, signal); }
+
   // SIGKILL, like the system ending the app; returns the signal that ended it (-1: it had exited).
   int killNow() {
     kill(pid_, SIGKILL);

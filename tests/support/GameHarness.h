@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
 #include "app/driver/Driver.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
@@ -29,11 +31,17 @@ namespace testing_support {
 // operations, failing the test on a bad path.
 class GameHarness {
  public:
-  explicit GameHarness(std::uint64_t seed = 1, std::string name = "game")
+  // `prepare` fills the save before the game first opens it (records a past run left).
+  explicit GameHarness(std::uint64_t seed = 1, std::string name = "game",
+                       const std::function<void(store::SqliteStore&)>& prepare = {})
       : dir_(std::filesystem::temp_directory_path() /
              ("xiantu-" + name + "-" + std::to_string(::getpid()) + "-" +
               std::to_string(counter()++))) {
     std::filesystem::remove_all(dir_);
+    if (prepare) {
+      store::SqliteStore past(store::SqliteStore::fileIn(dir_));
+      prepare(past);
+    }
     app::LaunchOptions options;
     options.headless = true;
     options.seed = seed;

@@ -158,8 +158,17 @@ std::string binderSource(const std::string& packageName, const std::vector<Bound
                          quoted(bound.fields[i].kind));
     }
     out += fmt::format(
-        "}},\n       [] {{ return std::shared_ptr<ui::Node>({}::CreateInstance()); }}}},\n",
+        "}},\n       [] {{ return std::shared_ptr<ui::Node>({}::CreateInstance()); }},\n       {{",
         bound.className);
+    for (std::size_t i = 0; i < bound.fields.size(); ++i) {
+      const auto& field = bound.fields[i];
+      const char* source = field.source == BoundField::Source::Controller   ? "Controller"
+                           : field.source == BoundField::Source::Transition ? "Transition"
+                                                                            : "Child";
+      out += fmt::format("{}{{ui::BoundSlot::Source::{}, {}, {}, {}}}", i ? ", " : "", source,
+                         field.index, quoted(field.name), quoted(field.kind));
+    }
+    out += "}},\n";
   }
   out += "  };\n  return bindings;\n}\n\n";
   out += fmt::format("}}  // namespace {}\n", packageName);

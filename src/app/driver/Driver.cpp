@@ -109,6 +109,8 @@ std::string nameForError(ui::Node* hit) {
 }  // namespace
 
 bool Driver::click(const std::string& path, std::string& error) {
+  // Before the first advance the scene's start hooks, which attach the handlers, have not run.
+  session_.startScene();
   const auto target = NodePath(root()).resolve(path, error);
   if (!target.node) return false;
   if (target.controller) {
@@ -150,6 +152,7 @@ bool Driver::key(const std::string& name, std::string& error) {
 }
 
 bool Driver::type(const std::string& path, const std::string& text, std::string& error) {
+  session_.startScene();
   const auto target = NodePath(root()).resolve(path, error);
   if (!target.node) return false;
   auto* input = target.node->as<ui::TextInput>();
@@ -174,9 +177,12 @@ std::optional<nlohmann::ordered_json> Driver::dump(const std::string& path, std:
 std::optional<nlohmann::ordered_json> Driver::record(const std::string& key, std::string& error) {
   session_.runtime().writeChangedRecords();
   session_.store().flush();
-  const auto text = framework::SaveStore::storedText(key);
+  // What the file holds: a write that failed must not show as saved.
+  const auto text = session_.store().committedText(key);
   if (!text) {
     error = "no record is stored under '" + key + "'";
+    if (!session_.store().writeFailure().empty())
+      error += " (the save cannot be written: " + session_.store().writeFailure() + ")";
     return std::nullopt;
   }
   auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);

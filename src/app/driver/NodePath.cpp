@@ -2,11 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <typeinfo>
 
+#include "platform/engine/TextClip.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/List.h"
@@ -72,6 +74,29 @@ std::vector<std::string> NodePath::split(std::string_view path) {
   return segments;
 }
 
+std::string NodePath::syntaxProblem(std::string_view path) {
+  const std::string shown = "path '" + engine::clipped(path) + "'";
+  if (path.empty()) return "empty path";
+  int depth = 0;
+  for (const char c : path) {
+    if (c == '[') ++depth;
+    if (c == ']' && --depth < 0) return shown + " closes a ']' it never opened";
+  }
+  if (depth != 0) return shown + " leaves a '[' unterminated";
+  for (const std::string& segment : split(path)) {
+    if (segment.empty()) return shown + " has an empty part (two dots, or a dot at an end)";
+    if (segment.front() == '#') {
+      const bool digits = segment.size() > 1 && segment.size() <= 10 &&
+                          std::all_of(segment.begin() + 1, segment.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+      if (!digits) return shown + ": '" + engine::clipped(segment) + "' is no item number";
+    } else if (segment.front() == '[' && segment.back() != ']') {
+      return shown + ": '" + engine::clipped(segment) + "' has words after its ']'";
+    }
+  }
+  return {};
+}
+
 std::string NodePath::windowName(const ui::Window& window) {
   return simpleName(typeid(window).name());
 }
@@ -106,11 +131,11 @@ ui::Node* NodePath::start(const std::string& segment, std::string& error) const 
 }
 
 PathTarget NodePath::resolve(std::string_view path, std::string& error) const {
-  const auto segments = split(path);
-  if (segments.empty() || segments.front().empty()) {
-    error = "empty path";
+  if (std::string problem = syntaxProblem(path); !problem.empty()) {
+    error = std::move(problem);
     return {};
   }
+  const auto segments = split(path);
   ui::Node* node = start(segments.front(), error);
   if (!node) return {};
   // A window is addressed through its content and the content's frame.

@@ -36,6 +36,9 @@ class NodePath {
   std::vector<ui::Window*> shownWindows() const;
 
   static std::vector<std::string> split(std::string_view path);
+  // Why the text is no path (an empty segment, an unterminated '[', an index that is not a
+  // number), or empty when it is one; says nothing about what the path names.
+  static std::string syntaxProblem(std::string_view path);
 
  private:
   ui::Node* start(const std::string& segment, std::string& error) const;

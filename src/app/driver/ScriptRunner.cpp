@@ -1,98 +1,83 @@
 #include "app/driver/ScriptRunner.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
-#include <sstream>
-#include <vector>
 
 #include "app/driver/Driver.h"
+#include "app/driver/ScriptCommand.h"
+#include "platform/engine/StopSignals.h"
 
 namespace app {
 
 namespace {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+// One JSON line; a text that is not UTF-8 (typed by a script) is shown, not refused.
+std::string jsonLine(const nlohmann::ordered_json& json) {
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// The command word and the rest of the line.
-std::pair<std::string, std::string> splitCommand(const std::string& line) {
-  const auto space = line.find_first_of(" \t");
-  if (space == std::string::npos) return {line, {}};
-  return {line.substr(0, space), trim(line.substr(space + 1))};
+// Runs one checked command; false with the reason when the game cannot do it.
+bool execute(Driver& driver, const ScriptCommand& command, std::ostream& out, std::string& error) {
+  using Kind = ScriptCommand::Kind;
+  switch (command.kind) {
+    case Kind::Advance:
+      driver.advance(command.seconds);
+      return true;
+    case Kind::Click:
+      return driver.click(command.path, error);
+    case Kind::Key:
+      return driver.key(command.path, error);
+    case Kind::Type:
+      return driver.type(command.path, command.text, error);
+    case Kind::Dump:
+      if (const auto dumped = driver.dump(command.path, error)) {
+        out << jsonLine(*dumped) << "\n";
+        return true;
+      }
+      return false;
+    case Kind::Record:
+      if (const auto stored = driver.record(command.path, error)) {
+        out << jsonLine(*stored) << "\n";
+        return true;
+      }
+      return false;
+    case Kind::Windows:
+      out << jsonLine(driver.windows()) << "\n";
+      return true;
+    case Kind::FocusLost:
+      driver.focusLost();
+      return true;
+    case Kind::Restart:
+      driver.restart();
+      return true;
+    case Kind::Screenshot:
+      return driver.screenshot(command.path, error);
+    case Kind::Set:
+      return driver.set(command.path, command.text, error);
+  }
+  return false;
 }
 
 }  // namespace
 
 int runDriverScript(Driver& driver, std::istream& script, std::ostream& out, std::ostream& err) {
+  ScriptLineReader reader(script);
   std::string line;
-  int number = 0;
-  while (std::getline(script, line)) {
-    ++number;
-    // Comments start a line or follow a space, so [#3]-style paths stay intact.
-    if (const auto hash = line.find(" #"); hash != std::string::npos) line.erase(hash);
-    line = trim(line);
-    if (line.empty() || line.front() == '#') continue;
-    const auto [command, rest] = splitCommand(line);
+  while (!engine::StopSignals::requested()) {
     std::string error;
-    bool ok = true;
-    if (command == "advance") {
-      double seconds = -1;
-      const auto [end, parseError] =
-          std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
-      ok = parseError == std::errc{} && end == rest.data() + rest.size() && seconds >= 0;
-      if (ok) {
-        driver.advance(seconds);
-      } else {
-        error = "advance needs a number of seconds, got '" + rest + "'";
-      }
-    } else if (command == "click") {
-      ok = !rest.empty() && driver.click(rest, error);
-      if (rest.empty()) error = "click needs a path";
-    } else if (command == "key") {
-      ok = !rest.empty() && driver.key(rest, error);
-      if (rest.empty()) error = "key needs a name (Escape, Return)";
-    } else if (command == "type") {
-      const auto [path, text] = splitCommand(rest);
-      ok = !path.empty() && driver.type(path, text, error);
-      if (path.empty()) error = "type needs a path and a text";
-    } else if (command == "dump") {
-      const auto dumped = rest.empty() ? std::nullopt : driver.dump(rest, error);
-      if (rest.empty()) error = "dump needs a path";
-      ok = dumped.has_value();
-      if (ok) out << dumped->dump() << "\n";
-    } else if (command == "record") {
-      const auto stored = rest.empty() ? std::nullopt : driver.record(rest, error);
-      if (rest.empty()) error = "record needs a key";
-      ok = stored.has_value();
-      if (ok) out << stored->dump() << "\n";
-    } else if (command == "windows" && rest.empty()) {
-      out << driver.windows().dump() << "\n";
-    } else if (command == "focus-lost" && rest.empty()) {
-      driver.focusLost();
-    } else if (command == "restart" && rest.empty()) {
-      driver.restart();
-    } else if (command == "screenshot") {
-      ok = !rest.empty() && driver.screenshot(rest, error);
-      if (rest.empty()) error = "screenshot needs a file name";
-    } else if (command == "set") {
-      const auto [key, value] = splitCommand(rest);
-      ok = !key.empty() && !value.empty() && driver.set(key, value, error);
-      if (key.empty() || value.empty()) error = "set needs a key and a value";
-    } else {
-      ok = false;
-      error = "unknown command '" + command + "'";
-    }
+    const auto read = reader.next(line, error);
+    if (read == ScriptLineReader::Result::End) return 0;
+    std::optional<ScriptCommand> command;
+    const bool ok = read == ScriptLineReader::Result::Line &&
+                    parseScriptLine(line, command, error) &&
+                    (!command || execute(driver, *command, out, error));
     if (!ok) {
-      err << "script line " << number << ": " << error << "\n";
+      err << "script line " << reader.lineNumber() << ": " << error << "\n";
       return 2;
     }
     out.flush();
   }
-  return 0;
+  return 0;  // stopped by a signal: the caller saves
 }
 
 }  // namespace app

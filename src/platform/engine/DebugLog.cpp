@@ -6,6 +6,8 @@
 
 #include <system_error>
 
+#include "platform/engine/TextClip.h"
+
 namespace engine {
 
 namespace {
@@ -59,7 +61,12 @@ void DebugLog::setStderrLevel(Level level) {
 }
 
 void DebugLog::write(Level level, const std::string& line) {
-  logger_->log(toSpdlog(level), line);
+  // A damaged save or package can hold huge texts; the log quotes only their start.
+  if (line.size() > kLogLineLimit) {
+    logger_->log(toSpdlog(level), clipped(line, kLogLineLimit));
+  } else {
+    logger_->log(toSpdlog(level), line);
+  }
   if (level >= Level::Warning) logger_->flush();
 }
 

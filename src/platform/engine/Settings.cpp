@@ -1,23 +1,40 @@
 #include "platform/engine/Settings.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/TextClip.h"
 
 namespace engine {
 
 namespace {
 
-nlohmann::json::json_pointer pointerFor(const std::string& key) {
-  std::string path;
+std::vector<std::string> partsOf(const std::string& key) {
+  std::vector<std::string> parts;
   std::size_t start = 0;
-  while (start <= key.size()) {
+  while (true) {
     const auto dot = key.find('.', start);
-    const auto part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    path += "/" + part;
-    if (dot == std::string::npos) break;
+    parts.push_back(key.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (dot == std::string::npos) return parts;
     start = dot + 1;
   }
-  return nlohmann::json::json_pointer(path);
+}
+
+std::string withArticle(std::string_view noun) {
+  const bool vowel =
+      !noun.empty() && std::string_view("aeiou").find(noun.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(noun);
+}
+
+bool isNameCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         c == '_' || c == '-';
 }
 
 void mergeInto(nlohmann::json& into, const nlohmann::json& from) {
@@ -33,18 +50,30 @@ void mergeInto(nlohmann::json& into, const nlohmann::json& from) {
 }  // namespace
 
 bool Settings::mergeFile(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return true;
+  std::error_code folder;
+  if (std::filesystem::is_directory(file, folder)) {
+    if (error) *error = file.string() + ": is a folder, not a settings file";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return mergeText(text.str(), file.string(), error);
+}
+
+bool Settings::mergeText(const std::string& text, const std::string& source, std::string* error) {
   try {
-    const auto parsed = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    const auto parsed = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
     if (!parsed.is_object()) {
-      if (error) *error = file.string() + ": settings must be a JSON object";
+      if (error) *error = source + ": settings must be a JSON object";
       return false;
     }
     mergeInto(root_, parsed);
     return true;
-  } catch (const nlohmann::json::parse_error& failure) {
-    if (error) *error = file.string() + ": " + failure.what();
+  } catch (const nlohmann::json::exception& failure) {
+    // Range errors too: a number too large for a double (1e400) is a broken file.
+    if (error) *error = source + ": " + clippedQuote(failure.what());
     return false;
   }
 }
@@ -52,24 +81,62 @@ bool Settings::mergeFile(const std::filesystem::path& file, std::string* error) 
 bool Settings::mergeAssignment(const std::string& assignment, std::string* error) {
   const auto equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0) {
-    if (error) *error = "expected key=value, got '" + assignment + "'";
+    if (error) *error = "expected key=value, got '" + clipped(assignment) + "'";
     return false;
   }
   const std::string key = assignment.substr(0, equals);
   const std::string text = assignment.substr(equals + 1);
   auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  set(key, value.is_discarded() ? nlohmann::json(text) : value);
+  return set(key, value.is_discarded() ? nlohmann::json(text) : value, error);
+}
+
+std::string Settings::keyProblem(const std::string& key) {
+  const std::string shown = "'" + clipped(key) + "'";
+  if (key.empty()) return "a settings key cannot be empty";
+  for (const std::string& part : partsOf(key)) {
+    if (part.empty())
+      return "settings key " + shown + " has an empty part (two dots, or a dot at an end)";
+    if (!std::all_of(part.begin(), part.end(), isNameCharacter)) {
+      return "settings key " + shown +
+             " may hold only letters, digits, '_' and '-' between its dots";
+    }
+  }
+  return {};
+}
+
+bool Settings::set(const std::string& key, nlohmann::json value, std::string* error) {
+  const auto refuse = [&](std::string problem) {
+    if (error) *error = std::move(problem);
+    return false;
+  };
+  if (std::string problem = keyProblem(key); !problem.empty()) return refuse(problem);
+  const std::vector<std::string> parts = partsOf(key);
+  nlohmann::json* group = &root_;
+  std::string walked;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    walked += (i ? "." : "") + parts[i];
+    nlohmann::json& next = (*group)[parts[i]];
+    if (next.is_null()) next = nlohmann::json::object();
+    if (!next.is_object()) {
+      return refuse("settings key '" + clipped(key) + "': " + walked + " holds " +
+                    withArticle(next.type_name()) + ", not a group of settings");
+    }
+    group = &next;
+  }
+  (*group)[parts.back()] = std::move(value);
   return true;
 }
 
-void Settings::set(const std::string& key, nlohmann::json value) {
-  root_[pointerFor(key)] = std::move(value);
-}
-
 std::optional<nlohmann::json> Settings::find(const std::string& key) const {
-  const auto pointer = pointerFor(key);
-  if (!root_.contains(pointer)) return std::nullopt;
-  return root_.at(pointer);
+  if (!keyProblem(key).empty()) return std::nullopt;
+  const nlohmann::json* at = &root_;
+  for (const std::string& part : partsOf(key)) {
+    if (!at->is_object()) return std::nullopt;
+    const auto found = at->find(part);
+    if (found == at->end()) return std::nullopt;
+    at = &*found;
+  }
+  return *at;
 }
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {
@@ -84,7 +151,13 @@ double Settings::getNumber(const std::string& key, double fallback) const {
 
 int Settings::getInt(const std::string& key, int fallback) const {
   const auto value = find(key);
-  return value && value->is_number_integer() ? value->get<int>() : fallback;
+  if (!value || !value->is_number_integer()) return fallback;
+  if (value->is_number_unsigned()) {
+    const auto number = value->get<std::uint64_t>();
+    return std::in_range<int>(number) ? static_cast<int>(number) : fallback;
+  }
+  const auto number = value->get<std::int64_t>();
+  return std::in_range<int>(number) ? static_cast<int>(number) : fallback;
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) const {
@@ -104,7 +177,8 @@ bool Settings::isSecret(const std::string& key) const {
 std::string Settings::describe(const std::string& key) const {
   if (isSecret(key)) return "(secret)";
   const auto value = find(key);
-  return value ? value->dump() : "(unset)";
+  // A --set value is any text the shell passed, not always UTF-8.
+  return value ? value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "(unset)";
 }
 
 std::filesystem::path Settings::playerFile() {

@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace http {
 
@@ -75,10 +77,55 @@ std::optional<std::string> HttpResponse::header(const std::string& name) const {
   return found;
 }
 
+namespace {
+
+// The answer of a request running on its own thread, shared with the thread so that a
+// caller that stops waiting leaves it nothing dangling.
+struct PendingAnswer {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  std::optional<HttpResponse> response;
+  std::string error;
+};
+
+std::optional<HttpResponse> performGet(const std::string& url, std::chrono::milliseconds timeout,
+                                       std::string* error);
+
+}  // namespace
+
 std::optional<HttpResponse> HttpClient::get(const std::string& url,
                                             std::chrono::milliseconds timeout, std::string* error,
                                             const std::atomic<bool>* cancel) {
   initialiseOnce();
+  // libcurl's own limit does not hold for name resolution: its resolver thread is joined
+  // when the handle is released, which waits for the system resolver (seconds under load).
+  // So the request runs on a thread of its own and the caller waits only for the limit.
+  auto pending = std::make_shared<PendingAnswer>();
+  std::thread([pending, url, timeout] {
+    std::string failure;
+    std::optional<HttpResponse> response = performGet(url, timeout, &failure);
+    std::lock_guard lock(pending->mutex);
+    pending->response = std::move(response);
+    pending->error = std::move(failure);
+    pending->finished = true;
+    pending->done.notify_all();
+  }).detach();
+  std::unique_lock lock(pending->mutex);
+  // A little grace beyond the limit, so libcurl's own time-out is the one normally seen.
+  const auto grace = std::chrono::milliseconds(100);
+  if (!pending->done.wait_for(lock, timeout + grace, [&] { return pending->finished; })) {
+    if (error) *error = "no answer within " + std::to_string(timeout.count()) + " ms";
+    return std::nullopt;
+  }
+  if (!pending->response && error) *error = pending->error;
+  return std::move(pending->response);
+}
+
+namespace {
+
+std::optional<HttpResponse> performGet(const std::string& url, std::chrono::milliseconds timeout,
+                                       std::string* error) {
   // Released on every path, answered or not.
   std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
   if (!handle) {
@@ -109,5 +156,7 @@ std::optional<HttpResponse> HttpClient::get(const std::string& url,
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   return response;
 }
+
+}  // namespace
 
 }  // namespace http

@@ -16,6 +16,7 @@
 #include "platform/store/SqliteBackup.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteError.h"
+#include "platform/store/SqliteSalvage.h"
 #include "platform/store/SqliteStatement.h"
 
 namespace store {
@@ -129,7 +130,56 @@ SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {
     }
     moveAside(failure.what());
     open();
+    restoreSalvage();
   }
+}
+
+void SqliteStore::restoreSalvage() {
+  // Read from a scratch copy: opening the kept file could replay its log into it.
+  const fs::path scratch = withSuffix(*movedAside_, ".salvage");
+  std::error_code error;
+  fs::copy_file(*movedAside_, scratch, fs::copy_options::overwrite_existing, error);
+  if (!error && fs::exists(withSuffix(*movedAside_, "-wal"))) {
+    fs::copy_file(withSuffix(*movedAside_, "-wal"), withSuffix(scratch, "-wal"),
+                  fs::copy_options::overwrite_existing, error);
+  }
+  SalvagedSave salvaged;
+  if (!error) salvaged = salvageSave(scratch);
+  for (const char* part : {"", "-wal", "-shm"}) {
+    std::error_code ignored;
+    fs::remove(withSuffix(scratch, part), ignored);
+  }
+  for (auto& [key, json] : salvaged.records) {
+    salvagedKeys_.push_back(key);
+    dirty_.insert_or_assign(std::move(key), std::move(json));
+  }
+  std::sort(salvagedKeys_.begin(), salvagedKeys_.end());
+  for (const auto& [key, value] : salvaged.preferences) {
+    if (std::in_range<int>(value)) setInt(key, static_cast<int>(value));
+  }
+  try {
+    auto& statements = *statements_;
+    {
+      auto use = statements.begin.use();
+      statements.begin.run("starting a transaction");
+    }
+    for (const auto& kept : salvaged.quarantine) {
+      auto use = statements.keepAside.use();
+      statements.keepAside.bindText(1, kept.key);
+      statements.keepAside.bindBlob(2, kept.bytes);
+      statements.keepAside.bindText(3, kept.reason);
+      statements.keepAside.bindText(4, kept.time);
+      statements.keepAside.run("restoring the quarantine");
+    }
+    auto use = statements.commit.use();
+    statements.commit.run("committing the restored quarantine");
+  } catch (const SqliteError& failure) {
+    rollbackQuietly();
+    report(failure.what());
+  }
+  flush();
+  engine::log().warn("save file {}: {} records read back from the damaged file", file_.string(),
+                     salvagedKeys_.size());
 }
 
 SqliteStore::~SqliteStore() {
@@ -266,12 +316,14 @@ void SqliteStore::commit() {
     statements.commit.run(fmt::format("committing {} records", dirty_.size()));
   } catch (const SqliteError& failure) {
     rollbackQuietly();
+    writeFailure_ = failure.what();
     report(failure.what());  // the records stay dirty for the next commit
     return;
   }
   ++stats_.transactions;
   stats_.recordsWritten += dirty_.size();
   dirty_.clear();
+  writeFailure_.clear();
   recovered();
 }
 
@@ -286,6 +338,7 @@ void SqliteStore::syncToDisk() {
     auto use = statements_->checkpoint.use();
     statements_->checkpoint.run("syncing to disk");
   } catch (const SqliteError& failure) {
+    writeFailure_ = failure.what();
     report(failure.what());
   }
 }
@@ -326,6 +379,7 @@ void SqliteStore::quarantine(const std::string& key, const std::string& reason) 
     return;
   }
   if (pending != dirty_.end()) dirty_.erase(pending);
+  quarantinedThisRun_.push_back(key);
   syncToDisk();
 }
 

@@ -28,9 +28,11 @@ class SqliteConnection;
 //
 // A file that is not a readable database is moved aside to
 // "<name>.corrupt-<YYYYmmdd-HHMMSS>" (its -wal log beside it), logged,
-// and replaced by a fresh one. An operation that fails later is logged with the
+// and replaced by a fresh one that gets every record, preference and quarantined
+// record still readable from it. An operation that fails later is logged with the
 // file and the operation; unsaved records stay dirty and are retried by the
-// next commit. Only a file that cannot be opened at all throws (SqliteError).
+// next commit, and writeFailure() says why until a commit works again. Only a file
+// that cannot be opened at all throws (SqliteError).
 class SqliteStore final : public engine::RecordStore, public engine::PreferenceStore {
  public:
   static constexpr const char* kFileName = "save.db";
@@ -104,6 +106,15 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
   const std::filesystem::path& file() const { return file_; }
   // Where an unreadable file found at opening was moved, if one was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+  // The records read back from that file into the fresh one, sorted.
+  const std::vector<std::string>& salvagedKeys() const { return salvagedKeys_; }
+  // Keys put in quarantine since the store was opened, in order.
+  const std::vector<std::string>& quarantinedThisRun() const { return quarantinedThisRun_; }
+
+  // Why the last commit or sync failed; empty while writing works.
+  const std::string& writeFailure() const { return writeFailure_; }
+  // The record as the file holds it (committed), without writes still waiting.
+  std::optional<std::string> committedText(const std::string& key) { return readStored(key); }
 
  private:
   struct Statements;
@@ -111,6 +122,7 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
   void open();
   void close();
   void moveAside(const std::string& reason);
+  void restoreSalvage();
   std::optional<std::string> readStored(const std::string& key);
   void syncToDisk();
   void rollbackQuietly();
@@ -123,7 +135,10 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
   std::unordered_map<std::string, std::string> dirty_;
   Stats stats_;
   std::optional<std::filesystem::path> movedAside_;
+  std::vector<std::string> salvagedKeys_;
+  std::vector<std::string> quarantinedThisRun_;
   std::string lastReported_;
+  std::string writeFailure_;
 };
 
 }  // namespace store

@@ -38,10 +38,26 @@ std::optional<std::string> requireString(const json& object, const char* key,
   return object[key].get<std::string>();
 }
 
+namespace {
+
+// Sizes, positions and factors of a layout in design pixels: anything beyond is a typo.
+constexpr double kLargestLayoutNumber = 1e6;
+
+bool inLayoutRange(const json& value) {
+  const double number = value.get<double>();
+  return number >= -kLargestLayoutNumber && number <= kLargestLayoutNumber;
+}
+
+}  // namespace
+
 bool readPair(const json& value, float& a, float& b, const std::string& field,
               const ProblemList& problems) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
     problems.add(field, "expected [number, number]");
+    return false;
+  }
+  if (!inLayoutRange(value[0]) || !inLayoutRange(value[1])) {
+    problems.add(field, "expected numbers between -1000000 and 1000000");
     return false;
   }
   a = value[0].get<float>();
@@ -72,6 +88,7 @@ struct Reader {
 
   std::optional<float> number() const {
     if (!value.is_number()) return fail<float>("expected a number");
+    if (!inLayoutRange(value)) return fail<float>("expected a number between -1000000 and 1000000");
     return value.get<float>();
   }
   std::optional<int> integer() const {

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/TextClip.h"
 #include "platform/ui/LookReader.h"
 #include "platform/ui/TransitionReader.h"
 
@@ -50,7 +51,13 @@ std::optional<json> readJson(const std::filesystem::path& file, const std::strin
     const std::size_t at = std::min<std::size_t>(error.byte, content.size());
     const auto line =
         1 + std::count(content.begin(), content.begin() + static_cast<long>(at), '\n');
-    problems.push_back(fmt::format("{}: line {}: not valid JSON: {}", shown, line, error.what()));
+    problems.push_back(fmt::format("{}: line {}: not valid JSON: {}", shown, line,
+                                   engine::clippedQuote(error.what())));
+    return std::nullopt;
+  } catch (const json::exception& error) {
+    // A number too large for a double (1e400) and the like.
+    problems.push_back(
+        fmt::format("{}: not valid JSON: {}", shown, engine::clippedQuote(error.what())));
     return std::nullopt;
   }
 }
@@ -348,55 +355,63 @@ std::unique_ptr<Package> PackageLoader::load(const std::filesystem::path& folder
   for (const auto& file : files) {
     const std::string stem = utf8(file.stem());
     const std::string shown = utf8(shownAs / file.filename());
-    auto data = readJson(file, shown, problems);
-    if (!data) continue;
-    const ProblemList where(problems, shown + ": item " + stem);
-    if (!data->is_object()) {
-      where.add("(top)", "expected an object");
-      continue;
+    // A value of an unexpected type deep inside is a problem of this file, like any other.
+    try {
+      auto data = readJson(file, shown, problems);
+      if (!data) continue;
+      const ProblemList where(problems, shown + ": item " + stem);
+      if (!data->is_object()) {
+        where.add("(top)", "expected an object");
+        continue;
+      }
+      checkKeys(*data,
+                {"name", "id", "binding", "kind", "size", "look", "controllers", "children",
+                 "transitions"},
+                "", where);
+      RawItem raw;
+      raw.shown = shown;
+      PackageItem& item = raw.item;
+      item.file = file;
+      item.name = requireString(*data, "name", "", where).value_or(stem);
+      if (item.name != stem) where.add("name", "'" + item.name + "' differs from the file name");
+      item.id = requireString(*data, "id", "", where).value_or("");
+      if (!item.id.empty()) {
+        const auto [it, fresh] = fileOfId.emplace(item.id, stem);
+        if (!fresh) where.add("id", "'" + item.id + "' is also the id of " + it->second);
+        if (package->imageNamesById.contains(item.id))
+          where.add("id", "'" + item.id + "' is also an image id");
+      }
+      if (data->contains("binding")) {
+        item.binding = (*data)["binding"].is_string() ? (*data)["binding"].get<std::string>() : "";
+        if (!isIdentifier(item.binding))
+          where.add("binding", "'" + item.binding + "' is not a class name");
+      }
+      const std::string kindText = data->contains("kind") && !(*data)["kind"].is_string()
+                                       ? (*data)["kind"].dump()
+                                       : data->value("kind", std::string());
+      const auto kind = kindFromName(kindText);
+      if (!kind) {
+        where.add("kind", "unknown kind '" + kindText + "'");
+        continue;
+      }
+      if (!isItemKind(*kind)) {
+        where.add("kind",
+                  "an item is a component, button, label or progressbar, not a " + kindText);
+        continue;
+      }
+      item.kind = *kind;
+      if (!data->contains("size")) {
+        where.add("size", "missing");
+      } else {
+        readPair((*data)["size"], item.size.width, item.size.height, "size", where);
+      }
+      if (data->contains("look")) item.look = readLook((*data)["look"], item.kind, "look", where);
+      if (data->contains("controllers")) readControllers((*data)["controllers"], item, where);
+      raw.data = std::move(*data);
+      raws.push_back(std::move(raw));
+    } catch (const json::exception& failure) {
+      problems.push_back(shown + ": " + engine::clippedQuote(failure.what()));
     }
-    checkKeys(
-        *data,
-        {"name", "id", "binding", "kind", "size", "look", "controllers", "children", "transitions"},
-        "", where);
-    RawItem raw;
-    raw.shown = shown;
-    PackageItem& item = raw.item;
-    item.file = file;
-    item.name = requireString(*data, "name", "", where).value_or(stem);
-    if (item.name != stem) where.add("name", "'" + item.name + "' differs from the file name");
-    item.id = requireString(*data, "id", "", where).value_or("");
-    if (!item.id.empty()) {
-      const auto [it, fresh] = fileOfId.emplace(item.id, stem);
-      if (!fresh) where.add("id", "'" + item.id + "' is also the id of " + it->second);
-      if (package->imageNamesById.contains(item.id))
-        where.add("id", "'" + item.id + "' is also an image id");
-    }
-    if (data->contains("binding")) {
-      item.binding = (*data)["binding"].is_string() ? (*data)["binding"].get<std::string>() : "";
-      if (!isIdentifier(item.binding))
-        where.add("binding", "'" + item.binding + "' is not a class name");
-    }
-    const std::string kindText = data->value("kind", std::string());
-    const auto kind = kindFromName(kindText);
-    if (!kind) {
-      where.add("kind", "unknown kind '" + kindText + "'");
-      continue;
-    }
-    if (!isItemKind(*kind)) {
-      where.add("kind", "an item is a component, button, label or progressbar, not a " + kindText);
-      continue;
-    }
-    item.kind = *kind;
-    if (!data->contains("size")) {
-      where.add("size", "missing");
-    } else {
-      readPair((*data)["size"], item.size.width, item.size.height, "size", where);
-    }
-    if (data->contains("look")) item.look = readLook((*data)["look"], item.kind, "look", where);
-    if (data->contains("controllers")) readControllers((*data)["controllers"], item, where);
-    raw.data = std::move(*data);
-    raws.push_back(std::move(raw));
   }
 
   std::map<std::string, NodeKind> kinds;
@@ -410,9 +425,14 @@ std::unique_ptr<Package> PackageLoader::load(const std::filesystem::path& folder
   std::set<std::string> bindings;
   for (auto& raw : raws) {
     const ProblemList where(problems, raw.shown + ": item " + raw.item.name);
-    if (raw.data.contains("children"))
-      readChildren(raw.data["children"], raw.item, kindOfItem, where);
-    if (raw.data.contains("transitions")) readTransitions(raw.data["transitions"], raw.item, where);
+    try {
+      if (raw.data.contains("children"))
+        readChildren(raw.data["children"], raw.item, kindOfItem, where);
+      if (raw.data.contains("transitions"))
+        readTransitions(raw.data["transitions"], raw.item, where);
+    } catch (const json::exception& failure) {
+      problems.push_back(raw.shown + ": " + engine::clippedQuote(failure.what()));
+    }
     if (raw.item.look.defaultItem)
       where.add("look.defaultItem", "only a list child has a default item");
     if (!raw.item.binding.empty() && !bindings.insert(raw.item.binding).second) {

@@ -96,6 +96,9 @@ std::optional<float> number(const std::map<std::string, std::string>& attributes
   const auto* begin = found->second.data();
   const auto result = std::from_chars(begin, begin + found->second.size(), value);
   if (result.ec != std::errc()) return std::nullopt;
+  // A size or width in design pixels; anything else (1e33, a negative one) counts as absent.
+  constexpr float kLargestSize = 4096;
+  if (!(value >= 0 && value <= kLargestSize)) return std::nullopt;
   return value;
 }
 

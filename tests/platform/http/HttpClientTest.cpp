@@ -84,6 +84,8 @@ TEST(HttpDate, RefusesWhatIsNotAnHttpDate) {
            "Thu, 30 Feb 2024 10:00:00 GMT",    // no such day
            "Sun, 06 Nov 1994 24:00:00 GMT",    // no such hour
            "Sun, 06 Nov 1994 08:49:37 GMT x",  // trailing text
+           "Thu, 24 Dec 4052 22:10:32 GMT",    // past the end of the clock (2262)
+           "Thu, 24 Dec 0001 22:10:32 GMT",    // long before any server
        }) {
     EXPECT_EQ(HttpDate::parse(text), std::nullopt) << text;
   }

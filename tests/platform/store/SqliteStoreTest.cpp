@@ -6,10 +6,12 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store/SqliteError.h"
@@ -185,7 +187,8 @@ TEST(SqliteStoreRecovery, AFileThatIsNotADatabaseIsMovedAsideAndAFreshOneMade) {
       EXPECT_TRUE(std::regex_match(aside->filename().string(),
                                    std::regex(R"(save\.db\.corrupt-\d{8}-\d{6})")))
           << *aside;
-      EXPECT_EQ(store.recordKeys(), std::vector<std::string>{}) << "the fresh store is empty";
+      EXPECT_EQ(store.recordKeys(), store.salvagedKeys())
+          << "the fresh store holds only what could be read back";
       store.write("货币数据", "{}");
       store.setInt("成年", 1);
     }
@@ -199,6 +202,51 @@ TEST(SqliteStoreRecovery, AFileThatIsNotADatabaseIsMovedAsideAndAFreshOneMade) {
     EXPECT_EQ(reopened.getInt("成年"), 1);
     EXPECT_EQ(reopened.checkIntegrity(), "ok");
   }
+}
+
+TEST(SqliteStoreRecovery, ADamagedPageLosesOnlyTheRecordsOnItTheRestIsReadBack) {
+  StoreTestFolder folder;
+  std::map<std::string, std::string> written;
+  {
+    SqliteStore source(folder.saveFile());
+    // Records of a few hundred bytes, a handful to a page of the table.
+    for (int i = 0; i < 60; ++i) {
+      const std::string key = "记录" + std::to_string(100 + i);
+      written[key] = "{\"n\":" + std::to_string(i) + ",\"fill\":\"" + std::string(500, 'x') + "\"}";
+      source.write(key, written[key]);
+    }
+    source.setInt("成年人", 1);
+    source.write("坏", "{");
+    source.quarantine("坏", "not JSON");
+  }
+  std::string bytes = StoreTestFolder::readBytes(folder.saveFile());
+  // Damage one leaf page of the records in the middle of the file (0x0A: an index leaf,
+  // which is how a table without row ids stores its rows).
+  constexpr std::size_t kPage = 4096;
+  std::vector<std::size_t> leaves;
+  for (std::size_t page = 1; page < bytes.size() / kPage; ++page) {
+    const std::string_view content(bytes.data() + page * kPage, kPage);
+    if (content[0] == 0x0A && content.find("记录") != std::string_view::npos)
+      leaves.push_back(page);
+  }
+  ASSERT_GE(leaves.size(), 5U);
+  const std::size_t damaged = leaves[leaves.size() / 2];
+  for (std::size_t i = damaged * kPage; i < (damaged + 1) * kPage; ++i)
+    bytes[i] = static_cast<char>(0x5A);
+  StoreTestFolder::writeBytes(folder.saveFile(), bytes);
+
+  SqliteStore store(folder.saveFile());
+  ASSERT_TRUE(store.movedAside().has_value());
+  EXPECT_EQ(StoreTestFolder::readBytes(*store.movedAside()), bytes) << "kept as it was found";
+  const auto& salvaged = store.salvagedKeys();
+  EXPECT_GE(salvaged.size(), written.size() - 15) << "a damaged page costs the records on it";
+  EXPECT_LT(salvaged.size(), written.size()) << "the test damaged a page of records";
+  for (const std::string& key : salvaged)
+    EXPECT_EQ(store.read(key), written.at(key)) << key;
+  EXPECT_EQ(store.getInt("成年人"), 1);
+  ASSERT_EQ(store.quarantined().size(), 1U);
+  EXPECT_EQ(store.quarantined()[0].bytes, "{");
+  EXPECT_EQ(store.checkIntegrity(), "ok");
 }
 
 TEST(SqliteStoreRecovery, AnEmptyFileIsANewDatabaseNotADamagedOne) {

@@ -30,6 +30,21 @@ TEST(RichTextParser, ImageTagsBecomeImagePiecesWithTheirSize) {
   EXPECT_EQ(pieces[1].text, "1.23k");
 }
 
+TEST(RichTextParser, SizesOutOfRangeCountAsAbsent) {
+  ui::TextStyle base;
+  base.fontSize = 20;
+  for (const char* markup : {"[size=1e33]大[/size]", "<font size='-5'>大</font>",
+                             "<font size='nan'>大</font>", "[size=4097]大[/size]"}) {
+    const auto pieces = ui::RichTextParser::parse(markup, base);
+    ASSERT_EQ(pieces.size(), 1u) << markup;
+    EXPECT_EQ(pieces[0].style.fontSize, 20) << markup;
+  }
+  const auto image = ui::RichTextParser::parse("<img src='ui://a' width='1e40' height='16'/>", {});
+  ASSERT_EQ(image.size(), 1u);
+  EXPECT_FLOAT_EQ(image[0].imageHeight, 16);
+  EXPECT_LE(image[0].imageWidth, 4096);
+}
+
 TEST(RichTextParser, StyleSpansLineBreaksAndBrokenTags) {
   ui::TextStyle base;
   base.fontSize = 20;

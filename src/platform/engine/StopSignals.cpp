@@ -1,0 +1,39 @@
+#include "platform/engine/StopSignals.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <csignal>
+
+namespace engine {
+
+namespace {
+volatile std::sig_atomic_t stopSignal = 0;
+pthread_t mainThread;
+
+extern "C" void onStopSignal(int signal) {
+  stopSignal = signal;
+  // Any thread may receive it; the main thread's blocking read is the one to interrupt.
+  if (!pthread_equal(pthread_self(), mainThread)) pthread_kill(mainThread, signal);
+}
+}  // namespace
+
+void StopSignals::install() {
+  mainThread = pthread_self();
+  struct sigaction action {};
+  action.sa_handler = &onStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a script read from a pipe returns at once
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int StopSignals::requested() {
+  return stopSignal;
+}
+
+void StopSignals::reset() {
+  stopSignal = 0;
+}
+
+}  // namespace engine
