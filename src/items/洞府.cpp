@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/engine/DebugLog.h"
-#include "platform/engine/TextClip.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/TextClip.h"
 
 namespace items {
 
