@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -58,11 +59,6 @@ std::size_t ignoreBody(char*, std::size_t size, std::size_t count, void*) {
   return size * count;
 }
 
-int onProgress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  // Non-zero aborts the transfer.
-  return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
-}
-
 struct EasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -113,10 +109,18 @@ std::optional<HttpResponse> HttpClient::get(const std::string& url,
   }).detach();
   std::unique_lock lock(pending->mutex);
   // A little grace beyond the limit, so libcurl's own time-out is the one normally seen.
-  const auto grace = std::chrono::milliseconds(100);
-  if (!pending->done.wait_for(lock, timeout + grace, [&] { return pending->finished; })) {
-    if (error) *error = "no answer within " + std::to_string(timeout.count()) + " ms";
-    return std::nullopt;
+  // The wait looks at *cancel now and then; the request's thread holds nothing of the caller.
+  const auto deadline = std::chrono::steady_clock::now() + timeout + std::chrono::milliseconds(100);
+  const auto slice = std::chrono::milliseconds(50);
+  while (!pending->done.wait_for(lock, slice, [&] { return pending->finished; })) {
+    if (cancel && cancel->load()) {
+      if (error) *error = "cancelled";
+      return std::nullopt;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      if (error) *error = "no answer within " + std::to_string(timeout.count()) + " ms";
+      return std::nullopt;
+    }
   }
   if (!pending->response && error) *error = pending->error;
   return std::move(pending->response);
@@ -143,11 +147,6 @@ std::optional<HttpResponse> performGet(const std::string& url, std::chrono::mill
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &onHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ignoreBody);
-  if (cancel) {
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-  }
   const CURLcode result = curl_easy_perform(curl);
   if (result != CURLE_OK) {
     if (error) *error = curl_easy_strerror(result);

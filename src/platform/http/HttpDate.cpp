@@ -57,8 +57,7 @@ std::optional<std::chrono::sys_seconds> HttpDate::parse(std::string_view text) {
   const year_month_day date{year{yearNumber}, month{monthNumber},
                             std::chrono::day{static_cast<unsigned>(day)}};
   if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-  // The clock counts nanoseconds: it ends in 2262. A server's date is of this age anyway.
-  if (yearNumber < 1900 || yearNumber > 2199) return std::nullopt;
+  // Whole seconds hold any year a date can name; the caller decides what it can measure.
   return sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
 }
 

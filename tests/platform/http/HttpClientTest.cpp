@@ -71,6 +71,12 @@ TEST(HttpDate, ParsesTheHeaderFormatInGmt) {
   EXPECT_EQ(HttpDate::parse("06 Nov 1994 08:49:37 GMT"), parsed) << "the weekday is optional";
   EXPECT_EQ(std::chrono::system_clock::to_time_t(*HttpDate::parse("Thu, 29 Feb 2024 23:59:59 GMT")),
             1709251199);
+  // Whole seconds: a date far past the nanosecond clock's end (2262) reads without overflow;
+  // whoever measures with it decides whether it can (the offline reward refuses such years).
+  EXPECT_EQ(HttpDate::parse("Thu, 24 Dec 4052 22:10:32 GMT")->time_since_epoch().count(),
+            65732595032);
+  EXPECT_EQ(HttpDate::parse("Thu, 24 Dec 0001 22:10:32 GMT")->time_since_epoch().count(),
+            -62104672168);
 }
 
 TEST(HttpDate, RefusesWhatIsNotAnHttpDate) {
@@ -84,8 +90,6 @@ TEST(HttpDate, RefusesWhatIsNotAnHttpDate) {
            "Thu, 30 Feb 2024 10:00:00 GMT",    // no such day
            "Sun, 06 Nov 1994 24:00:00 GMT",    // no such hour
            "Sun, 06 Nov 1994 08:49:37 GMT x",  // trailing text
-           "Thu, 24 Dec 4052 22:10:32 GMT",    // past the end of the clock (2262)
-           "Thu, 24 Dec 0001 22:10:32 GMT",    // long before any server
        }) {
     EXPECT_EQ(HttpDate::parse(text), std::nullopt) << text;
   }

@@ -36,9 +36,11 @@ inline std::unique_ptr<sdl::OffscreenCanvas> offscreen(sdl::SizeI size) {
   return canvas;
 }
 
-// Files the tests leave behind for a person to look at.
+// Files the tests leave behind for a person to look at, one folder a test process: processes
+// running side by side would otherwise rewrite each other's pictures under a cache's eyes.
 inline std::filesystem::path outputDir() {
-  auto dir = std::filesystem::temp_directory_path() / "xiantu-sdl-tests";
+  auto dir =
+      std::filesystem::temp_directory_path() / "xiantu-sdl-tests" / std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   return dir;
 }
