@@ -165,8 +165,14 @@ void ImageCache::prefetch(const std::vector<ImageKey>& keys) {
       std::min<std::size_t>({kPrefetchThreads, missing.size() - 1,
                              std::max(1u, std::thread::hardware_concurrency()) - 1});
   std::vector<std::thread> threads;
-  for (std::size_t i = 0; i < helpers; ++i)
-    threads.emplace_back(work);
+  for (std::size_t i = 0; i < helpers; ++i) {
+    threads.emplace_back([&work] {
+      work();
+      // SDL keeps an error text per thread (a missing file sets one); these threads are not
+      // SDL's own, so their share is freed here or never.
+      SDL_TLSCleanup();
+    });
+  }
   work();
   for (std::thread& thread : threads)
     thread.join();
