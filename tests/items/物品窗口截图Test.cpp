@@ -36,7 +36,7 @@ TEST(ItemWindowsScreenshot, ShopDialogInventorySellAndLotteryAreDrawn) {
 
   auto* shop = manager.ShowWindow<窗口_商城>(false);
   game.advance(0.5);
-  game.screenshot("items-shop-special.png");
+  game.screenshot("items-shop-ad-offers.png");
   shop->_Window_ShangCheng->f_c1->setSelectedPage("普通商城");
   game.advance(0.2);
   game.screenshot("items-shop-goods.png");

@@ -39,19 +39,19 @@ TEST_F(ReferenceScreens, DropWindowAfterAForge) {
 TEST_F(ReferenceScreens, AMissingOrSeeThroughWindowFailsTheComparison) {
   auto* shop = ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false);
   game.advance(0.5);
-  game.screenshot("shop-special.png");
+  game.screenshot("shop-ad-offers.png");
   if (testing_support::ReferenceImage::updating()) GTEST_SKIP() << "writing the references";
 
   const auto shot = game.dir() / "altered.png";
   std::string error;
   shop->content()->setAlpha(0.6F);
   ASSERT_TRUE(game.driver().screenshot(shot, error)) << error;
-  EXPECT_NE(testing_support::ReferenceImage::compare(shot, "shop-special.png"), "")
+  EXPECT_NE(testing_support::ReferenceImage::compare(shot, "shop-ad-offers.png"), "")
       << "a see-through shop";
   shop->content()->setAlpha(1);
   shop->content()->setVisible(false);
   ASSERT_TRUE(game.driver().screenshot(shot, error)) << error;
-  EXPECT_NE(testing_support::ReferenceImage::compare(shot, "shop-special.png"), "")
+  EXPECT_NE(testing_support::ReferenceImage::compare(shot, "shop-ad-offers.png"), "")
       << "a shop not drawn";
 }
 
