@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchSession.h"
 #include "ads/Vip.h"
 #include "ads/广告.h"
 #include "app/GameSession.h"
@@ -36,15 +37,7 @@ void markEveryRecord() {
 void BM_EndOfFrameCommitOfEveryRecord(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("xiantu-commit-bench-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  app::LaunchOptions options;
-  options.headless = true;
-  options.seed = 1;
-  options.dataDir = folder;
-  options.settingAssignments = {"timeServer=\"\""};
-  std::string error;
-  auto session = app::GameSession::open(options, &error);
-  if (!session) throw std::runtime_error(error);
+  auto session = bench::openSession(folder, 1);
   // A stock of every item, so the inventory record is as long as it gets.
   for (const auto pill : framework::enumValues<items::丹药大全>())
     items::洞府::GetInstance().fun_增减物品(pill, 50);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchSession.h"
 #include "app/GameSession.h"
 
 namespace {
@@ -17,15 +18,7 @@ void simulateAnHour(benchmark::State& state, app::GameSession::Stepping stepping
   std::uint64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(dir);
-    app::LaunchOptions options;
-    options.headless = true;
-    options.seed = 3;
-    options.dataDir = dir;
-    options.settingAssignments = {"timeServer="};
-    std::string error;
-    auto session = app::GameSession::open(options, &error);
-    if (!session) throw std::runtime_error(error);
+    auto session = bench::openSession(dir, 3);
     state.ResumeTiming();
     frames = session->simulate(3600, stepping);
     session->quit();

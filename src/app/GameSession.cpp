@@ -179,6 +179,12 @@ void GameSession::startScene() {
   if (runtime_->frameCount() == 0) runtime_->frame();
 }
 
+void GameSession::waitForServices() {
+  if (!runtime_->waitForServices(engine::Runtime::kServiceWait))
+    engine::log().error("a service gave no answer within {} ms; the frame goes on without it",
+                        engine::Runtime::kServiceWait.count());
+}
+
 void GameSession::advance(double seconds) {
   // Whole steps, and a last partial one so `advance 0.5` means half a second.
   double left = seconds;
@@ -187,9 +193,7 @@ void GameSession::advance(double seconds) {
     if (manualClock_) manualClock_->advance(step);
     // Every answer owed by the outside world is in before the frame that hears it, so a
     // script with one seed runs the same way every time.
-    if (!runtime_->waitForServices(engine::Runtime::kServiceWait))
-      engine::log().error("a service gave no answer within {} ms; the frame goes on without it",
-                          engine::Runtime::kServiceWait.count());
+    waitForServices();
     runtime_->frame();
     left -= step;
   }
@@ -211,9 +215,7 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
     const double span = static_cast<double>(frames) * kSimulationStep;
     if (manualClock_) manualClock_->advance(span);
     // As in advance(): the outside world's answers are in before the frame that hears them.
-    if (!runtime_->waitForServices(engine::Runtime::kServiceWait))
-      engine::log().error("a service gave no answer within {} ms; the frame goes on without it",
-                          engine::Runtime::kServiceWait.count());
+    waitForServices();
     runtime_->frame(std::max(span, engine::Runtime::kMaxFrameDelta));
     done += frames;
   };

@@ -79,6 +79,8 @@ class GameSession {
   // Frames (at most `most`) that can be taken at once: nothing calls back into the game
   // before the last of them has passed.
   std::uint64_t quietFrames(std::uint64_t most) const;
+  // Every answer the outside world owes is in before the next frame (logged when one is late).
+  void waitForServices();
   // After each commit: a message box when writing the save starts failing.
   void tellWriteFailure();
   // Once, at start: what a damaged save lost and where it was kept.
