@@ -101,6 +101,7 @@ void GameSession::startRuntime() {
   runtime_.reset();
   root_.reset();
   toldSetAside_ = false;  // a restart is a start: what its loads set aside is told
+  playedUntil_ = 0;
   engine::RuntimeServices services;
   services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
   services.records = store_.get();
@@ -113,11 +114,11 @@ void GameSession::startRuntime() {
     // A fast-forward writes its records now and then, not at every fight.
     if (!simulating_ || runtime_->time() >= nextSimulationCommit_) {
       nextSimulationCommit_ = runtime_->time() + kSimulationCommitEvery;
-      store_->commit();
-      tellWriteFailure();
-      tellWhatWasSetAside();
+      commit();
     }
-    keeper_->played(runtime_->deltaTime());
+    // From the game time: a fast-forward's quiet spans have no end of frame of their own.
+    keeper_->played(runtime_->time() - playedUntil_);
+    playedUntil_ = runtime_->time();
   });
   root_ = std::make_unique<ui::Root>(engine::Resources(runtime_->resources().root()));
   root_->setScreenSize(screenWidth_, screenHeight_);
@@ -201,30 +202,35 @@ void GameSession::advance(double seconds) {
 
 std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
   simulating_ = stepping == Stepping::FastForward;
+  runtime_->setRecordWritesDeferred(simulating_);
   struct Done {
     GameSession& session;
     ~Done() {
       session.simulating_ = false;
-      session.store_->commit();
+      session.runtime_->setRecordWritesDeferred(false);
+      session.commit();
     }
   } done_simulating{*this};
   const auto whole = static_cast<std::uint64_t>(std::floor(seconds / kSimulationStep));
   const std::uint64_t before = runtime_->frameCount();
   std::uint64_t done = 0;
-  const auto run = [&](std::uint64_t frames) {
-    const double span = static_cast<double>(frames) * kSimulationStep;
-    if (manualClock_) manualClock_->advance(span);
+  while (done < whole && !engine::StopSignals::requested()) {
+    const std::uint64_t quiet =
+        stepping == Stepping::FastForward ? quietFrames(whole - done - 1) : 0;
+    if (quiet > 0) {
+      // Nothing happens in these frames: time moves on in one step, and nothing outside is
+      // heard, as no frame polls before the next one.
+      const double span = static_cast<double>(quiet) * kSimulationStep;
+      if (manualClock_) manualClock_->advance(span);
+      runtime_->advanceQuietly(span);
+      done += quiet;
+    }
+    // The frame where something happens is an ordinary one, as frame by frame.
+    if (manualClock_) manualClock_->advance(kSimulationStep);
     // As in advance(): the outside world's answers are in before the frame that hears them.
     waitForServices();
-    runtime_->frame(std::max(span, engine::Runtime::kMaxFrameDelta));
-    done += frames;
-  };
-  while (done < whole && !engine::StopSignals::requested()) {
-    std::uint64_t quiet = 0;
-    if (stepping == Stepping::FastForward) quiet = quietFrames(whole - done);
-    if (quiet > 0) run(quiet);
-    // The frame where something happens is an ordinary one, as frame by frame.
-    if (done < whole) run(1);
+    runtime_->frame();
+    ++done;
   }
   if (const double rest = seconds - static_cast<double>(whole) * kSimulationStep; rest > 1e-9) {
     if (manualClock_) manualClock_->advance(rest);
@@ -233,10 +239,17 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
   return runtime_->frameCount() - before;
 }
 
+void GameSession::commit() {
+  runtime_->writeChangedRecords();  // those a fast-forward deferred
+  store_->commit();
+  tellWriteFailure();
+  tellWhatWasSetAside();
+}
+
 std::uint64_t GameSession::quietFrames(std::uint64_t most) const {
   // Components made last frame start at the next one; a scene may be waiting to load.
   if (runtime_->sceneLoadPending() || !runtime_->hasScene() ||
-      runtime_->scene().hasPendingStarts()) {
+      runtime_->scene().hasPendingStarts() || runtime_->laterActionsPending()) {
     return 0;
   }
   std::uint64_t next = most + 1;

@@ -82,6 +82,8 @@ class GameSession {
   // Every answer the outside world owes is in before the next frame (logged when one is late).
   void waitForServices();
   // After each commit: a message box when writing the save starts failing.
+  // Writes the changed records and commits them; tells the player what failed or was set aside.
+  void commit();
   void tellWriteFailure();
   // Once, at start: what a damaged save lost and where it was kept.
   void tellWhatWasSetAside();
@@ -108,6 +110,7 @@ class GameSession {
   static constexpr double kSimulationCommitEvery = 60;
   bool simulating_ = false;
   double nextSimulationCommit_ = 0;
+  double playedUntil_ = 0;  // game time the backups' play clock has counted
 };
 
 // Default folders, following the XDG base directories.

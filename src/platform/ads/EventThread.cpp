@@ -1,5 +1,7 @@
 #include "platform/ads/EventThread.h"
 
+#include "platform/engine/ConditionWait.h"
+
 namespace adnet {
 
 EventThread::EventThread() : thread_([this] { run(); }) {}
@@ -23,7 +25,8 @@ void EventThread::post(std::function<void()> task) {
 
 bool EventThread::waitUntilIdle(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, timeout, [this] { return tasks_.empty() && !running_; });
+  return engine::waitUntilDone(idle_, lock, timeout,
+                               [this] { return tasks_.empty() && !running_; });
 }
 
 void EventThread::run() {

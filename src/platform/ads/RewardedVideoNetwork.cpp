@@ -1,5 +1,7 @@
 #include "platform/ads/RewardedVideoNetwork.h"
 
+#include <utility>
+
 #include "platform/ads/RewardedVideoOverlay.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Settings.h"
@@ -126,11 +128,10 @@ RewardedVideoOverlay* RewardedVideoNetwork::overlay() const {
 }
 
 void RewardedVideoNetwork::poll() {
-  std::deque<std::function<void()>> arrived;
-  {
-    std::lock_guard lock(mutex_);
-    arrived.swap(answered_);
-  }
+  std::unique_lock lock(mutex_);
+  if (answered_.empty()) return;  // the usual frame, with nothing to build a queue for
+  std::deque<std::function<void()>> arrived = std::exchange(answered_, {});
+  lock.unlock();
   // What a handler asks for (a reload) is answered at a later poll.
   for (auto& delivery : arrived)
     delivery();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -98,6 +99,30 @@ double Runtime::frame(double maxDelta) {
     scene_->runPendingStarts();
   }
   pollServices();
+  updateAndAnimate();
+  if (!recordWritesDeferred_) writeChangedRecords();
+  for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i)
+    endOfFrameHooks_[i]();
+  // Actions queued by these actions run at the next frame's end.
+  auto later = std::exchange(later_, {});
+  for (auto& action : later)
+    action();
+  if (scene_) scene_->removeDestroyed();
+  return deltaTime_;
+}
+
+void Runtime::advanceQuietly(double seconds) {
+  assert(pendingScene_.empty() && later_.empty() && (!scene_ || !scene_->hasPendingStarts()) &&
+         "a quiet span has nothing waiting for a frame");
+  // The clock moved on by the span too: the next frame's delta starts from here.
+  lastClock_ = services_.clock->now();
+  deltaTime_ = unscaledDeltaTime_ = seconds;
+  time_ += seconds;
+  ++frameCount_;
+  updateAndAnimate();
+}
+
+void Runtime::updateAndAnimate() {
   if (scene_) {
     scene_->forEachLiveComponent([](Component& component) {
       if (component.started_) component.Update();
@@ -107,15 +132,6 @@ double Runtime::frame(double maxDelta) {
   tweens_.advance(deltaTime_);
   for (std::size_t i = 0; i < frameHooks_.size(); ++i)
     frameHooks_[i](deltaTime_);
-  writeChangedRecords();
-  for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i)
-    endOfFrameHooks_[i]();
-  // Actions queued by these actions run at the next frame's end.
-  auto later = std::exchange(later_, {});
-  for (auto& action : later)
-    action();
-  if (scene_) scene_->removeDestroyed();
-  return deltaTime_;
 }
 
 void Runtime::setFocus(bool hasFocus) {
@@ -162,8 +178,8 @@ void Runtime::removeService(Service& service) {
 
 void Runtime::pollServices() {
   // An answer may add or remove a service: poll those still here from a copy.
-  const std::vector<Service*> polled = outsideServices_;
-  for (Service* service : polled) {
+  polling_.assign(outsideServices_.begin(), outsideServices_.end());
+  for (Service* service : polling_) {
     if (std::find(outsideServices_.begin(), outsideServices_.end(), service) !=
         outsideServices_.end())
       service->poll();
@@ -171,11 +187,15 @@ void Runtime::pollServices() {
 }
 
 bool Runtime::waitForServices(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  // Usually nothing is pending: each is asked without waiting, and the clock is read only
+  // for one that has to be waited for.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
   bool answered = true;
   for (Service* service : outsideServices_) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    if (service->waitUntilAnswered(std::chrono::milliseconds(0))) continue;
+    const auto now = std::chrono::steady_clock::now();
+    if (!deadline) deadline = now + timeout;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - now);
     answered = service->waitUntilAnswered(std::max(left, std::chrono::milliseconds(0))) && answered;
   }
   return answered;

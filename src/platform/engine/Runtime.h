@@ -67,6 +67,13 @@ class Runtime {
   // hooks, then deferred destruction. Returns the frame's (capped) delta. A fast-forward that
   // jumps over frames where nothing happens lifts the cap for those jumps.
   double frame(double maxDelta = kMaxFrameDelta);
+  // Moves game time on by `seconds` in which the caller made sure nothing is due: no timer
+  // fires, no tween or animation ends, no scene, start or later action waits. Components
+  // update and animations move as in one long frame, without the services, the record
+  // writes and the end-of-frame work of an ordinary frame. For a fast-forward between events.
+  void advanceQuietly(double seconds);
+  // True when a later action waits for a frame's end (advanceQuietly() would not run it).
+  bool laterActionsPending() const { return !later_.empty(); }
   // A scene asked for by loadScene() is built at the start of the next frame.
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
   // Calls every live component's focus hook.
@@ -107,6 +114,10 @@ class Runtime {
   void writeRecordBeforeCommit(LifetimeToken owner, std::function<void()> write);
   // Runs the pending record writes now (before a flush between frames).
   void writeChangedRecords();
+  // While deferred, changed records wait for the owner's writeChangedRecords() before its
+  // commit instead of being written at every frame's end (a fast-forward commits seldom:
+  // a record changed at every fight is then written once a commit, not once a fight).
+  void setRecordWritesDeferred(bool deferred) { recordWritesDeferred_ = deferred; }
   // Runs once at the next safe point (end of this frame).
   void runLater(std::function<void()> action);
 
@@ -134,6 +145,8 @@ class Runtime {
 
  private:
   void pollServices();
+  // The part of a frame that moves game time on: updates, timers, tweens, frame hooks.
+  void updateAndAnimate();
   void replaceScene(std::unique_ptr<Scene> next);
 
   RuntimeServices services_;
@@ -149,7 +162,9 @@ class Runtime {
   std::vector<std::function<void()>> endOfFrameHooks_;
   std::vector<std::pair<LifetimeToken, std::function<void()>>> recordWrites_;
   std::vector<std::function<void()>> later_;
+  bool recordWritesDeferred_ = false;
   std::vector<Service*> outsideServices_;
+  std::vector<Service*> polling_;  // the copy a frame polls from, kept to allocate nothing
   UrlOpener urlOpener_;
   MusicSwitch musicSwitch_;
   bool musicEnabled_ = true;

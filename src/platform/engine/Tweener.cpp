@@ -23,12 +23,12 @@ Subscription Tweener::start(double from, double to, double duration,
 }
 
 void Tweener::advance(double deltaSeconds) {
-  // Callbacks may start or cancel tweens, so work on the ones present now.
-  std::vector<Tween> running;
-  running.swap(tweens_);
-  std::vector<Tween> keep;
-  keep.reserve(running.size());
-  for (auto& tween : running) {
+  // Callbacks may start or cancel tweens, so work on the ones present now; those still
+  // running close up in place.
+  advancing_.swap(tweens_);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < advancing_.size(); ++i) {
+    Tween& tween = advancing_[i];
     if (tween.state->ended || !ownerAlive(tween.owner)) continue;
     tween.elapsed += deltaSeconds;
     const double t = tween.duration <= 0 ? 1.0 : std::min(1.0, tween.elapsed / tween.duration);
@@ -40,12 +40,15 @@ void Tweener::advance(double deltaSeconds) {
       if (tween.onComplete) tween.onComplete();
       continue;
     }
-    keep.push_back(std::move(tween));
+    if (kept != i) advancing_[kept] = std::move(tween);
+    ++kept;
   }
+  advancing_.resize(kept);
   // Tweens started from callbacks landed in tweens_ meanwhile.
   for (auto& tween : tweens_)
-    keep.push_back(std::move(tween));
-  tweens_.swap(keep);
+    advancing_.push_back(std::move(tween));
+  tweens_.clear();
+  tweens_.swap(advancing_);
 }
 
 std::optional<std::uint64_t> Tweener::framesToNextEnd(double step) const {

@@ -45,6 +45,7 @@ class Tweener {
     std::shared_ptr<SubscriptionState> state;
   };
   std::vector<Tween> tweens_;
+  std::vector<Tween> advancing_;  // kept between frames so a frame allocates nothing
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/engine/ConditionWait.h"
+
 namespace gameplatform {
 
 GamePlatform::~GamePlatform() {
@@ -44,7 +46,7 @@ void GamePlatform::loginAsync(LoginDone done) {
 
 bool GamePlatform::waitUntilAnswered(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return answered_.wait_for(lock, timeout, [this] { return running_ == 0; });
+  return engine::waitUntilDone(answered_, lock, timeout, [this] { return running_ == 0; });
 }
 
 void GamePlatform::poll() {

@@ -1,5 +1,9 @@
 #include "platform/http/HttpRequests.h"
 
+#include <utility>
+
+#include "platform/engine/ConditionWait.h"
+
 namespace http {
 
 HttpRequests::~HttpRequests() {
@@ -35,11 +39,10 @@ void HttpRequests::get(const std::string& url, std::chrono::milliseconds timeout
 }
 
 void HttpRequests::poll() {
-  std::deque<std::function<void()>> arrived;
-  {
-    std::lock_guard lock(mutex_);
-    arrived.swap(answered_);
-  }
+  std::unique_lock lock(mutex_);
+  if (answered_.empty()) return;  // the usual frame, with nothing to build a queue for
+  std::deque<std::function<void()>> arrived = std::exchange(answered_, {});
+  lock.unlock();
   for (auto& delivery : arrived) {
     --pending_;
     delivery();
@@ -48,7 +51,7 @@ void HttpRequests::poll() {
 
 bool HttpRequests::waitUntilAnswered(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, timeout, [this] { return running_ == 0; });
+  return engine::waitUntilDone(idle_, lock, timeout, [this] { return running_ == 0; });
 }
 
 }  // namespace http

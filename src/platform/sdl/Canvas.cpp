@@ -46,7 +46,6 @@ void Canvas::fillRect(const RectF& rect, Colour colour) {
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   const SDL_FRect area = frect(rect);
   // An opaque colour is written, not blended: the software renderer blends every pixel.
-  // An opaque colour is written, not blended: the software renderer blends every pixel.
   if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &area);
   if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

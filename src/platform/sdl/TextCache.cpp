@@ -3,14 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/sdl/SurfacePtr.h"
+
 namespace sdl {
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 int alignedX(TextAlign align, int blockWidth, int lineWidth) {
   switch (align) {

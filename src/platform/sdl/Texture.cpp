@@ -4,6 +4,7 @@
 
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/sdl/SurfacePtr.h"
 
 namespace sdl {
 
@@ -31,8 +32,26 @@ bool everyPixelOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
+std::uint32_t Texture::opaqueFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+      const Uint32 format = SDL_GetWindowPixelFormat(window);
+      if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)) return format;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (!renderer || !surface) return nullptr;
+  const bool opaque = everyPixelOpaque(surface);
+  SurfacePtr converted;
+  if (const std::uint32_t format = opaqueFormat(renderer);
+      opaque && surface->format->format != format) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, format, 0));
+    if (converted) surface = converted.get();
+  }
   SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer, surface);
   if (!handle) {
     engine::log().error("cannot make a {}x{} texture: {}", surface->w, surface->h, lastSdlError());
@@ -40,8 +59,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
   }
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  return std::shared_ptr<Texture>(
-      new Texture(handle, {surface->w, surface->h}, everyPixelOpaque(surface)));
+  return std::shared_ptr<Texture>(new Texture(handle, {surface->w, surface->h}, opaque));
 }
 
 Texture::~Texture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/sdl/Geometry.h"
@@ -15,6 +16,10 @@ class Texture {
  public:
   // A static texture with the surface's pixels (linear filtering); empty when it cannot be made.
   static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+  // The pixel format opaque pixels are copied onto `renderer`'s output fastest in: the
+  // window's own for the software renderer (a plain copy instead of a per-pixel
+  // conversion), else one with alpha.
+  static std::uint32_t opaqueFormat(SDL_Renderer* renderer);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

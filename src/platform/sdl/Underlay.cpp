@@ -8,6 +8,7 @@
 #include "platform/sdl/Canvas.h"
 #include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/Texture.h"
 
 namespace sdl {
 
@@ -85,7 +86,8 @@ void Underlay::update(const DrawList& before, const DrawList& after, SizeI size,
 bool Underlay::build(const DrawList& list, SizeI size, Colour background) {
   SDL_Renderer* renderer = canvas_.renderer();
   if (!SDL_RenderTargetSupported(renderer)) return false;
-  texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  // Opaque: kept in the output's own format, it is copied under the moving part as it is.
+  texture_ = SDL_CreateTexture(renderer, Texture::opaqueFormat(renderer), SDL_TEXTUREACCESS_TARGET,
                                size.width, size.height);
   if (!texture_) return false;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // copied under, as it is

@@ -377,17 +377,20 @@ void Root::playClickSound() {
 
 void Root::advance(double deltaSeconds) {
   tweens_.advance(deltaSeconds);
-  std::vector<std::weak_ptr<Ticker>> running;
-  running.swap(tickers_);
-  std::vector<std::weak_ptr<Ticker>> keep;
-  for (auto& weak : running) {
-    auto ticker = weak.lock();
-    if (ticker && ticker->tick(deltaSeconds)) keep.push_back(std::move(weak));
+  ticking_.swap(tickers_);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < ticking_.size(); ++i) {
+    auto ticker = ticking_[i].lock();
+    if (!ticker || !ticker->tick(deltaSeconds)) continue;
+    if (kept != i) ticking_[kept] = std::move(ticking_[i]);
+    ++kept;
   }
+  ticking_.resize(kept);
   // Tickers started from callbacks landed in tickers_ meanwhile.
   for (auto& weak : tickers_)
-    keep.push_back(std::move(weak));
-  tickers_.swap(keep);
+    ticking_.push_back(std::move(weak));
+  tickers_.clear();
+  tickers_.swap(ticking_);
   while (!graveyard_.empty()) {
     auto dead = std::move(graveyard_);
     graveyard_.clear();

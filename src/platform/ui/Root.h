@@ -175,6 +175,7 @@ class Root : public Component {
   ObjectFactory factory_;
   engine::Tweener tweens_;
   std::vector<std::weak_ptr<Ticker>> tickers_;
+  std::vector<std::weak_ptr<Ticker>> ticking_;  // kept between frames so a frame allocates nothing
   std::vector<std::shared_ptr<Node>> graveyard_;
   std::vector<std::weak_ptr<Node>> measured_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> attachments_;

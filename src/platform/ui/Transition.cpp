@@ -10,7 +10,7 @@
 namespace ui {
 
 Transition::Transition(Component& owner, TransitionSpec def)
-    : owner_(&owner), spec_(std::move(def)) {}
+    : owner_(&owner), spec_(std::move(def)), duration_(spec_.duration()) {}
 
 void Transition::play(std::function<void()> onComplete, int times, double delay) {
   // A new play replaces the old one, without the old one's completion.

@@ -25,7 +25,7 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
   Component& owner() const { return *owner_; }
   const TransitionSpec& def() const { return spec_; }
   // One round, in seconds.
-  double duration() const { return spec_.duration(); }
+  double duration() const { return duration_; }
 
   // times: rounds to play, -1 for ever; delay: seconds before the first round.
   void play(std::function<void()> onComplete = {}, int times = 1, double delay = 0);
@@ -51,6 +51,7 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
 
   Component* owner_;
   TransitionSpec spec_;
+  double duration_;  // of the spec, asked at every tick
   std::vector<Target> targets_;
   std::function<void()> onComplete_;
   bool playing_ = false;

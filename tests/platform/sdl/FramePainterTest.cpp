@@ -53,6 +53,11 @@ class FramePainterTest : public testing::TestWithParam<sdl::FramePainter::Output
       row->setText("第" + std::to_string(i) + "行 灵草");
       list->addChild(row);
     }
+    bar = place<ui::Component>(root, 120, 800, 240, 60);
+    bar->setClip(true);
+    const auto filling = place<ui::Loader>(*bar, 0, 0, 600, 60);
+    filling->setFill(ui::LoaderFill::ScaleFree);
+    filling->setUrl("Res/物品/灵草");
     hidden = place<ui::Text>(root, 100, 900, 600, 80);
     hidden->setVisible(false);
   }
@@ -83,6 +88,7 @@ class FramePainterTest : public testing::TestWithParam<sdl::FramePainter::Output
   std::shared_ptr<ui::Shape> disc;
   std::shared_ptr<ui::Text> fps;
   std::shared_ptr<ui::List> list;
+  std::shared_ptr<ui::Component> bar;  // a picture shown as far as its clip reaches
   std::shared_ptr<ui::Text> hidden;
 };
 
@@ -104,6 +110,8 @@ TEST_P(FramePainterTest, ChangesAreRedrawnWhereTheyAreAndLeaveWhatAWholeDrawLeav
          list->setScrollPosition({0, 130});
        },
        0.06},
+      {"a bar filling in its clip", [&] { bar->setSize(260, 60); }, 0.01},
+      {"a bar emptying in its clip", [&] { bar->setSize(90, 60); }, 0.01},
       {"a node taken away", [&] { root.removeChild(disc.get()); }, 0.06},
       {"a node added on top", [&] { place<ui::Shape>(root, 50, 50, 100, 100); }, 0.02},
   };
