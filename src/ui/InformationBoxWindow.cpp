@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/ui/Controller.h"
+#include "platform/ui/Root.h"
+#include "ui/InformationBoxPlacement.h"
 
 namespace ui {
 
@@ -14,6 +16,32 @@ void InformationBoxWindow::initWindow() {
   box->f_btn_确定->f_c1->setSelectedPage("金");
   box->f_btn_确定->onClick.set([this] { answer(_callBack); });
   box->f_btn_取消->onClick.set([this] { answer(_cancelCallBack); });
+}
+
+void InformationBoxWindow::playOpenAnimation() {
+  standClearOfTheWindowsUnder();
+  GameWindow::playOpenAnimation();
+}
+
+void InformationBoxWindow::standClearOfTheWindowsUnder() {
+  Main::Window_XinXiKuang* box = frame();
+  Root* root = this->root();
+  if (!box || !root) return;
+  std::vector<Rect> closesUnder;
+  for (Window* under : root->windows()) {
+    if (under == this) break;
+    if (Node* close = under->closeButton(); close && !under->closing() && close->isVisible()) {
+      closesUnder.push_back(InformationBoxPlacement::restingRect(*close));
+    }
+  }
+  // The box's own rectangle is its opaque panel.
+  const InformationBoxPlacement::Box placed{
+      .panel = InformationBoxPlacement::restingRect(*box),
+      .close = InformationBoxPlacement::restingRect(*box->f_closeButton),
+      .extent = InformationBoxPlacement::restingExtent(*box)};
+  const Point shift = InformationBoxPlacement::shift(placed, closesUnder,
+                                                     Rect{0, 0, root->width(), root->height()});
+  box->setXY(box->x() + shift.x, box->y() + shift.y);
 }
 
 void InformationBoxWindow::SetText(const std::string& text, Action callBack,

@@ -26,11 +26,14 @@ class InformationBoxWindow : public GameWindow<Main::ui_XinXiKuang> {
 
  protected:
   void initWindow() override;
+  void playOpenAnimation() override;
 
  private:
   // Runs the action, then starts closing; a tap during the close animation does nothing,
   // so an action never runs twice.
   void answer(const Action& action);
+  // Moves the box off the close buttons of the windows under it (InformationBoxPlacement).
+  void standClearOfTheWindowsUnder();
 };
 
 }  // namespace ui

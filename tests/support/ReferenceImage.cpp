@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -98,6 +99,28 @@ std::string ReferenceImage::compare(const std::filesystem::path& shot, const std
       "shot {}, diff {}",
       name, changed, total, 100.0 * double(changed) / double(total), 100.0 * kChangedPixelShare,
       actualCopy.string(), diffFile.string());
+}
+
+long ReferenceImage::differingPixels(const std::filesystem::path& first,
+                                     const std::filesystem::path& second, int x, int y, int width,
+                                     int height, int tolerance, std::string& error) {
+  Surface a = loadRgba(first, error);
+  Surface b = a ? loadRgba(second, error) : nullptr;
+  if (!b) return -1;
+  long differing = 0;
+  for (int row = std::max(0, y); row < std::min({y + height, a->h, b->h}); ++row) {
+    for (int column = std::max(0, x); column < std::min({x + width, a->w, b->w}); ++column) {
+      const std::uint8_t* one = pixelAt(a.get(), column, row);
+      const std::uint8_t* other = pixelAt(b.get(), column, row);
+      for (int channel = 0; channel < 3; ++channel) {
+        if (std::abs(int(one[channel]) - int(other[channel])) > tolerance) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  return differing;
 }
 
 }  // namespace testing_support

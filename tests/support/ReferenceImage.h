@@ -26,6 +26,12 @@ class ReferenceImage {
   // Empty when `shot` matches the reference `name` (or was written as it); otherwise
   // what differs and where the diff image is.
   static std::string compare(const std::filesystem::path& shot, const std::string& name);
+
+  // The pixels of the rectangle (in the shots' pixels) where two shots differ by more than
+  // `tolerance` in some channel; -1 with `error` set when a shot cannot be read.
+  static long differingPixels(const std::filesystem::path& first,
+                              const std::filesystem::path& second, int x, int y, int width,
+                              int height, int tolerance, std::string& error);
 };
 
 }  // namespace testing_support

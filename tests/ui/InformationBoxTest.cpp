@@ -6,9 +6,13 @@
 #include <string>
 
 #include "platform/ui/ManualUi.h"
+#include "platform/ui/Package.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/Window.h"
 #include "support/GameHarness.h"
+#include "ui/InformationBoxPlacement.h"
 #include "ui/InformationBoxWindow.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -143,6 +147,89 @@ TEST(InformationBox, TheDriverPathAddressesTheTopBox) {
   EXPECT_EQ(firstConfirms, 0);
   for (const auto& name : game.windows())
     EXPECT_NE(name, "InformationBoxWindow") << "both boxes have closed";
+}
+
+// How strongly the screen under the top window is dimmed (0 when nothing dims it).
+float dimUnderTheTop(const ui::Root& root) {
+  const ui::Node* layer = root.modalLayer();
+  return layer ? layer->alpha() : 0;
+}
+
+TEST(InformationBox, TheDimBehindItFadesInAndOutWithTheBox) {
+  BoxFixture f;
+  auto* box = ui::InformationBox::Show("确定出售？");
+  EXPECT_LT(dimUnderTheTop(f.ui.root), 0.05f) << "the box has only begun to come";
+  f.ui.run(0.05);
+  const float coming = dimUnderTheTop(f.ui.root);
+  EXPECT_GT(coming, 0.05f);
+  EXPECT_LT(coming, 0.95f);
+  f.settle();
+  EXPECT_FLOAT_EQ(dimUnderTheTop(f.ui.root), 1) << "the box has come: the whole dim";
+  ASSERT_TRUE(f.click(box->frame()->f_closeButton));
+  f.ui.run(0.1);
+  const float going = dimUnderTheTop(f.ui.root);
+  EXPECT_GT(going, 0.05f);
+  EXPECT_LT(going, 0.95f);
+  f.settle();
+  EXPECT_EQ(f.ui.root.modalLayer(), nullptr);
+}
+
+// Where a button stands when no animation moves it: its position summed up to the root.
+ui::Rect restingRect(const ui::Node& node) {
+  ui::Rect rect{0, 0, node.width(), node.height()};
+  for (const ui::Node* n = &node; n; n = n->parent()) {
+    rect.x += n->x();
+    rect.y += n->y();
+  }
+  return rect;
+}
+
+ui::Rect grown(ui::Rect rect, float by) {
+  return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+bool inside(const ui::Rect& inner, const ui::Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+// Every window of the package, a message box included, with a message box over it: the
+// box's close button must not read as the window's own. It stands apart from it, or the
+// box's panel hides the window's button wholly; and the whole box stays on screen.
+TEST(InformationBox, OverAnyWindowItsCloseButtonStandsClearOfTheWindowsOwn) {
+  BoxFixture f;
+  ui::UIManager::LoadComponent("Main", "ui_信息框");  // loads the package
+  const ui::Package* package = f.ui.root.packages().package("Main");
+  ASSERT_NE(package, nullptr);
+  const float clearance = ui::InformationBoxPlacement::kClearance;
+  int windowsTried = 0;
+  for (const auto& [itemName, item] : package->items) {
+    auto pane = ui::UIManager::LoadComponent("Main", itemName);
+    auto under = std::make_shared<ui::Window>();
+    pane->makeFullScreen();
+    under->setContentPane(pane);
+    if (!under->frame() || !under->closeButton()) continue;  // not a window shell
+    SCOPED_TRACE(itemName);
+    ++windowsTried;
+    under->show();
+    f.settle();
+    auto* box = ui::InformationBox::Show("购买成功，消耗灵石450");
+    f.settle();
+
+    const ui::Rect theirs = restingRect(*under->closeButton());
+    const ui::Rect ours = restingRect(*box->frame()->f_closeButton);
+    const ui::Rect panel = restingRect(*box->frame());
+    EXPECT_TRUE(!grown(ours, clearance).intersects(theirs) || inside(theirs, panel))
+        << "the box's close button at (" << ours.x << ", " << ours.y << "), the window's at ("
+        << theirs.x << ", " << theirs.y << ")";
+    const ui::Rect screen{0, 0, f.ui.root.width(), f.ui.root.height()};
+    EXPECT_TRUE(inside(grown(panel, 34), screen)) << "the box and its ribbon stay on screen";
+
+    box->hideImmediately();
+    under->hideImmediately();
+    f.settle();
+  }
+  EXPECT_GE(windowsTried, 15) << "the package's windows were found";
 }
 
 }  // namespace

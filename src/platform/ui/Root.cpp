@@ -75,47 +75,70 @@ bool Root::isPopup(const Node* node) const {
 
 void Root::onChildrenChanged() {
   std::erase_if(popups_, [this](const Node* popup) { return childIndex(popup) < 0; });
-  placeModalLayer();
+  updateModalLayers();
 }
 
 bool Root::isWindowLayer(const Node* node) const {
-  return dynamic_cast<const Window*>(node) || isPopup(node) ||
-         (modalLayer_ && node == modalLayer_.get());
+  return dynamic_cast<const Window*>(node) || isPopup(node) || isModalLayer(node);
+}
+
+bool Root::isModalLayer(const Node* node) const {
+  return node && std::ranges::any_of(modalLayers_,
+                                     [node](const auto& layer) { return layer.get() == node; });
 }
 
 void Root::setModalLayerColor(Color color) {
   modalLayerColor_ = color;
-  if (modalLayer_) modalLayer_->setFillColor(color);
-  placeModalLayer();
+  updateModalLayers();
 }
 
 Node* Root::modalLayer() const {
-  return modalLayer_ && modalLayer_->parent() == this ? modalLayer_.get() : nullptr;
+  const Window* top = topWindow();
+  Node* under = top && childIndex(top) > 0 ? childAt(childIndex(top) - 1) : nullptr;
+  return isModalLayer(under) ? under : nullptr;
 }
 
-void Root::placeModalLayer() {
-  // Moving the layer changes the children again.
+void Root::updateModalLayers() {
+  // Moving the layers changes the children again.
   if (placingModalLayer_) return;
   placingModalLayer_ = true;
-  Window* top = topWindow();
-  if (!top || modalLayerColor_.a == 0) {
-    if (modalLayer()) removeChild(modalLayer_.get());
-  } else {
-    if (!modalLayer_) {
-      modalLayer_ = std::make_shared<Shape>();
-      modalLayer_->setName("modalLayer");
-      modalLayer_->setTouchable(false);
-      modalLayer_->setLine(Color{0, 0, 0, 0}, 0);
+  // The renderer skips anything fainter.
+  constexpr float kFaintest = 0.002f;
+  // Top down: each window keeps the share of the dim that the windows above it let
+  // through, so a window fading in over another takes the dim over from it.
+  std::vector<std::pair<Window*, float>> dims;
+  if (modalLayerColor_.a > 0) {
+    const std::vector<Window*> shown = windows();
+    float through = 1;
+    for (auto it = shown.rbegin(); it != shown.rend() && through > kFaintest; ++it) {
+      const float presence = std::clamp((*it)->presence(), 0.0f, 1.0f);
+      if (presence * through > kFaintest) dims.emplace_back(*it, presence * through);
+      through *= 1 - presence;
     }
-    modalLayer_->setFillColor(modalLayerColor_);
-    modalLayer_->setSize(size());
-    modalLayer_->setAnchor({HAnchor::Stretch, VAnchor::Stretch});
-    const int below = childIndex(top);
-    const int at = childIndex(modalLayer_.get());
+  }
+  while (modalLayers_.size() < dims.size()) {
+    auto layer = std::make_shared<Shape>();
+    layer->setName("modalLayer");
+    layer->setTouchable(false);
+    layer->setLine(Color{0, 0, 0, 0}, 0);
+    layer->setAnchor({HAnchor::Stretch, VAnchor::Stretch});
+    modalLayers_.push_back(std::move(layer));
+  }
+  for (std::size_t i = 0; i < modalLayers_.size(); ++i) {
+    Shape& layer = *modalLayers_[i];
+    if (i >= dims.size()) {
+      if (layer.parent() == this) removeChild(&layer);
+      continue;
+    }
+    layer.setFillColor(modalLayerColor_);
+    layer.setSize(size());
+    layer.setAlpha(dims[i].second);
+    const int below = childIndex(dims[i].first);
+    const int at = childIndex(&layer);
     if (at < 0) {
-      Component::addChildAt(modalLayer_, below);
+      Component::addChildAt(modalLayers_[i], below);
     } else if (at != below - 1) {
-      setChildIndex(modalLayer_.get(), at < below ? below - 1 : below);
+      setChildIndex(&layer, at < below ? below - 1 : below);
     }
   }
   placingModalLayer_ = false;
@@ -391,6 +414,8 @@ void Root::advance(double deltaSeconds) {
     ticking_.push_back(std::move(weak));
   tickers_.clear();
   tickers_.swap(ticking_);
+  // The windows' animations have moved: the dims follow.
+  updateModalLayers();
   while (!graveyard_.empty()) {
     auto dead = std::move(graveyard_);
     graveyard_.clear();

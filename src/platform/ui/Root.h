@@ -106,9 +106,13 @@ class Root : public Component {
   void setButtonSound(std::string url) { buttonSound_ = std::move(url); }
   const std::string& buttonSound() const { return buttonSound_; }
   // The layer that dims everything under the top window (none while no window shows).
+  // It fades with the window's open and close animations (Window::presence): a window
+  // coming over another takes the dim over from it, so nothing flashes undimmed.
   void setModalLayerColor(Color color);
   Color modalLayerColor() const { return modalLayerColor_; }
   Node* modalLayer() const;
+  // Places and fades the dims after the windows changed; advance() calls it every frame.
+  void updateModalLayers();
 
   // Time: advance() runs tweens, transitions and movie clips, then frees disposed nodes.
   void advance(double deltaSeconds);
@@ -164,7 +168,7 @@ class Root : public Component {
   int firstPopupIndex() const;
   bool isPopup(const Node* node) const;
   bool isWindowLayer(const Node* node) const;
-  void placeModalLayer();
+  bool isModalLayer(const Node* node) const;
   // The list or overflowing text that a drag or wheel over `hit` scrolls, or none.
   Node* scrollableAt(Node* hit) const;
   static void scrollNode(Node& node, float dx, float dy);
@@ -201,7 +205,8 @@ class Root : public Component {
   std::string defaultFont_;
   std::string buttonSound_;
   Color modalLayerColor_{0, 0, 0, 102};
-  std::shared_ptr<Shape> modalLayer_;
+  // One dim under each window that shows through the ones above it; reused.
+  std::vector<std::shared_ptr<Shape>> modalLayers_;
   bool placingModalLayer_ = false;
 };
 

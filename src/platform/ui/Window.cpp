@@ -30,6 +30,13 @@ Node* Window::closeButton() const {
   return contentPane_ ? contentPane_->child("closeButton") : nullptr;
 }
 
+float Window::presence() const {
+  float presence = alpha();
+  if (contentPane_) presence *= contentPane_->alpha();
+  if (const Component* f = frame()) presence *= f->alpha();
+  return presence;
+}
+
 void Window::show() {
   Root* root = Root::currentOrNull();
   if (!root) {
@@ -46,6 +53,8 @@ void Window::show() {
     initWindow();
   }
   playOpenAnimation();
+  // The open animation has set where it starts: the dim starts there too.
+  root->updateModalLayers();
 }
 
 void Window::hide() {

@@ -31,6 +31,9 @@ class Window : public Component {
   // Removes the window from the root now; then disposes it when disposeAfterHide is set.
   void hideImmediately();
   bool isShowing() const { return parent() != nullptr; }
+  // How far the window has come on screen, 0 to 1: the alpha its open and close
+  // animations fade (its own, its content pane's and its frame's). The dim follows it.
+  float presence() const;
   // From hide() until the window has left the screen. A closing window takes no taps, so
   // nothing it offers can be answered twice during its close animation.
   bool closing() const { return closing_; }

@@ -336,3 +336,59 @@ TEST(RootLayers, TheModalLayerDimsUnderTheTopWindowOnlyWhileOneShows) {
   second->hideImmediately();
   EXPECT_EQ(ui.root.modalLayer(), nullptr);
 }
+
+namespace {
+
+// A window whose content has a frame, the part the open and close animations fade.
+struct FramedWindow {
+  std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+  std::shared_ptr<ui::Component> frame = std::make_shared<ui::Component>();
+  FramedWindow() {
+    auto pane = std::make_shared<ui::Component>();
+    pane->setSize(1920, 1080);
+    frame->setName("frame");
+    frame->setSize(800, 600);
+    pane->addChild(frame);
+    window->setContentPane(pane);
+  }
+};
+
+// How strongly the dim right under `window` darkens what lies below it: 0 when none lies there.
+float dimUnder(const ui::Root& root, const ui::Window& window) {
+  const int below = root.childIndex(&window) - 1;
+  if (below < 0) return 0;
+  const ui::Node* layer = root.childAt(below);
+  return layer->name() == "modalLayer" ? layer->alpha() : 0;
+}
+
+}  // namespace
+
+// While a window fades in or out, the dim under it fades with it; a window opening over
+// another takes the dim over from it as it comes, so what lies under both never flashes
+// undimmed and the lower window never darkens at a stroke.
+TEST(RootLayers, TheDimFadesWithTheWindowsItLiesUnder) {
+  const struct {
+    float first, second;  // how far each window has faded in (second < 0: not shown)
+    float dimUnderFirst, dimUnderSecond;
+  } cases[] = {
+      {0, -1, 0, 0},
+      {0.5f, -1, 0.5f, 0},
+      {1, -1, 1, 0},
+      {1, 0, 1, 0},
+      {1, 0.25f, 0.75f, 0.25f},
+      {1, 1, 0, 1},
+      {0.5f, 0.5f, 0.25f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "first " << c.first << ", second " << c.second);
+    testing_ui::ManualUi ui;
+    FramedWindow first, second;
+    first.window->show();
+    if (c.second >= 0) second.window->show();
+    first.frame->setAlpha(c.first);
+    second.frame->setAlpha(std::max(c.second, 0.0f));
+    ui.run(1.0 / 60);
+    EXPECT_NEAR(dimUnder(ui.root, *first.window), c.dimUnderFirst, 1e-4);
+    EXPECT_NEAR(dimUnder(ui.root, *second.window), c.dimUnderSecond, 1e-4);
+  }
+}
