@@ -110,7 +110,4 @@ class GameSession {
   double nextSimulationCommit_ = 0;
 };
 
-// Default folders, following the XDG base directories.
-std::filesystem::path defaultStateDir();
-
 }  // namespace app
