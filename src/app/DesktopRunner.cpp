@@ -4,6 +4,7 @@
 #include "app/HeadlessSimulation.h"
 #include "app/WindowStateFile.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/UserFolders.h"
 
 namespace app {
 
@@ -13,7 +14,7 @@ int runDesktop(GameSession& session, const LaunchOptions& launch) {
   options.frameCap = session.settings().getInt("frameCap", 30);
   // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
   options.stillScreen = session.settings().getBool("debug.stillScreen", false);
-  const auto stateFile = defaultStateDir() / WindowStateFile::kFileName;
+  const auto stateFile = sdl::UserFolders::state() / WindowStateFile::kFileName;
   if (const auto placement = WindowStateFile::load(stateFile)) {
     options.window.size = placement->size;
     options.window.position = placement->position;

@@ -11,6 +11,8 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/StopSignals.h"
 #include "platform/engine/TextClip.h"
+#include "platform/sdl/AssetFile.h"
+#include "platform/sdl/UserFolders.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/PackageError.h"
@@ -20,22 +22,6 @@
 #include "ui/PackageCheck.h"
 
 namespace app {
-
-namespace {
-
-std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderHome) {
-  if (const char* value = std::getenv(variable); value && *value) {
-    return std::filesystem::path(value) / "xiantu";
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / fallbackUnderHome / "xiantu";
-}
-
-}  // namespace
-
-std::filesystem::path defaultStateDir() {
-  return xdgFolder("XDG_STATE_HOME", ".local/state");
-}
 
 std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error,
                                                int* status) {
@@ -47,10 +33,16 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
     return nullptr;
   };
 
-  const auto assets = engine::Resources::defaultRoot();
+  // The assets are read the way the front end reads them: inside a phone's package too.
+  const engine::Resources assets(engine::Resources::defaultRoot(), sdl::AssetFile::read);
   std::string problem;
-  if (!session->settings_.mergeFile(assets / "settings.json", &problem) ||
-      !session->settings_.mergeFile(engine::Settings::playerFile(), &problem)) {
+  const std::string settingsFile = "settings.json";
+  if (const auto shipped = assets.readFile(settingsFile);
+      shipped &&
+      !session->settings_.mergeText(*shipped, (assets.root() / settingsFile).string(), &problem)) {
+    return fail(2, problem);
+  }
+  if (!session->settings_.mergeFile(sdl::UserFolders::config() / settingsFile, &problem)) {
     return fail(2, problem);
   }
   for (const auto& assignment : options.settingAssignments) {
@@ -59,13 +51,12 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
     }
   }
   // A broken package is found before anything runs, with file, item and field.
-  if (const auto problems = ui::checkPackage(engine::Resources(assets), "Main");
-      !problems.empty()) {
+  if (const auto problems = ui::checkPackage(assets, "Main"); !problems.empty()) {
     return fail(2, ui::PackageError(problems).what());
   }
 
-  const auto dataDir = options.dataDir.value_or(store::SqliteStore::defaultDataDir());
-  engine::log().openFile(options.dataDir ? *options.dataDir : defaultStateDir());
+  const auto dataDir = options.dataDir.value_or(sdl::UserFolders::data());
+  engine::log().openFile(options.dataDir ? *options.dataDir : sdl::UserFolders::state());
   session->savePath_ = store::SqliteStore::fileIn(dataDir);
   session->lock_ = store::SaveLock::acquire(session->savePath_, problem);
   if (!session->lock_) return fail(1, problem);
@@ -108,6 +99,7 @@ void GameSession::startRuntime() {
   services.preferences = store_.get();
   services.settings = &settings_;
   services.archive = keeper_.get();
+  services.assetReader = sdl::AssetFile::read;
   services.seed = options_.seed.value_or(std::random_device{}());
   runtime_ = std::make_unique<engine::Runtime>(services);
   runtime_->addEndOfFrameHook([this] {
@@ -120,7 +112,7 @@ void GameSession::startRuntime() {
     keeper_->played(runtime_->time() - playedUntil_);
     playedUntil_ = runtime_->time();
   });
-  root_ = std::make_unique<ui::Root>(engine::Resources(runtime_->resources().root()));
+  root_ = std::make_unique<ui::Root>(runtime_->resources());
   root_->setScreenSize(screenWidth_, screenHeight_);
   root_->attachTo(*runtime_);
   shell::registerScenes(*runtime_);

@@ -113,7 +113,4 @@ class GameSession {
   double playedUntil_ = 0;  // game time the backups' play clock has counted
 };
 
-// Default folders, following the XDG base directories.
-std::filesystem::path defaultStateDir();
-
 }  // namespace app

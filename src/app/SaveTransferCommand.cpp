@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/HeadlessSimulation.h"
+#include "platform/sdl/UserFolders.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteError.h"
@@ -10,7 +11,7 @@
 namespace app {
 
 int runSaveTransfer(const LaunchOptions& options) {
-  const auto dataDir = options.dataDir.value_or(store::SqliteStore::defaultDataDir());
+  const auto dataDir = options.dataDir.value_or(sdl::UserFolders::data());
   // A bad import is refused before the save is even opened.
   std::optional<store::SaveTransfer::Contents> contents;
   std::string error;

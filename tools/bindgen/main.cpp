@@ -3,13 +3,12 @@
 // that names a binding, plus <Package>Binder and <Package>Bindings.h, into
 // OUTPUT_FOLDER/ui/bindings/. Unchanged files are left alone so nothing recompiles.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 #include "BindingWriter.h"
 #include "BoundItem.h"
+#include "common/WriteIfChanged.h"
 #include "platform/ui/PackageLoader.h"
 
 namespace {
@@ -18,17 +17,7 @@ std::filesystem::path fromUtf8(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-bool writeIfChanged(const std::filesystem::path& file, const std::string& content) {
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    std::ostringstream present;
-    present << in.rdbuf();
-    if (present.str() == content) return true;
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << content;
-  return static_cast<bool>(out);
-}
+using tools::writeIfChanged;
 
 }  // namespace
 

@@ -15,51 +15,67 @@ constexpr std::array kExtensions = {".svg", ".png", ".json", ".ogg", ".wav", ".t
 std::filesystem::path fromUtf8(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
-std::string toUtf8(const std::filesystem::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
+
+AssetManifest manifestOf(const std::filesystem::path& root, const AssetReader& reader) {
+  const std::string name(AssetManifest::kFileName);
+  if (const auto shipped = reader(root / name)) return AssetManifest::parse(*shipped);
+  return AssetManifest::scan(root);
 }
 }  // namespace
 
-std::optional<std::filesystem::path> Resources::find(const std::string& path) const {
-  std::error_code error;
-  const auto base = root_ / fromUtf8(path);
-  if (std::filesystem::is_regular_file(base, error)) return base;
+Resources::Resources(std::filesystem::path root, AssetReader reader)
+    : Resources(root, manifestOf(root, reader), reader) {}
+
+Resources::Resources(std::filesystem::path root, AssetManifest manifest, AssetReader reader)
+    : root_(std::move(root)), manifest_(std::move(manifest)), reader_(std::move(reader)) {}
+
+std::optional<std::string> Resources::fileOf(const std::string& path) const {
+  if (manifest_.contains(path)) return path;
   for (const char* extension : kExtensions) {
-    auto candidate = base;
-    candidate += extension;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    std::string candidate = path + extension;
+    if (manifest_.contains(candidate)) return candidate;
   }
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Resources::find(const std::string& path) const {
+  const auto file = fileOf(path);
+  if (!file) return std::nullopt;
+  return root_ / fromUtf8(*file);
+}
+
 std::vector<std::string> Resources::list(const std::string& folder) const {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(root_ / fromUtf8(folder), error)) {
-    if (entry.is_regular_file(error)) names.push_back(toUtf8(entry.path().stem()));
+  for (const std::string& file : manifest_.filesIn(folder)) {
+    const std::string name = file.substr(file.rfind('/') + 1);
+    // The stem, as the file system names it: ".hidden" keeps its name.
+    const std::size_t dot = name.rfind('.');
+    names.push_back(dot == 0 || dot == std::string::npos ? name : name.substr(0, dot));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::vector<std::string> Resources::folders(const std::string& folder) const {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(root_ / fromUtf8(folder), error)) {
-    if (entry.is_directory(error)) names.push_back(toUtf8(entry.path().filename()));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return manifest_.foldersIn(folder);
 }
 
 std::optional<std::string> Resources::readText(const std::string& path) const {
-  const auto file = find(path);
-  if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
+  const auto file = fileOf(path);
+  return file ? readFile(*file) : std::nullopt;
+}
+
+std::optional<std::string> Resources::readFile(const std::string& file) const {
+  if (!manifest_.contains(file)) return std::nullopt;
+  return reader_(root_ / fromUtf8(file));
+}
+
+std::optional<std::string> Resources::readLocalFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return text.str();
 }
 

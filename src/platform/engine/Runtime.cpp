@@ -17,7 +17,9 @@ Runtime* gCurrent = nullptr;
 }
 
 Runtime::Runtime(RuntimeServices services)
-    : services_(std::move(services)), resources_(services_.assets), random_(services_.seed) {
+    : services_(std::move(services)),
+      resources_(services_.assets, services_.assetReader),
+      random_(services_.seed) {
   assert(services_.clock && "the runtime needs a clock");
   lastClock_ = services_.clock->now();
   previous_ = gCurrent;

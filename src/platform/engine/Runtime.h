@@ -31,6 +31,7 @@ class Settings;
 struct RuntimeServices {
   Clock* clock = nullptr;
   std::filesystem::path assets = Resources::defaultRoot();
+  AssetReader assetReader = Resources::readLocalFile;
   RecordStore* records = nullptr;
   PreferenceStore* preferences = nullptr;
   const Settings* settings = nullptr;  // none: every setting at its default

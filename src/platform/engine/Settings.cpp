@@ -181,12 +181,4 @@ std::string Settings::describe(const std::string& key) const {
   return value ? value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "(unset)";
 }
 
-std::filesystem::path Settings::playerFile() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    return std::filesystem::path(config) / "xiantu" / "settings.json";
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / ".config" / "xiantu" / "settings.json";
-}
-
 }  // namespace engine

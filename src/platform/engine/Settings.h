@@ -40,9 +40,6 @@ class Settings {
   // For the log: the value, or a mask for secrets.
   std::string describe(const std::string& key) const;
 
-  // $XDG_CONFIG_HOME/xiantu/settings.json (or ~/.config/xiantu/settings.json).
-  static std::filesystem::path playerFile();
-
  private:
   nlohmann::json root_ = nlohmann::json::object();
 };

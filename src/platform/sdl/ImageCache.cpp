@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <thread>
 
 #include "platform/engine/DebugLog.h"
@@ -32,10 +31,12 @@ bool isSvg(std::string_view file) {
 
 // The width and height attributes of an SVG's root element (whole pixels), if it has both.
 std::optional<SizeI> declaredSvgSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Through SDL like the picture itself: on a phone it lies inside the package.
+  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+  if (!in) return std::nullopt;
   std::string head(2048, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
+  head.resize(SDL_RWread(in, head.data(), 1, head.size()));
+  SDL_RWclose(in);
   const std::size_t open = head.find("<svg");
   if (open == std::string::npos) return std::nullopt;
   const std::size_t close = head.find('>', open);

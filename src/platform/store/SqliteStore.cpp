@@ -103,16 +103,6 @@ struct SqliteStore::Statements {
   SqliteStatement checkpoint;
 };
 
-fs::path SqliteStore::defaultDataDir() {
-  // XDG asks to ignore a relative XDG_DATA_HOME.
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome && fs::path(dataHome).is_absolute())
-    return fs::path(dataHome) / "xiantu";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / "xiantu";
-  return fs::current_path() / "xiantu";
-}
-
 SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {
   std::error_code error;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);

@@ -37,12 +37,9 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
  public:
   static constexpr const char* kFileName = "save.db";
 
-  // $XDG_DATA_HOME/xiantu, else ~/.local/share/xiantu (the XDG default).
-  static std::filesystem::path defaultDataDir();
   static std::filesystem::path fileIn(const std::filesystem::path& dataDir) {
     return dataDir / kFileName;
   }
-  static std::filesystem::path defaultPath() { return fileIn(defaultDataDir()); }
 
   // Opens or creates the file; missing folders are created.
   explicit SqliteStore(std::filesystem::path file);

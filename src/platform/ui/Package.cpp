@@ -24,17 +24,9 @@ const PackageItem* Package::itemById(const std::string& itemId) const {
 }
 
 std::optional<std::filesystem::path> Package::imageFile(const std::string& imageName) const {
-  // Looked up on disk each time: the art may arrive while the package is loaded.
-  if (imageName.empty() || imageName.find('/') != std::string::npos) return std::nullopt;
-  const auto base =
-      folder / "images" / std::filesystem::path(std::u8string(imageName.begin(), imageName.end()));
-  std::error_code error;
-  for (const char* extension : {".svg", ".png"}) {
-    auto candidate = base;
-    candidate += extension;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-  }
-  return std::nullopt;
+  const auto found = imageFiles.find(imageName);
+  if (found == imageFiles.end()) return std::nullopt;
+  return found->second;
 }
 
 std::optional<std::filesystem::path> Package::imageFileById(const std::string& imageId) const {

@@ -19,9 +19,10 @@ class Package {
   std::string id;
   std::filesystem::path folder;
   std::vector<std::string> dependencies;
-  std::map<std::string, PackageItem> items;           // by item name
-  std::map<std::string, std::string> itemNamesById;   // item id -> item name
-  std::map<std::string, std::string> imageNamesById;  // image id -> image name
+  std::map<std::string, PackageItem> items;                 // by item name
+  std::map<std::string, std::string> itemNamesById;         // item id -> item name
+  std::map<std::string, std::string> imageNamesById;        // image id -> image name
+  std::map<std::string, std::filesystem::path> imageFiles;  // image name -> its file
 
   const PackageItem* item(const std::string& itemName) const;
   const PackageItem* itemById(const std::string& itemId) const;

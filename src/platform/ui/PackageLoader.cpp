@@ -1,10 +1,8 @@
 #include "platform/ui/PackageLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -23,6 +21,9 @@ std::string utf8(const std::filesystem::path& path) {
   const auto text = path.u8string();
   return std::string(text.begin(), text.end());
 }
+std::filesystem::path fromUtf8(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
 
 // Identifier characters of the generated code: ASCII letters, digits, '_' and any
 // non-ASCII character (Chinese names), not starting with a digit.
@@ -35,16 +36,14 @@ bool isIdentifier(const std::string& name) {
   });
 }
 
-std::optional<json> readJson(const std::filesystem::path& file, const std::string& shown,
-                             std::vector<std::string>& problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+std::optional<json> readJson(const engine::Resources& assets, const std::string& file,
+                             const std::string& shown, std::vector<std::string>& problems) {
+  const std::optional<std::string> text = assets.readFile(file);
+  if (!text) {
     problems.push_back(shown + ": cannot be read");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
+  const std::string& content = *text;
   try {
     return json::parse(content);
   } catch (const json::parse_error& error) {
@@ -303,12 +302,19 @@ struct RawItem {
 
 std::unique_ptr<Package> PackageLoader::load(const std::filesystem::path& folder,
                                              const std::filesystem::path& shownAs) {
+  return load(engine::Resources(folder), "", shownAs);
+}
+
+std::unique_ptr<Package> PackageLoader::load(const engine::Resources& assets,
+                                             const std::string& folder,
+                                             const std::filesystem::path& shownAs) {
   std::vector<std::string> problems;
   auto package = std::make_unique<Package>();
-  package->folder = folder;
+  package->folder = folder.empty() ? assets.root() : assets.root() / fromUtf8(folder);
+  const std::string inFolder = folder.empty() ? "" : folder + "/";
 
   const std::string shownPackage = utf8(shownAs / "package.json");
-  if (auto manifest = readJson(folder / "package.json", shownPackage, problems)) {
+  if (auto manifest = readJson(assets, inFolder + "package.json", shownPackage, problems)) {
     const ProblemList where(problems, shownPackage);
     if (!manifest->is_object()) {
       where.add("(top)", "expected an object");
@@ -341,23 +347,29 @@ std::unique_ptr<Package> PackageLoader::load(const std::filesystem::path& folder
 
   // First every item's own fields, so children may refer to any item.
   std::vector<RawItem> raws;
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json" &&
-        entry.path().filename() != "package.json") {
-      files.push_back(entry.path());
-    }
+  std::vector<std::string> files;
+  for (std::string& file : assets.manifest().filesIn(folder)) {
+    if (file.ends_with(".json") && file != inFolder + "package.json")
+      files.push_back(std::move(file));
   }
-  if (error) problems.push_back(utf8(shownAs) + ": cannot list the folder: " + error.message());
-  std::sort(files.begin(), files.end());
+  for (const std::string& image : assets.manifest().filesIn(inFolder + "images")) {
+    const std::string name = image.substr(image.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) continue;
+    const std::string extension = name.substr(dot);
+    const std::string stem = name.substr(0, dot);
+    // An SVG wins over a PNG of the same name.
+    if (extension == ".svg" || (extension == ".png" && !package->imageFiles.contains(stem)))
+      package->imageFiles[stem] = assets.root() / fromUtf8(image);
+  }
   std::map<std::string, std::string> fileOfId;
-  for (const auto& file : files) {
-    const std::string stem = utf8(file.stem());
-    const std::string shown = utf8(shownAs / file.filename());
+  for (const std::string& file : files) {
+    const std::string fileName = file.substr(file.rfind('/') + 1);
+    const std::string stem = fileName.substr(0, fileName.size() - std::string_view(".json").size());
+    const std::string shown = utf8(shownAs / fromUtf8(fileName));
     // A value of an unexpected type deep inside is a problem of this file, like any other.
     try {
-      auto data = readJson(file, shown, problems);
+      auto data = readJson(assets, file, shown, problems);
       if (!data) continue;
       const ProblemList where(problems, shown + ": item " + stem);
       if (!data->is_object()) {
@@ -371,7 +383,7 @@ std::unique_ptr<Package> PackageLoader::load(const std::filesystem::path& folder
       RawItem raw;
       raw.shown = shown;
       PackageItem& item = raw.item;
-      item.file = file;
+      item.file = assets.root() / fromUtf8(file);
       item.name = requireString(*data, "name", "", where).value_or(stem);
       if (item.name != stem) where.add("name", "'" + item.name + "' differs from the file name");
       item.id = requireString(*data, "id", "", where).value_or("");

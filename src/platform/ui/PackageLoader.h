@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/engine/Resources.h"
 #include "platform/ui/Package.h"
 #include "platform/ui/PackageError.h"
 
@@ -12,8 +13,12 @@ namespace ui {
 // <item>.json per item. Checks every file completely (kinds, fields and their types,
 // references between items, controller pages, transition targets) and throws
 // PackageError listing all problems. `shownAs` is the folder as messages name it.
+// The files are the ones the assets' manifest lists, read through the assets' reader.
 class PackageLoader {
  public:
+  static std::unique_ptr<Package> load(const engine::Resources& assets, const std::string& folder,
+                                       const std::filesystem::path& shownAs);
+  // A package folder of this machine on its own (the build's binding generator, tests).
   static std::unique_ptr<Package> load(const std::filesystem::path& folder,
                                        const std::filesystem::path& shownAs);
 };

@@ -19,7 +19,7 @@ const Package& PackageRegistry::load(const std::string& folder) {
     if (loaded->folder == where) return *loaded;
   }
   // Errors name the file as seen from the assets folder's parent ("assets/ui/Main/...").
-  auto package = PackageLoader::load(where, root.filename() / fromUtf8(folder));
+  auto package = PackageLoader::load(*resources_, folder, root.filename() / fromUtf8(folder));
   const std::filesystem::path parent = fromUtf8(folder).parent_path();
   const std::vector<std::string> dependencies = package->dependencies;
   packages_.push_back(std::move(package));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -288,50 +286,7 @@ TEST(SqliteStoreRecovery, AFileThatCannotBeOpenedIsAnErrorNamingItAndTheOperatio
   }
 }
 
-// Sets environment variables for one scope and restores them.
-class ScopedEnvironment {
- public:
-  void set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (auto entry = saved_.rbegin(); entry != saved_.rend(); ++entry) {
-      if (entry->second) {
-        setenv(entry->first.c_str(), entry->second->c_str(), 1);
-      } else {
-        unsetenv(entry->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST(SqliteStorePaths, DefaultFollowsXdgDataHomeThenHome) {
-  struct Case {
-    const char* dataHome;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"/data/home", "/data/home/xiantu/save.db"},
-      {nullptr, "/home/player/.local/share/xiantu/save.db"},
-      {"", "/home/player/.local/share/xiantu/save.db"},
-      {"relative/dir", "/home/player/.local/share/xiantu/save.db"},  // XDG: relative is ignored
-  };
-  for (const Case& entry : cases) {
-    SCOPED_TRACE(entry.dataHome ? entry.dataHome : "(unset)");
-    ScopedEnvironment environment;
-    environment.set("HOME", "/home/player");
-    environment.set("XDG_DATA_HOME", entry.dataHome);
-    EXPECT_EQ(SqliteStore::defaultPath(), std::filesystem::path(entry.expected));
-  }
+TEST(SqliteStorePaths, TheSaveIsOneFileInItsFolder) {
   EXPECT_EQ(SqliteStore::fileIn("/tmp/run1"), std::filesystem::path("/tmp/run1/save.db"));
 }
 
