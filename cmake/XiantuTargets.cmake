@@ -9,6 +9,10 @@ if(XIANTU_SANITIZE)
   target_compile_options(xiantu_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)
   target_link_options(xiantu_flags INTERFACE -fsanitize=address,undefined)
+  # The sanitizers leave millions of pointers in their data; in a position-independent
+  # program the loader relocates them all at each start, and the tests start hundreds.
+  target_compile_options(xiantu_flags INTERFACE -fno-pie)
+  target_link_options(xiantu_flags INTERFACE -no-pie)
 endif()
 if(XIANTU_TSAN)
   if(XIANTU_SANITIZE)

@@ -32,10 +32,6 @@ using progression::任务类型;
 constexpr ui::Color k新装备颜色{0, 255, 0, 255};
 constexpr ui::Color k已装备颜色{255, 0, 0, 255};
 
-std::string abbreviated(long long value) {
-  return framework::StringExtensions::FormatString(std::to_string(value));
-}
-
 }  // namespace
 
 const char* 窗口_除妖奖励::fun_比较箭头(long long 新值, long long 旧值) {
@@ -87,7 +83,8 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, co
   rows->removeChildrenToPool();
   for (const auto& [attribute, value] : _装备.属性) {
     ui::Node* row = rows->addItemFromPool();
-    row->setText(framework::enumName(attribute) + "：" + abbreviated(value));
+    row->setText(framework::enumName(attribute) + "：" +
+                 framework::StringExtensions::FormatWhole(value));
     std::string arrow;
     if (compared) {
       const auto worn = 旧装备->属性.find(attribute);
@@ -112,7 +109,7 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, co
 
   Main::WuQiitem* item = ui_装备信息.f_武器item;
   item->setIcon(_装备.图标);
-  ui_装备信息.f_label_战力->setTitle("战力:" + abbreviated(power));
+  ui_装备信息.f_label_战力->setTitle("战力:" + framework::StringExtensions::FormatWhole(power));
   ui_装备信息.f_label_武器类型->setTitle(framework::enumName(_装备.类型));
   ui_装备信息.f_label_出售价格->setTitle("售价" + std::to_string(_装备.出售价格));
   item->f_text_等级->setText("Lv:" + std::to_string(_装备.等级));

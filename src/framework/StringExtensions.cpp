@@ -72,4 +72,8 @@ std::string StringExtensions::FormatString(double number) {
   return FormatString(std::string_view(fmt::format("{}", number)));
 }
 
+std::string StringExtensions::FormatWhole(long long number) {
+  return FormatString(std::string_view(std::to_string(number)));
+}
+
 }  // namespace framework

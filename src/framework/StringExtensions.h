@@ -14,6 +14,8 @@ class StringExtensions {
   static std::string FormatString(std::string_view numberString);
   // The same for a number the game holds (an amount of stones or energy).
   static std::string FormatString(double number);
+  // The same for a whole number (a price, a count), read digit for digit.
+  static std::string FormatWhole(long long number);
 };
 
 }  // namespace framework

@@ -24,14 +24,6 @@
 
 namespace items {
 
-namespace {
-
-std::string abbreviated(long long value) {
-  return framework::StringExtensions::FormatString(std::to_string(value));
-}
-
-}  // namespace
-
 void 窗口_商城::fun_灵石不足提示(ui::Window* 提问窗口) {
   std::weak_ptr<ui::Node> asking;
   if (提问窗口) asking = 提问窗口->weak_from_this();
@@ -79,7 +71,8 @@ void 窗口_商城::fun_普通商品初始化() {
     if (!row) continue;
     row->setIcon("Res/物品/" + item.图标);
     row->setTitle(item.名称);
-    row->f_text_出售价格->setText(k灵石图标 + abbreviated(item.购买价格));
+    row->f_text_出售价格->setText(k灵石图标 +
+                                  framework::StringExtensions::FormatWhole(item.购买价格));
     // The catalogue is built once at creation, so the record outlives the row.
     const Data_物品数据* bought = &item;
     row->onClick.set([bought] {
@@ -104,7 +97,8 @@ void 窗口_商城::fun_特殊商品刷新() {
       watched = record->second.总次数;
     row->setIcon("ui://Main/" + name);
     row->setTitle(name);
-    row->f_text_数量->setText(abbreviated(fun_特殊商品数量(type)) + " 工人+2");
+    row->f_text_数量->setText(framework::StringExtensions::FormatWhole(fun_特殊商品数量(type)) +
+                              " 工人+2");
     row->f_text_提示->setText(
         fmt::format("每日观看广告次数10次，可获得2个工人，当前次数【{0}】", watched));
     row->f_btn_购买->onClick.set([this, type] { fun_购买特殊商品(type); });

@@ -25,10 +25,6 @@ namespace {
 using progression::货币;
 using progression::货币类型;
 
-std::string abbreviated(long long value) {
-  return framework::StringExtensions::FormatString(std::to_string(value));
-}
-
 constexpr const char* k数量错误 = "请输入正确的数量";
 
 }  // namespace
@@ -70,16 +66,18 @@ void 窗口_数量选择::fun_ui刷新() {
     window.setTitle("购买数量");
     window.f_input_数量->setPrompt("点击输入购买数量");
     const double balance = 货币::GetInstance()._货币数据.灵石数量.Value();
-    window.f_text_详情->setText(fmt::format(
-        "当前购买的物品：{0}\n当前购买单价：{1}\n当前拥有灵石总数：{2}", _物品数据.名称,
-        abbreviated(_物品数据.购买价格), framework::StringExtensions::FormatString(balance)));
+    window.f_text_详情->setText(
+        fmt::format("当前购买的物品：{0}\n当前购买单价：{1}\n当前拥有灵石总数：{2}", _物品数据.名称,
+                    framework::StringExtensions::FormatWhole(_物品数据.购买价格),
+                    framework::StringExtensions::FormatString(balance)));
     window.f_btn_出售购买->setTitle("购买");
   } else {
     window.setTitle("出售数量");
     window.f_input_数量->setPrompt("点击输入出售数量");
-    window.f_text_详情->setText(fmt::format(
-        "当前出售的物品：{0}\n当前出售单价：{1}\n当前该物品数量：{2}", _物品数据.名称,
-        abbreviated(_物品数据.出售价格), 洞府::GetInstance().fun_获取数量(_物品数据.名称)));
+    window.f_text_详情->setText(
+        fmt::format("当前出售的物品：{0}\n当前出售单价：{1}\n当前该物品数量：{2}", _物品数据.名称,
+                    framework::StringExtensions::FormatWhole(_物品数据.出售价格),
+                    洞府::GetInstance().fun_获取数量(_物品数据.名称)));
     window.f_btn_出售购买->setTitle("出售");
     fun_出售窗口刷新();
   }
@@ -118,7 +116,7 @@ void 窗口_数量选择::fun_购买(int 数量) {
     return;
   }
   currency.fun_增减货币(货币类型::灵石, -cost);
-  ui::InformationBox::Show("购买成功，消耗灵石" + abbreviated(cost));
+  ui::InformationBox::Show("购买成功，消耗灵石" + framework::StringExtensions::FormatWhole(cost));
   洞府::GetInstance().fun_增减物品(_物品数据.名称, 数量);
   progression::游戏事件::fun_报告任务进度(progression::任务类型::商城购买次数);
   fun_ui刷新();
@@ -127,12 +125,13 @@ void 窗口_数量选择::fun_购买(int 数量) {
 void 窗口_数量选择::fun_出售(int 数量) {
   auto& cave = 洞府::GetInstance();
   if (cave.fun_获取数量(_物品数据.名称) < 数量) {
-    ui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" + abbreviated(数量));
+    ui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" +
+                             framework::StringExtensions::FormatWhole(数量));
     return;
   }
   const int total = 数量 * _物品数据.出售价格;
   货币::GetInstance().fun_增减货币(货币类型::灵石, total);
-  ui::InformationBox::Show("出售成功，赚取灵石" + abbreviated(total));
+  ui::InformationBox::Show("出售成功，赚取灵石" + framework::StringExtensions::FormatWhole(total));
   cave.fun_增减物品(_物品数据.名称, -数量);
   progression::游戏事件::fun_报告任务进度(progression::任务类型::储物袋出售次数);
   fun_ui刷新();

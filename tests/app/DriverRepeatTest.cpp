@@ -15,7 +15,7 @@
 namespace {
 
 // Two videos: the set's, then straight after its close (which reloads) the VIP's.
-constexpr const char* kScript = R"(set ads.videoSeconds 2
+constexpr const char* kAdScript = R"(set ads.videoSeconds 2
 advance 0.5
 click ui_Game.f_ui_玩家.f_特殊栏.f_套装
 advance 0.5
@@ -59,7 +59,7 @@ TEST(DriverRepeat, TheSameAdScriptWithOneSeedGivesByteIdenticalOutputTwentyTimes
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const auto script = folder / "ads.txt";
-  std::ofstream(script) << kScript;
+  std::ofstream(script) << kAdScript;
 
   std::map<std::string, int> outputs;
   std::string first;

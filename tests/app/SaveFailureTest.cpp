@@ -37,7 +37,7 @@ class SaveFolder {
 };
 
 // A script on stdin that plays for a while, then shows the open windows and the message.
-constexpr const char* kScript =
+constexpr const char* kPlayAndShowScript =
     "printf 'advance 30\\nwindows\\ndump InformationBoxWindow.f_text_conter\\n' | ";
 // The same, then the stored currency: `record` flushes, which on a full disk can make room
 // (the log restarts), so it shows what the store holds only where writing stays refused.
@@ -69,7 +69,7 @@ TEST(SaveFailure, AReadOnlySaveOrAFullDiskIsToldAndTheExitStatusIsOne) {
          // No file may grow past 64 KB: the log fills, then every commit fails as on a full disk.
          return {"trap '' XFSZ; ulimit -f 128; ", ""};
        },
-       kScript},
+       kPlayAndShowScript},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,7 +28,9 @@ struct 窗口 {
 
 }  // namespace enum_test
 
-namespace {
+// Named, not anonymous: its 装备品质 is not the game's, which a test compiled alongside
+// may have brought into the anonymous namespace.
+namespace enum_names_test {
 
 using enum_test::货币类型;
 using enum_test::deeper::装备品质;
@@ -70,4 +72,4 @@ TEST(EnumNames, OnlyExactNamesAreFound) {
   EXPECT_EQ(framework::enumFromName<货币类型>("凡阶"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace enum_names_test

@@ -29,7 +29,7 @@ using items::材料大全;
 using items::洞府;
 using items::物品类型;
 
-constexpr const char* kKey = "洞府数据";
+constexpr const char* kStockKey = "洞府数据";
 
 // One game on a real save file in a temp folder, which can be relaunched from that file.
 class 洞府Test : public ::testing::Test {
@@ -79,7 +79,7 @@ class 洞府Test : public ::testing::Test {
   // The record the frame's commit would write now, decoded; none when the key is absent.
   std::optional<std::vector<Data_库存数据>> stored() {
     engine::Runtime::current().writeChangedRecords();
-    const std::optional<std::string> text = store_->read(kKey);
+    const std::optional<std::string> text = store_->read(kStockKey);
     if (!text) return std::nullopt;
     auto decoded = framework::decodeJsonText<std::vector<Data_库存数据>>(*text);
     EXPECT_TRUE(decoded) << decoded.error;
@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Cave, 洞府价格,
 
 TEST_F(洞府Test, FirstRunStartsEmptyAndSavesOnlyAtTheFirstSave) {
   EXPECT_TRUE(cave()._Data.empty());
-  EXPECT_FALSE(store().contains(kKey)) << "first-run defaults are not saved at creation";
+  EXPECT_FALSE(store().contains(kStockKey)) << "first-run defaults are not saved at creation";
   game().run(1);
-  EXPECT_FALSE(store().contains(kKey));
+  EXPECT_FALSE(store().contains(kStockKey));
   game().runtime.setFocus(false);
   ASSERT_TRUE(stored());
   EXPECT_TRUE(stored()->empty());
@@ -204,7 +204,7 @@ TEST_F(洞府Test, RemovalSurvivesAKillBeforeTheNextFocusLoss) {
 TEST_F(洞府Test, AmountZeroNeverCreatesARecord) {
   EXPECT_TRUE(cave().fun_增减物品("灵果", 0));
   EXPECT_TRUE(cave()._Data.empty());
-  EXPECT_FALSE(store().contains(kKey));
+  EXPECT_FALSE(store().contains(kStockKey));
 }
 
 TEST_F(洞府Test, UnknownNameIsRefusedLoggedAndMakesNoRecord) {
@@ -212,7 +212,7 @@ TEST_F(洞府Test, UnknownNameIsRefusedLoggedAndMakesNoRecord) {
   EXPECT_FALSE(cave().fun_增减物品("仙桃", 5));
   EXPECT_FALSE(cave().fun_增减物品("仙桃", -5));
   EXPECT_TRUE(cave()._Data.empty());
-  EXPECT_FALSE(store().contains(kKey));
+  EXPECT_FALSE(store().contains(kStockKey));
   EXPECT_EQ(cave().fun_获取数量("仙桃"), 0);
   EXPECT_EQ(log.levelsOf("仙桃 is not an item of the catalogue"),
             (std::vector<std::string>{"error", "error"}));
@@ -387,8 +387,8 @@ TEST_F(洞府Test, StockSurvivesARelaunchThroughTheSaveFile) {
 }
 
 TEST_F(洞府Test, LoadedRecordsKeepTheItemRecordTheyWereSavedWith) {
-  store().write(kKey, R"([{"物品数据":{"名称":"灵草","类型":"材料","图标":"灵草","描述":"旧",)"
-                      R"("出售价格":1,"购买价格":2},"数量":4}])");
+  store().write(kStockKey, R"([{"物品数据":{"名称":"灵草","类型":"材料","图标":"灵草","描述":"旧",)"
+                           R"("出售价格":1,"购买价格":2},"数量":4}])");
   relaunchWithoutSaving();
   const auto record = cave().fun_查找库存("灵草");
   ASSERT_NE(record, nullptr);
@@ -398,20 +398,20 @@ TEST_F(洞府Test, LoadedRecordsKeepTheItemRecordTheyWereSavedWith) {
 
 TEST_F(洞府Test, DamagedStockLoadsTidy) {
   // Two records of one item and an empty one, as an older or hand-edited save may hold.
-  store().write(kKey, R"([{"物品数据":{"名称":"灵草","类型":"材料"},"数量":4},)"
-                      R"({"物品数据":{"名称":"灵果","类型":"材料"},"数量":0},)"
-                      R"({"物品数据":{"名称":"灵草","类型":"材料"},"数量":3}])");
+  store().write(kStockKey, R"([{"物品数据":{"名称":"灵草","类型":"材料"},"数量":4},)"
+                           R"({"物品数据":{"名称":"灵果","类型":"材料"},"数量":0},)"
+                           R"({"物品数据":{"名称":"灵草","类型":"材料"},"数量":3}])");
   relaunchWithoutSaving();
   EXPECT_EQ(stock(), (std::vector<std::pair<std::string, int>>{{"灵草", 7}}));
 }
 
 TEST_F(洞府Test, UnreadableStockIsSetAsideAndTheCaveStartsEmpty) {
-  store().write(kKey, R"([{"物品数据":{"名称":"灵草","类型":"神器"},"数量":4}])");
+  store().write(kStockKey, R"([{"物品数据":{"名称":"灵草","类型":"神器"},"数量":4}])");
   relaunchWithoutSaving();
   EXPECT_TRUE(cave()._Data.empty());
   const auto quarantined = store().quarantined();
   ASSERT_EQ(quarantined.size(), 1u);
-  EXPECT_EQ(quarantined[0].key, kKey);
+  EXPECT_EQ(quarantined[0].key, kStockKey);
 }
 
 TEST_F(洞府Test, FocusLossSavesTheWholeStockAndRegainingDoesNothing) {

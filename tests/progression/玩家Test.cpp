@@ -30,7 +30,7 @@ using progression::属性字典;
 using progression::属性类型;
 using progression::玩家;
 
-constexpr const char* kKey = "玩家数据";
+constexpr const char* kPlayerKey = "玩家数据";
 constexpr const char* kFull = "修炼值已满，可突破至下一个境界";
 constexpr const char* kArea = "ui_Game.f_ui_玩家";
 constexpr const char* kRedDot = "ui_Game.f_ui_底部.f_btn_突破.f_image_红点";
@@ -61,11 +61,11 @@ class 玩家Test : public ::testing::Test {
   // What the frame's commit would write now: the stored record with every marked change.
   std::optional<std::string> savedText() {
     engine::Runtime::current().writeChangedRecords();
-    return framework::SaveStore::storedText(kKey);
+    return framework::SaveStore::storedText(kPlayerKey);
   }
   std::optional<Data_玩家数据> saved() {
     engine::Runtime::current().writeChangedRecords();
-    return framework::SaveStore::tryLoad<Data_玩家数据>(kKey);
+    return framework::SaveStore::tryLoad<Data_玩家数据>(kPlayerKey);
   }
   // The systems bind to the panel in their Start, which the first frame runs.
   玩家Test() { game.advance(0.1); }
@@ -410,7 +410,7 @@ TEST_F(玩家Test, StoredUnlockLevelsAreCorrectedAndAMissingFeatureComesBack) {
   data().功能开启.at(progression::功能类型::商城).是否点击 = true;
   data().功能开启.erase(progression::功能类型::抽奖);
   game.focusLost();
-  const auto stored = game.record(kKey);
+  const auto stored = game.record(kPlayerKey);
   ASSERT_EQ(stored["功能开启"]["洞府"]["开启等级"], 99);
   ASSERT_FALSE(stored["功能开启"].contains("抽奖"));
 

@@ -18,7 +18,7 @@ using progression::货币;
 using progression::货币类型;
 using timed::任务类型;
 
-constexpr const char* kKey = "货币数据";
+constexpr const char* kCurrencyKey = "货币数据";
 constexpr const char* kEnergyLabel = "ui_Game.f_ui_顶部.f_Label_能量";
 constexpr const char* kStoneLabel = "ui_Game.f_ui_顶部.f_Label_灵石";
 
@@ -38,7 +38,7 @@ class 货币Test : public ::testing::Test {
   // What the frame's commit would write now: the stored record with every marked change.
   std::optional<progression::Date_货币数据> stored() {
     engine::Runtime::current().writeChangedRecords();
-    return framework::SaveStore::tryLoad<progression::Date_货币数据>(kKey);
+    return framework::SaveStore::tryLoad<progression::Date_货币数据>(kCurrencyKey);
   }
   timed::Data_任务数据& task() { return timed::任务::GetInstance()._Data.任务数据; }
   // A task of that type at `done` of `target`, set through its record.
@@ -82,7 +82,7 @@ TEST_F(货币Test, ChangesAreAcceptedOrRefusedAndOnlyAcceptedOnesSave) {
     auto& cell =
         c.type == 货币类型::能量 ? currency()._货币数据.能量数量 : currency()._货币数据.灵石数量;
     cell.SetValue(c.before);
-    const std::string savedBefore = framework::SaveStore::storedText(kKey).value_or("");
+    const std::string savedBefore = framework::SaveStore::storedText(kCurrencyKey).value_or("");
 
     EXPECT_EQ(currency().fun_增减货币(c.type, c.change), c.accepted);
     EXPECT_EQ(cell.Value(), c.after);
@@ -93,7 +93,7 @@ TEST_F(货币Test, ChangesAreAcceptedOrRefusedAndOnlyAcceptedOnesSave) {
       EXPECT_EQ(c.type == 货币类型::能量 ? record->能量数量.Value() : record->灵石数量.Value(),
                 c.after);
     } else {
-      EXPECT_EQ(framework::SaveStore::storedText(kKey).value_or(""), savedBefore)
+      EXPECT_EQ(framework::SaveStore::storedText(kCurrencyKey).value_or(""), savedBefore)
           << "a refused payment saves nothing";
     }
   }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kExpeditionButton = "ui_Game.f_ui_底部.f_btn_历练";
-constexpr const char* kDragonPeak = "窗口_历练.f_frame.f_list.#0";
+constexpr const char* kDragonPeakRow = "窗口_历练.f_frame.f_list.#0";
 
 // A player at level 5, where the feature 副本 unlocks, whose pet lifts the combat power
 // to the second place's need.
@@ -51,10 +51,10 @@ TEST_F(历练PlayTest, FourMinutesOfRunsAndClaimsWithTheWindowOpen) {
   for (int second = 0; second < 240; ++second) {
     if (row(0).是否完成) {
       paidStones += row(0).获得灵石;
-      game.click(std::string(kDragonPeak) + ".f_btn_普通领取");
+      game.click(std::string(kDragonPeakRow) + ".f_btn_普通领取");
       ++claims;
     } else if (row(0).任务总时间 == 0) {
-      game.click(std::string(kDragonPeak) + ".f_btn_历练一次");
+      game.click(std::string(kDragonPeakRow) + ".f_btn_历练一次");
     }
     game.advance(1);
   }
@@ -81,7 +81,7 @@ TEST_F(历练PlayTest, FourMinutesOfRunsAndClaimsWithTheWindowOpen) {
 
 TEST_F(历练PlayTest, ARunCarriesOnAfterARestartAndTheListStaysTen) {
   openWindow();
-  game.click(std::string(kDragonPeak) + ".f_btn_历练一次");
+  game.click(std::string(kDragonPeakRow) + ".f_btn_历练一次");
   game.advance(4);
   const int ran = row(0).当前时间;
   ASSERT_GE(ran, 3);
@@ -106,7 +106,8 @@ TEST_F(历练PlayTest, ARunCarriesOnAfterARestartAndTheListStaysTen) {
   const int experience = row(0).获得经验;
   EXPECT_GE(experience, 20);
   openWindow();
-  EXPECT_EQ(game.dump(std::string(kDragonPeak) + ".f_c1").value("page", -1), 1) << "the claim page";
+  EXPECT_EQ(game.dump(std::string(kDragonPeakRow) + ".f_c1").value("page", -1), 1)
+      << "the claim page";
   game.screenshot("历练_待领取.png");
 }
 

@@ -26,8 +26,8 @@ namespace {
 using timed::历练;
 using timed::窗口_历练;
 
-constexpr int kDragonPeak = 0;  // 龙之山峰
-constexpr int kDarkLand = 9;    // 黑暗禁地
+constexpr int kDragonPeakIndex = 0;  // 龙之山峰
+constexpr int kDarkLand = 9;         // 黑暗禁地
 
 // Expeditions on the main panel: nothing but the expeditions changes experience and the
 // balances.
@@ -111,8 +111,8 @@ TEST_F(历练Test, CombatPowerGatesEveryStart) {
     int place;
     int power;
     bool starts;
-  } cases[] = {{kDragonPeak, 119, false},
-               {kDragonPeak, 120, true},
+  } cases[] = {{kDragonPeakIndex, 119, false},
+               {kDragonPeakIndex, 120, true},
                {kDarkLand, 43199, false},
                {kDarkLand, 43200, true}};
   open();
@@ -136,15 +136,15 @@ TEST_F(历练Test, ASingleRunEndsOnItsTenthSecondAndTheClaimPaysWhatItShows) {
   const double stones0 = stones();
   const int experience0 = player().经验值.Value();
   open();
-  tap(item(kDragonPeak).f_btn_历练一次);
+  tap(item(kDragonPeakIndex).f_btn_历练一次);
   ui_.run(9);
-  EXPECT_EQ(row(kDragonPeak).当前时间, 9);
-  EXPECT_FALSE(row(kDragonPeak).是否完成);
-  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->value(), 9);
-  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->max(), 10);
+  EXPECT_EQ(row(kDragonPeakIndex).当前时间, 9);
+  EXPECT_FALSE(row(kDragonPeakIndex).是否完成);
+  EXPECT_DOUBLE_EQ(item(kDragonPeakIndex).f_bar_进度->value(), 9);
+  EXPECT_DOUBLE_EQ(item(kDragonPeakIndex).f_bar_进度->max(), 10);
 
   ui_.run(1);
-  const timed::Data_历练存储数据 done = row(kDragonPeak);
+  const timed::Data_历练存储数据 done = row(kDragonPeakIndex);
   ASSERT_TRUE(done.是否完成);
   EXPECT_EQ(done.当前时间, 0);
   EXPECT_FALSE(done.是否多次);
@@ -153,26 +153,26 @@ TEST_F(历练Test, ASingleRunEndsOnItsTenthSecondAndTheClaimPaysWhatItShows) {
       << done.获得经验;
   EXPECT_TRUE(done.获得能量 >= 4 && done.获得能量 <= 10 && done.获得能量 % 2 == 0) << done.获得能量;
   EXPECT_TRUE(done.获得灵石 >= 4 && done.获得灵石 <= 14 && done.获得灵石 % 2 == 0) << done.获得灵石;
-  EXPECT_EQ(item(kDragonPeak).f_c1->selectedIndex(), 1);
-  EXPECT_EQ(item(kDragonPeak).f_label_领取奖励->title(),
+  EXPECT_EQ(item(kDragonPeakIndex).f_c1->selectedIndex(), 1);
+  EXPECT_EQ(item(kDragonPeakIndex).f_label_领取奖励->title(),
             "待领取：经验x" + std::to_string(done.获得经验) + "，能量x" +
                 std::to_string(done.获得能量) + "，灵石x" + std::to_string(done.获得灵石));
   ui_.run(20);
-  EXPECT_TRUE(row(kDragonPeak).是否完成) << "a finished run waits for its claim";
+  EXPECT_TRUE(row(kDragonPeakIndex).是否完成) << "a finished run waits for its claim";
 
   waitForToastsToGo();
-  tap(item(kDragonPeak).f_btn_普通领取);
+  tap(item(kDragonPeakIndex).f_btn_普通领取);
   EXPECT_EQ(toasts(), (std::vector<std::string>{"领取完成"}));
   EXPECT_EQ(energy(), energy0 + done.获得能量);
   EXPECT_EQ(stones(), stones0 + done.获得灵石);
   EXPECT_EQ(player().经验值.Value(), experience0 + done.获得经验);
-  const timed::Data_历练存储数据& claimed = row(kDragonPeak);
+  const timed::Data_历练存储数据& claimed = row(kDragonPeakIndex);
   EXPECT_FALSE(claimed.是否完成);
   EXPECT_EQ(claimed.任务总时间, 0);
   EXPECT_EQ(claimed.获得经验 + claimed.获得能量 + claimed.获得灵石, 0);
-  EXPECT_EQ(item(kDragonPeak).f_c1->selectedIndex(), 0);
-  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->max(), 1) << "an idle row shows an empty bar";
-  EXPECT_DOUBLE_EQ(item(kDragonPeak).f_bar_进度->value(), 0);
+  EXPECT_EQ(item(kDragonPeakIndex).f_c1->selectedIndex(), 0);
+  EXPECT_DOUBLE_EQ(item(kDragonPeakIndex).f_bar_进度->max(), 1) << "an idle row shows an empty bar";
+  EXPECT_DOUBLE_EQ(item(kDragonPeakIndex).f_bar_进度->value(), 0);
 }
 
 TEST_F(历练Test, ATenFoldRunCostsItsPriceLastsTenTimesAsLongAndPaysTenTimesAsMuch) {
@@ -213,7 +213,7 @@ TEST_F(历练Test, TheRewardDrawsReachBothEndsOfTheirRanges) {
   } cases[] = {{false, 4, 10, 4, 14, 20, 38}, {true, 40, 100, 40, 140, 200, 380}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tenFold ? "ten-fold" : "single");
-    timed::Data_历练存储数据 r = row(kDragonPeak);
+    timed::Data_历练存储数据 r = row(kDragonPeakIndex);
     r.是否多次 = c.tenFold;
     std::vector<int> energies, stoneAmounts, experiences;
     for (int draw = 0; draw < 400; ++draw) {
@@ -251,27 +251,27 @@ TEST_F(历练Test, CancellingTheTenFoldBoxChangesNothing) {
   setPower(120);
   setStones(500);
   open();
-  tap(item(kDragonPeak).f_btn_历练十次);
+  tap(item(kDragonPeakIndex).f_btn_历练十次);
   answer(false);
   EXPECT_EQ(stones(), 500);
-  EXPECT_EQ(row(kDragonPeak).任务总时间, 0);
+  EXPECT_EQ(row(kDragonPeakIndex).任务总时间, 0);
   EXPECT_EQ(messageBox(), nullptr);
 }
 
 TEST_F(历练Test, ARunningPlaceCannotBeStartedAgain) {
   setPower(120);
   open();
-  tap(item(kDragonPeak).f_btn_历练一次);
+  tap(item(kDragonPeakIndex).f_btn_历练一次);
   ui_.run(3);
   waitForToastsToGo();
   for (const char* button : {"f_btn_历练一次", "f_btn_历练十次"}) {
     SCOPED_TRACE(button);
-    tap(item(kDragonPeak).boundField(button).node);
+    tap(item(kDragonPeakIndex).boundField(button).node);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"当前历练还未完成!"}));
     EXPECT_EQ(messageBox(), nullptr);
     waitForToastsToGo();
   }
-  EXPECT_EQ(row(kDragonPeak).任务总时间, 10);
+  EXPECT_EQ(row(kDragonPeakIndex).任务总时间, 10);
 }
 
 TEST_F(历练Test, ARunCountsAsRunningFromTheMomentItIsPaidFor) {
@@ -304,15 +304,15 @@ TEST_F(历练Test, ARunCountsAsRunningFromTheMomentItIsPaidFor) {
 TEST_F(历练Test, WhileLockedRunningPlacesDoNotAdvance) {
   setPower(120);
   open();
-  tap(item(kDragonPeak).f_btn_历练一次);
+  tap(item(kDragonPeakIndex).f_btn_历练一次);
   ui_.run(4);
   unlock(false);
   ui_.run(60);
-  EXPECT_EQ(row(kDragonPeak).当前时间, 4);
-  EXPECT_FALSE(row(kDragonPeak).是否完成);
+  EXPECT_EQ(row(kDragonPeakIndex).当前时间, 4);
+  EXPECT_FALSE(row(kDragonPeakIndex).是否完成);
   unlock(true);
   ui_.run(6);
-  EXPECT_TRUE(row(kDragonPeak).是否完成);
+  EXPECT_TRUE(row(kDragonPeakIndex).是否完成);
 }
 
 // ---- the window ----
@@ -327,7 +327,7 @@ TEST_F(历练Test, EachRowShowsItsPlaceItsNeedAndNoDoubledClaim) {
     int index;
     const char* title;
     const char* need;
-  } cases[] = {{kDragonPeak, "龙之\n山峰", "需要战力：120"},
+  } cases[] = {{kDragonPeakIndex, "龙之\n山峰", "需要战力：120"},
                {kDarkLand, "黑暗\n禁地", "需要战力：43200"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);

@@ -447,9 +447,9 @@ const std::vector<ExpectedBinding>& catalogue() {
   return table;
 }
 
-struct Fixture {
+struct BindingsFixture {
   testing_ui::ManualUi ui;
-  Fixture() { Main::MainBinder::BindAll(); }
+  BindingsFixture() { Main::MainBinder::BindAll(); }
 };
 
 const ui::BindingInfo* generated(const std::string& className) {
@@ -484,7 +484,7 @@ TEST(Bindings, EveryCatalogueClassIsGeneratedWithItsFieldsInOrder) {
 }
 
 TEST(Bindings, CreatedInstancesHoldEveryFieldAsTheListedKind) {
-  Fixture f;
+  BindingsFixture f;
   for (const auto& expected : catalogue()) {
     SCOPED_TRACE(expected.className);
     const ui::BindingInfo* info = generated(expected.className);
@@ -504,7 +504,7 @@ TEST(Bindings, CreatedInstancesHoldEveryFieldAsTheListedKind) {
 }
 
 TEST(Bindings, ChildrenAndListItemsAreMadeAsTheirBindingClasses) {
-  Fixture f;
+  BindingsFixture f;
   auto game = Main::ui_Game::CreateInstance();
   ASSERT_TRUE(game);
   Main::ui_WanJia* player = game->f_ui_玩家;

@@ -31,7 +31,7 @@ class 窗口_测试 : public ui::GameWindow<Main::ui_SheZhi> {
 
 class 消息框 : public ui::GameWindow<Main::ui_XinXiKuang> {};
 
-struct Fixture {
+struct WindowsFixture {
   testing_ui::ManualUi ui;
   ui::UIManager& manager = ui::UIManager::Instance();
   // Long enough for any "show" or "hide" of the package.
@@ -39,7 +39,7 @@ struct Fixture {
 };
 
 TEST(UIManagerWindows, OpeningTwiceInARowCreatesOnceAndOnlyBringsToFront) {
-  Fixture f;
+  WindowsFixture f;
   auto* first = f.manager.ShowWindow<窗口_测试>(false);
   auto* other = f.manager.ShowWindow<消息框>(false);
   auto* second = f.manager.ShowWindow<窗口_测试>(false);
@@ -52,7 +52,7 @@ TEST(UIManagerWindows, OpeningTwiceInARowCreatesOnceAndOnlyBringsToFront) {
 }
 
 TEST(UIManagerWindows, OpenCloseOpenRunsInitOnceAndOpenedTwice) {
-  Fixture f;
+  WindowsFixture f;
   auto* window = f.manager.ShowWindow<窗口_测试>(false);
   f.settle();
   f.manager.HideWindow<窗口_测试>(false);
@@ -68,7 +68,7 @@ TEST(UIManagerWindows, OpenCloseOpenRunsInitOnceAndOpenedTwice) {
 }
 
 TEST(UIManagerWindows, CloseButtonPlaysHideThenTakesTheWindowOff) {
-  Fixture f;
+  WindowsFixture f;
   auto* window = f.manager.ShowWindow<窗口_测试>(false);
   f.settle();
   ASSERT_NE(window->frame(), nullptr);
@@ -83,7 +83,7 @@ TEST(UIManagerWindows, CloseButtonPlaysHideThenTakesTheWindowOff) {
 }
 
 TEST(UIManagerWindows, ThrowawayWindowsAreSeparateAndEachIsDestroyedAfterClosing) {
-  Fixture f;
+  WindowsFixture f;
   auto* first = f.manager.ShowWindow<消息框>(true);
   auto* second = f.manager.ShowWindow<消息框>(true);
   ASSERT_NE(first, second);
@@ -106,7 +106,7 @@ TEST(UIManagerWindows, ThrowawayWindowsAreSeparateAndEachIsDestroyedAfterClosing
 }
 
 TEST(UIManagerWindows, ThrowawayLeavesTheRegisteredWindowAlone) {
-  Fixture f;
+  WindowsFixture f;
   auto* kept = f.manager.ShowWindow<消息框>(false);
   auto* throwaway = f.manager.ShowWindow<消息框>(true);
   EXPECT_NE(kept, throwaway);
@@ -114,7 +114,7 @@ TEST(UIManagerWindows, ThrowawayLeavesTheRegisteredWindowAlone) {
 }
 
 TEST(UIManagerWindows, GetWindowIsNoneUntilRegistered) {
-  Fixture f;
+  WindowsFixture f;
   EXPECT_EQ(f.manager.GetWindow<窗口_测试>(), nullptr);
   f.manager.HideWindow<窗口_测试>(false);  // nothing registered: nothing happens
   f.manager.HideWindow<窗口_测试>(true);
@@ -127,13 +127,13 @@ class 窗口_测试 : public ui::GameWindow<Main::ui_SheZhi> {};
 }  // namespace other
 
 TEST(UIManagerWindows, GetWindowOfAnotherTypeUnderTheSameNameIsNone) {
-  Fixture f;
+  WindowsFixture f;
   f.manager.ShowWindow<窗口_测试>(false);
   EXPECT_EQ(f.manager.GetWindow<other::窗口_测试>(), nullptr);
 }
 
 TEST(UIManagerWindows, HideWithDisposeDestroysAtOnceAndUnregisters) {
-  Fixture f;
+  WindowsFixture f;
   auto* window = f.manager.ShowWindow<窗口_测试>(false);
   std::weak_ptr<ui::Node> alive = window->weak_from_this();
   f.manager.HideWindow<窗口_测试>(true);
@@ -144,7 +144,7 @@ TEST(UIManagerWindows, HideWithDisposeDestroysAtOnceAndUnregisters) {
 }
 
 TEST(UIManagerPanels, ShowPanelBuildsOnceFullScreenAndFollowsTheRoot) {
-  Fixture f;
+  WindowsFixture f;
   auto* game = f.manager.ShowPanel<Main::ui_Game>("Main");
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(f.manager.ShowPanel<Main::ui_Game>("Main"), game);
@@ -161,7 +161,7 @@ TEST(UIManagerPanels, ShowPanelBuildsOnceFullScreenAndFollowsTheRoot) {
 }
 
 TEST(UIManagerPanels, ClearDestroysEverythingRegistered) {
-  Fixture f;
+  WindowsFixture f;
   f.manager.ShowPanel<Main::ui_Game>("Main");
   f.manager.ShowWindow<窗口_测试>(false);
   f.manager.ClearWindow(false);
