@@ -1,4 +1,5 @@
 #include "platform/engine/Resources.h"
+#include "platform/engine/Utf8Path.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +12,6 @@ namespace engine {
 
 namespace {
 constexpr std::array kExtensions = {".svg", ".png", ".json", ".ogg", ".wav", ".ttf", ".otf"};
-
-std::filesystem::path fromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 AssetManifest manifestOf(const std::filesystem::path& root, const AssetReader& reader) {
   const std::string name(AssetManifest::kFileName);
@@ -41,7 +38,7 @@ std::optional<std::string> Resources::fileOf(const std::string& path) const {
 std::optional<std::filesystem::path> Resources::find(const std::string& path) const {
   const auto file = fileOf(path);
   if (!file) return std::nullopt;
-  return root_ / fromUtf8(*file);
+  return root_ / engine::pathFromUtf8(*file);
 }
 
 std::vector<std::string> Resources::list(const std::string& folder) const {
@@ -67,7 +64,7 @@ std::optional<std::string> Resources::readText(const std::string& path) const {
 
 std::optional<std::string> Resources::readFile(const std::string& file) const {
   if (!manifest_.contains(file)) return std::nullopt;
-  return reader_(root_ / fromUtf8(file));
+  return reader_(root_ / engine::pathFromUtf8(file));
 }
 
 std::optional<std::string> Resources::readLocalFile(const std::filesystem::path& file) {

@@ -5,17 +5,11 @@
 #include <algorithm>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/Utf8Path.h"
 #include "platform/sdl/LineBreaker.h"
 #include "platform/sdl/SdlError.h"
 
 namespace sdl {
-
-namespace {
-std::string utf8(const std::filesystem::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-}  // namespace
 
 std::unique_ptr<Font> Font::open(const FontFace& face, std::string& error) {
   if (TTF_Init() != 0) {
@@ -24,11 +18,11 @@ std::unique_ptr<Font> Font::open(const FontFace& face, std::string& error) {
   }
   std::unique_ptr<Font> font(new Font(face));
   if (!font->handle(TextStyle{})) {
-    error = "cannot open font " + utf8(face.file) + " (face " + std::to_string(face.index) +
+    error = "cannot open font " + engine::utf8(face.file) + " (face " + std::to_string(face.index) +
             "): " + lastSdlError();
     return nullptr;
   }
-  engine::log().info("font: {} (face {}, {})", utf8(face.file), face.index, face.family);
+  engine::log().info("font: {} (face {}, {})", engine::utf8(face.file), face.index, face.family);
   return font;
 }
 
@@ -41,9 +35,9 @@ TTF_Font* Font::handle(const TextStyle& style) {
   const int size = std::max(1, style.pixelSize);
   const int outline = std::max(0, style.outline);
   if (!handle_) {
-    handle_ = TTF_OpenFontIndex(utf8(face_.file).c_str(), size, face_.index);
+    handle_ = TTF_OpenFontIndex(engine::utf8(face_.file).c_str(), size, face_.index);
     if (!handle_) {
-      engine::log().error("cannot open font {} at {} px: {}", utf8(face_.file), size,
+      engine::log().error("cannot open font {} at {} px: {}", engine::utf8(face_.file), size,
                           lastSdlError());
       return nullptr;
     }

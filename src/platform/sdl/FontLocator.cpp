@@ -1,4 +1,5 @@
 #include "platform/sdl/FontLocator.h"
+#include "platform/engine/Utf8Path.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -81,11 +82,6 @@ bool namesSimplifiedChinese(const std::string& family) {
   return false;
 }
 
-std::string utf8(const std::filesystem::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 }  // namespace
 
 std::optional<FontFace> FontLocator::locate(const std::string& overridePath, std::string& error) {
@@ -125,18 +121,19 @@ std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& fil
                                                 std::optional<int> index, std::string& error) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(file, ignored)) {
-    error = "font path setting: no such font file: " + utf8(file);
+    error = "font path setting: no such font file: " + engine::utf8(file);
     return std::nullopt;
   }
   // A private configuration that knows only this file, so the match is one of its faces.
   ConfigPtr config(FcInitLoadConfig());
-  if (!config || !FcConfigAppFontAddFile(config.get(), fc(utf8(file).c_str()))) {
-    error = "font path setting: fontconfig cannot read the font file: " + utf8(file);
+  if (!config || !FcConfigAppFontAddFile(config.get(), fc(engine::utf8(file).c_str()))) {
+    error = "font path setting: fontconfig cannot read the font file: " + engine::utf8(file);
     return std::nullopt;
   }
   FcFontSet* faces = FcConfigGetFonts(config.get(), FcSetApplication);
   if (!faces || faces->nfont == 0) {
-    error = "font path setting: fontconfig cannot read a font face in the file: " + utf8(file);
+    error =
+        "font path setting: fontconfig cannot read a font face in the file: " + engine::utf8(file);
     return std::nullopt;
   }
 
@@ -145,7 +142,7 @@ std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& fil
     FontFace face = faceOf(faces->fonts[i]);
     if (index && face.index == *index) {
       if (!coversChinese(faces->fonts[i])) {
-        error = "font path setting: face " + std::to_string(*index) + " of " + utf8(file) +
+        error = "font path setting: face " + std::to_string(*index) + " of " + engine::utf8(file) +
                 " has no Simplified Chinese glyphs";
         return std::nullopt;
       }
@@ -154,11 +151,11 @@ std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& fil
     if (coversChinese(faces->fonts[i])) chinese.push_back(faces->fonts[i]);
   }
   if (index) {
-    error = "font path setting: " + utf8(file) + " has no face " + std::to_string(*index);
+    error = "font path setting: " + engine::utf8(file) + " has no face " + std::to_string(*index);
     return std::nullopt;
   }
   if (chinese.empty()) {
-    error = "font path setting: " + utf8(file) + " has no Simplified Chinese glyphs";
+    error = "font path setting: " + engine::utf8(file) + " has no Simplified Chinese glyphs";
     return std::nullopt;
   }
   for (FcPattern* face : chinese) {

@@ -23,7 +23,6 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
   if (!frontEnd->font_) return nullptr;
   frontEnd->window_ = MainWindow::open(options.window, *frontEnd->font_, error);
   if (!frontEnd->window_) return nullptr;
-  frontEnd->sound_ = std::make_unique<SoundPlayer>();
   return frontEnd;
 }
 
@@ -38,9 +37,14 @@ void FrontEnd::quit() {
 
 int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks) {
   root.setTextMeasurer(std::make_shared<FontTextMeasurer>(font_));
-  root.setClickSoundHook([this] { sound_->playClick(); });
+  root.setClickSoundHook([this] {
+    if (sound_) sound_->playClick();
+  });
   runtime.setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-  runtime.setMusicSwitch([this](bool enabled) { sound_->setMusicEnabled(enabled); });
+  runtime.setMusicSwitch([this](bool enabled) {
+    musicWanted_ = enabled;
+    if (sound_) sound_->setMusicEnabled(enabled);
+  });
 
   InputTranslator input(root);
   FramePainter painter(window_->canvas(), window_->keepsPixels()
@@ -59,6 +63,11 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   bool still = false;  // the game's clock stands still (FrontEndOptions::stillScreen)
   LoopHooks loopHooks;
   loopHooks.frame = [&] {
+    if (firstShown && !sound_) {
+      // Synthesising the music takes about as long as the first frame: it waits for it.
+      sound_ = std::make_unique<SoundPlayer>();
+      sound_->setMusicEnabled(musicWanted_);
+    }
     if (!still) runtime.frame();
     input.syncTextInput();
     still = options_.stillScreen;

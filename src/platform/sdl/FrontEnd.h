@@ -43,13 +43,15 @@ struct FrontEndHooks {
 // drives the runtime and draws the UI root.
 class FrontEnd {
  public:
-  // Finds and opens the font, opens the window, opens the sound (silent without a device).
+  // Finds and opens the font and the window; the sound opens once the first frame is shown
+  // (silent without a device), so preparing it never keeps the window dark.
   // Empty with `error` set when there is no usable font or no display.
   static std::unique_ptr<FrontEnd> open(const FrontEndOptions& options, std::string& error);
   ~FrontEnd();
 
   const std::shared_ptr<Font>& font() const { return font_; }
-  SoundPlayer& sound() { return *sound_; }
+  // None until run() has shown its first frame.
+  SoundPlayer* sound() { return sound_.get(); }
   MainWindow& window() { return *window_; }
 
   // Measures the root's texts with the font, plays its click sound, sizes it to the
@@ -66,6 +68,7 @@ class FrontEnd {
   std::unique_ptr<SoundPlayer> sound_;
   std::unique_ptr<MainWindow> window_;
   WindowLoop* loop_ = nullptr;
+  bool musicWanted_ = true;  // what the game asked for before the sound was open
 };
 
 }  // namespace sdl

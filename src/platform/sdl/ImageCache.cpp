@@ -10,16 +10,12 @@
 #include <thread>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/Utf8Path.h"
 #include "platform/sdl/SdlError.h"
 
 namespace sdl {
 
 namespace {
-
-std::string utf8(const std::filesystem::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 bool isSvg(std::string_view file) {
   if (file.size() < 4) return false;
@@ -75,7 +71,7 @@ ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
 }
 
 SDL_Surface* ImageCache::load(const std::filesystem::path& file, SizeI size, std::string& error) {
-  const std::string path = utf8(file);
+  const std::string path = engine::utf8(file);
   SDL_Surface* loaded = nullptr;
   if (isSvg(path) && size.width > 0 && size.height > 0) {
     if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {

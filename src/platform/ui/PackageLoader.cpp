@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/TextClip.h"
+#include "platform/engine/Utf8Path.h"
 #include "platform/ui/LookReader.h"
 #include "platform/ui/TransitionReader.h"
 
@@ -16,14 +17,6 @@ namespace ui {
 using nlohmann::json;
 
 namespace {
-
-std::string utf8(const std::filesystem::path& path) {
-  const auto text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-std::filesystem::path fromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 // Identifier characters of the generated code: ASCII letters, digits, '_' and any
 // non-ASCII character (Chinese names), not starting with a digit.
@@ -310,10 +303,10 @@ std::unique_ptr<Package> PackageLoader::load(const engine::Resources& assets,
                                              const std::filesystem::path& shownAs) {
   std::vector<std::string> problems;
   auto package = std::make_unique<Package>();
-  package->folder = folder.empty() ? assets.root() : assets.root() / fromUtf8(folder);
+  package->folder = folder.empty() ? assets.root() : assets.root() / engine::pathFromUtf8(folder);
   const std::string inFolder = folder.empty() ? "" : folder + "/";
 
-  const std::string shownPackage = utf8(shownAs / "package.json");
+  const std::string shownPackage = engine::utf8(shownAs / "package.json");
   if (auto manifest = readJson(assets, inFolder + "package.json", shownPackage, problems)) {
     const ProblemList where(problems, shownPackage);
     if (!manifest->is_object()) {
@@ -360,13 +353,13 @@ std::unique_ptr<Package> PackageLoader::load(const engine::Resources& assets,
     const std::string stem = name.substr(0, dot);
     // An SVG wins over a PNG of the same name.
     if (extension == ".svg" || (extension == ".png" && !package->imageFiles.contains(stem)))
-      package->imageFiles[stem] = assets.root() / fromUtf8(image);
+      package->imageFiles[stem] = assets.root() / engine::pathFromUtf8(image);
   }
   std::map<std::string, std::string> fileOfId;
   for (const std::string& file : files) {
     const std::string fileName = file.substr(file.rfind('/') + 1);
     const std::string stem = fileName.substr(0, fileName.size() - std::string_view(".json").size());
-    const std::string shown = utf8(shownAs / fromUtf8(fileName));
+    const std::string shown = engine::utf8(shownAs / engine::pathFromUtf8(fileName));
     // A value of an unexpected type deep inside is a problem of this file, like any other.
     try {
       auto data = readJson(assets, file, shown, problems);
@@ -383,7 +376,7 @@ std::unique_ptr<Package> PackageLoader::load(const engine::Resources& assets,
       RawItem raw;
       raw.shown = shown;
       PackageItem& item = raw.item;
-      item.file = assets.root() / fromUtf8(file);
+      item.file = assets.root() / engine::pathFromUtf8(file);
       item.name = requireString(*data, "name", "", where).value_or(stem);
       if (item.name != stem) where.add("name", "'" + item.name + "' differs from the file name");
       item.id = requireString(*data, "id", "", where).value_or("");

@@ -1,32 +1,28 @@
 #include "platform/ui/PackageRegistry.h"
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/Utf8Path.h"
 #include "platform/ui/PackageBuilder.h"
 #include "platform/ui/PackageLoader.h"
 
 namespace ui {
 
-namespace {
-std::filesystem::path fromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-}  // namespace
-
 const Package& PackageRegistry::load(const std::string& folder) {
   const std::filesystem::path root = resources_->root();
-  const std::filesystem::path where = root / fromUtf8(folder);
+  const std::filesystem::path where = root / engine::pathFromUtf8(folder);
   for (const auto& loaded : packages_) {
     if (loaded->folder == where) return *loaded;
   }
   // Errors name the file as seen from the assets folder's parent ("assets/ui/Main/...").
-  auto package = PackageLoader::load(*resources_, folder, root.filename() / fromUtf8(folder));
-  const std::filesystem::path parent = fromUtf8(folder).parent_path();
+  auto package =
+      PackageLoader::load(*resources_, folder, root.filename() / engine::pathFromUtf8(folder));
+  const std::filesystem::path parent = engine::pathFromUtf8(folder).parent_path();
   const std::vector<std::string> dependencies = package->dependencies;
   packages_.push_back(std::move(package));
   const Package& result = *packages_.back();
   for (const auto& dependency : dependencies) {
     if (!this->package(dependency)) {
-      const auto depFolder = parent / fromUtf8(dependency);
+      const auto depFolder = parent / engine::pathFromUtf8(dependency);
       const auto text = depFolder.u8string();
       load(std::string(text.begin(), text.end()));
     }

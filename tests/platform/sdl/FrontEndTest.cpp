@@ -57,8 +57,9 @@ TEST(FrontEnd, RunsTheGameTapsReachButtonsWithAClickAndClosingEndsIt) {
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(clicks, 1);
-  if (frontEnd->sound().hasDevice()) {
-    EXPECT_EQ(frontEnd->sound().clicksPlayed(), 1) << "the click sound played";
+  ASSERT_NE(frontEnd->sound(), nullptr) << "the sound opened after the first frame";
+  if (frontEnd->sound()->hasDevice()) {
+    EXPECT_EQ(frontEnd->sound()->clicksPlayed(), 1) << "the click sound played";
   }
   EXPECT_EQ(closing, 1);
   EXPECT_GT(frameTimes, 0);
