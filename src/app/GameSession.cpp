@@ -34,7 +34,8 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
   };
 
   // The assets are read the way the front end reads them: inside a phone's package too.
-  const engine::Resources assets(engine::Resources::defaultRoot(), sdl::AssetFile::read);
+  session->assets_.emplace(engine::Resources::defaultRoot(), sdl::AssetFile::read);
+  const engine::Resources& assets = *session->assets_;
   std::string problem;
   const std::string settingsFile = "settings.json";
   if (const auto shipped = assets.readFile(settingsFile);
@@ -99,7 +100,10 @@ void GameSession::startRuntime() {
   services.preferences = store_.get();
   services.settings = &settings_;
   services.archive = keeper_.get();
+  // Read once at the start: a restart finds the same assets.
+  services.assets = assets_->root();
   services.assetReader = sdl::AssetFile::read;
+  services.assetManifest = &assets_->manifest();
   services.seed = options_.seed.value_or(std::random_device{}());
   runtime_ = std::make_unique<engine::Runtime>(services);
   runtime_->addEndOfFrameHook([this] {

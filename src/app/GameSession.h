@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/LaunchOptions.h"
@@ -93,6 +94,7 @@ class GameSession {
 
   LaunchOptions options_;
   engine::Settings settings_;
+  std::optional<engine::Resources> assets_;  // the game's assets, listed once at the start
   std::filesystem::path savePath_;
   std::unique_ptr<store::SaveLock> lock_;
   std::unique_ptr<store::SqliteStore> store_;

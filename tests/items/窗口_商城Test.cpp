@@ -229,15 +229,6 @@ class 出售Test : public 窗口_商城Test {
     dialog().f_input_数量->setText(entry);
     tap(dialog().f_btn_出售购买);
   }
-  // Opens the dialog for that item and types the entry key by key, as a player would.
-  void buyTyped(const std::string& item, const std::string& typed) {
-    buy(item, "");
-    closeAllBoxes();
-    tap(dialog().f_input_数量);
-    for (const char key : typed)
-      ui_.root.typeText(std::string(1, key));
-    tap(dialog().f_btn_出售购买);
-  }
 };
 
 TEST_F(出售Test, SellingPaysQuantityTimesSellPriceOrRefusesAShortage) {

@@ -18,7 +18,9 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Runtime(RuntimeServices services)
     : services_(std::move(services)),
-      resources_(services_.assets, services_.assetReader),
+      resources_(services_.assetManifest
+                     ? Resources(services_.assets, *services_.assetManifest, services_.assetReader)
+                     : Resources(services_.assets, services_.assetReader)),
       random_(services_.seed) {
   assert(services_.clock && "the runtime needs a clock");
   lastClock_ = services_.clock->now();

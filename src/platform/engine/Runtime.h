@@ -32,6 +32,7 @@ struct RuntimeServices {
   Clock* clock = nullptr;
   std::filesystem::path assets = Resources::defaultRoot();
   AssetReader assetReader = Resources::readLocalFile;
+  const AssetManifest* assetManifest = nullptr;  // read already: none, it is read from `assets`
   RecordStore* records = nullptr;
   PreferenceStore* preferences = nullptr;
   const Settings* settings = nullptr;  // none: every setting at its default

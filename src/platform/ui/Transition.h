@@ -51,7 +51,7 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
 
   Component* owner_;
   TransitionSpec spec_;
-  double duration_;  // of the spec, asked at every tick
+  double duration_;  // of its keyframes, asked at every tick
   std::vector<Target> targets_;
   std::function<void()> onComplete_;
   bool playing_ = false;
