@@ -53,7 +53,7 @@ void 浮动提示::fun_添加(const std::string& text) {
   line->setXY(line->x(), line->y() + riseOf(*line->f_t0));
   std::weak_ptr<Node> item = line->weak_from_this();
   std::weak_ptr<Node> owner = list->weak_from_this();
-  line->f_t0->play([item, owner] {
+  line->f_t0->playThenTidy([item, owner] {
     auto lineNode = item.lock();
     auto listNode = owner.lock();
     if (!lineNode || !listNode || lineNode->parent() != listNode.get()) return;

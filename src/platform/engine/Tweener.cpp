@@ -54,7 +54,8 @@ void Tweener::advance(double deltaSeconds) {
 std::optional<std::uint64_t> Tweener::framesToNextEnd(double step) const {
   std::optional<std::uint64_t> next;
   for (const Tween& tween : tweens_) {
-    if (tween.state->ended || !ownerAlive(tween.owner)) continue;
+    // An end with no completion only moves the value a last time.
+    if (tween.state->ended || !ownerAlive(tween.owner) || !tween.onComplete) continue;
     // As advance() decides it: the share of the duration reaches one.
     const auto ends = [&](std::uint64_t k) {
       const double elapsed = tween.elapsed + static_cast<double>(k) * step;

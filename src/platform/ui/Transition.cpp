@@ -15,6 +15,7 @@ Transition::Transition(Component& owner, TransitionSpec def)
 void Transition::play(std::function<void()> onComplete, int times, double delay) {
   // A new play replaces the old one, without the old one's completion.
   onComplete_ = std::move(onComplete);
+  completionOnlyTidies_ = false;
   timesLeft_ = times == 0 ? 1 : times;
   delay_ = std::max(0.0, delay);
   elapsed_ = 0;
@@ -38,6 +39,11 @@ void Transition::play(std::function<void()> onComplete, int times, double delay)
     }
   }
   if (delay_ <= 0) applyAt(0);
+}
+
+void Transition::playThenTidy(std::function<void()> tidy) {
+  play(std::move(tidy));
+  completionOnlyTidies_ = true;
 }
 
 void Transition::stop(bool setToComplete, bool processCallback) {
@@ -96,7 +102,8 @@ bool Transition::endsWithin(double delta) const {
 }
 
 std::optional<std::uint64_t> Transition::framesToNextEvent(double step) const {
-  if (!playing_ || timesLeft_ < 0) return std::nullopt;
+  // An end that runs nothing the game waits on only applies the last frame.
+  if (!playing_ || timesLeft_ < 0 || !onComplete_ || completionOnlyTidies_) return std::nullopt;
   const double left = delay_ + duration() * timesLeft_ - elapsed_;
   return engine::framesUntil(
       left, step, [&](std::uint64_t k) { return endsWithin(static_cast<double>(k) * step); });

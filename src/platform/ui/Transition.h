@@ -29,6 +29,9 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
 
   // times: rounds to play, -1 for ever; delay: seconds before the first round.
   void play(std::function<void()> onComplete = {}, int times = 1, double delay = 0);
+  // One round whose completion only tidies the screen (takes away what it showed): the
+  // game does not wait on it, so a fast-forward need not stop at its end.
+  void playThenTidy(std::function<void()> tidy);
   // setToComplete: jump to the last frame; processCallback: run the pending completion.
   void stop(bool setToComplete = true, bool processCallback = false);
   bool playing() const { return playing_; }
@@ -54,6 +57,7 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
   double duration_;  // of its keyframes, asked at every tick
   std::vector<Target> targets_;
   std::function<void()> onComplete_;
+  bool completionOnlyTidies_ = false;
   bool playing_ = false;
   bool registered_ = false;  // in the root's ticker list
   bool invalidateBatching_ = false;

@@ -118,3 +118,37 @@ TEST(Transition, AnimatingWhileItPlaysOnScreen) {
 }
 
 }  // namespace
+
+// A fast-forward jumps over the frames between events: only an end that runs what the
+// game waits on is one, and an end it jumped over still runs its tidying.
+TEST(Transition, OnlyAnEndTheGameWaitsOnStopsAFastForward) {
+  constexpr double kStep = 1.0 / 32;
+  struct Case {
+    const char* how;
+    void (*play)(ui::Transition&, int&);
+    bool stops;
+    int completions;
+  };
+  const Case cases[] = {
+      {"with a completion", [](ui::Transition& t, int& runs) { t.play([&runs] { ++runs; }); }, true,
+       1},
+      {"without one", [](ui::Transition& t, int&) { t.play(); }, false, 0},
+      {"then tidying", [](ui::Transition& t, int& runs) { t.playThenTidy([&runs] { ++runs; }); },
+       false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Fixture f;
+    int runs = 0;
+    c.play(*f.fade, runs);
+    const auto next = f.ui.root.framesToNextEvent(kStep);
+    EXPECT_EQ(next.has_value(), c.stops);
+    if (next) {
+      EXPECT_EQ(*next, 16u) << "the frame whose time reaches the half second";
+    }
+    f.ui.root.advance(10.0);  // one quiet span well past the end
+    EXPECT_FALSE(f.fade->playing());
+    EXPECT_FLOAT_EQ(f.box->alpha(), 0.0f);
+    EXPECT_EQ(runs, c.completions);
+  }
+}
