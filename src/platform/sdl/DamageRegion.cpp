@@ -1,6 +1,8 @@
 #include "platform/sdl/DamageRegion.h"
 
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 namespace sdl {
 
@@ -13,6 +15,10 @@ RectF wholePixels(const RectF& rect) {
   const float right = std::ceil(rect.x + rect.width) + 1;
   const float bottom = std::ceil(rect.y + rect.height) + 1;
   return {left, top, right - left, bottom - top};
+}
+
+double areaOf(const RectF& rect) {
+  return static_cast<double>(rect.width) * rect.height;
 }
 
 bool touch(const RectF& a, const RectF& b) {
@@ -32,23 +38,51 @@ RectF unite(const RectF& a, const RectF& b) {
 void DamageRegion::add(const RectF& rect) {
   if (whole_ || rect.empty()) return;
   const RectF screen{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
-  RectF grown = wholePixels(rect).intersect(screen);
+  const RectF grown = wholePixels(rect).intersect(screen);
   if (grown.empty()) return;
+  insert(grown);
+  while (rects_.size() > kMostRects)
+    mergeCheapestPair();
+  if (area() > kWholeFraction * static_cast<double>(output_.width) * output_.height) addWhole();
+}
+
+void DamageRegion::insert(RectF rect) {
   // Merging may make the new rectangle touch others it did not touch before.
   for (bool merged = true; merged;) {
     merged = false;
     for (auto it = rects_.begin(); it != rects_.end(); ++it) {
-      if (touch(*it, grown)) {
-        grown = unite(*it, grown);
+      if (touch(*it, rect)) {
+        rect = unite(*it, rect);
         rects_.erase(it);
         merged = true;
         break;
       }
     }
   }
-  rects_.push_back(grown);
-  if (rects_.size() > kMostRects) collapse();
-  if (area() > kWholeFraction * static_cast<double>(output_.width) * output_.height) addWhole();
+  rects_.push_back(rect);
+}
+
+void DamageRegion::mergeCheapestPair() {
+  // The two whose joint rectangle takes in the fewest pixels that did not change: a
+  // kill changes a few things all over the screen, and one rectangle around them all
+  // would draw most of it.
+  std::size_t first = 0, second = 1;
+  double cheapest = std::numeric_limits<double>::max();
+  for (std::size_t i = 0; i < rects_.size(); ++i) {
+    for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+      const double added =
+          areaOf(unite(rects_[i], rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
+      if (added < cheapest) {
+        cheapest = added;
+        first = i;
+        second = j;
+      }
+    }
+  }
+  const RectF joined = unite(rects_[first], rects_[second]);
+  rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(second));
+  rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(first));
+  insert(joined);
 }
 
 void DamageRegion::addWhole() {
@@ -59,15 +93,8 @@ void DamageRegion::addWhole() {
 double DamageRegion::area() const {
   double sum = 0;
   for (const RectF& rect : rects_)
-    sum += static_cast<double>(rect.width) * rect.height;
+    sum += areaOf(rect);
   return sum;
-}
-
-void DamageRegion::collapse() {
-  RectF all = rects_.front();
-  for (const RectF& rect : rects_)
-    all = unite(all, rect);
-  rects_ = {all};
 }
 
 }  // namespace sdl

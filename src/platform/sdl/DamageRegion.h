@@ -7,9 +7,9 @@
 namespace sdl {
 
 // The parts of a frame to draw anew: a few whole-pixel rectangles within the
-// output. Touching rectangles merge; past a handful they become the one around them
-// all, and when they cover most of the output, the whole output (one big draw is
-// cheaper than many).
+// output. Touching rectangles merge; past a handful, the two that cost the fewest
+// unchanged pixels together become one, and when they cover most of the output, the
+// whole output (one big draw is cheaper than many).
 class DamageRegion {
  public:
   static constexpr std::size_t kMostRects = 8;
@@ -26,7 +26,8 @@ class DamageRegion {
   double area() const;
 
  private:
-  void collapse();
+  void insert(RectF rect);
+  void mergeCheapestPair();
 
   SizeI output_;
   std::vector<RectF> rects_;

@@ -75,29 +75,46 @@ std::optional<std::size_t> DrawList::firstDifference(const DrawList& before,
 }
 
 void DrawList::difference(const DrawList& before, const DrawList& after, DamageRegion& damage) {
+  // Both lists are walked side by side, keeping the commands they have in common in the
+  // same order: where none of the others covers a pixel, those draw it the same way. A
+  // command without its match (changed, come or gone) damages where it draws. Nodes
+  // come and go in one place (a floating line, a log row), so the walk finds the common
+  // commands again a few steps on.
+  constexpr std::size_t kLookAhead = 24;
   const auto& old = before.commands_;
   const auto& now = after.commands_;
-  if (old.size() == now.size()) {
-    // The usual change: a text, a picture or a position, the tree's shape kept.
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (old[i] == now[i]) continue;
-      damage.add(old[i].bounds());
-      damage.add(now[i].bounds());
+  std::size_t i = 0, j = 0;
+  while (i < old.size() && j < now.size()) {
+    if (old[i] == now[j]) {
+      ++i;
+      ++j;
+      continue;
     }
-    return;
+    // The nearest pair that matches again: `skipOld` commands gone, `skipNew` come.
+    std::size_t skipOld = 1, skipNew = 1;
+    bool found = false;
+    for (std::size_t steps = 1; steps <= kLookAhead && !found; ++steps) {
+      for (std::size_t a = 0; a <= steps && !found; ++a) {
+        const std::size_t b = steps - a;
+        if (i + a < old.size() && j + b < now.size() && old[i + a] == now[j + b]) {
+          skipOld = a;
+          skipNew = b;
+          found = true;
+        }
+      }
+    }
+    // Nothing matches near: the two are taken as one command changed.
+    for (std::size_t k = 0; k < skipOld; ++k)
+      damage.add(old[i + k].bounds());
+    for (std::size_t k = 0; k < skipNew; ++k)
+      damage.add(now[j + k].bounds());
+    i += skipOld;
+    j += skipNew;
   }
-  // Nodes came or went: what lies between the common start and the common end changed.
-  const std::size_t shorter = std::min(old.size(), now.size());
-  std::size_t head = 0;
-  while (head < shorter && old[head] == now[head])
-    ++head;
-  std::size_t tail = 0;
-  while (tail < shorter - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
-    ++tail;
-  for (std::size_t i = head; i < old.size() - tail; ++i)
+  for (; i < old.size(); ++i)
     damage.add(old[i].bounds());
-  for (std::size_t i = head; i < now.size() - tail; ++i)
-    damage.add(now[i].bounds());
+  for (; j < now.size(); ++j)
+    damage.add(now[j].bounds());
 }
 
 }  // namespace sdl

@@ -15,7 +15,8 @@ TEST(Tweener, OnlyAnEndWithACompletionStopsAFastForward) {
     int completions = 0;
     std::function<void()> complete;
     if (withCompletion) complete = [&completions] { ++completions; };
-    tweens.start(0, 10, 0.5, [&value](double v) { value = v; }, complete);
+    tweens.start(
+        0, 10, 0.5, [&value](double v) { value = v; }, complete);
     const auto next = tweens.framesToNextEnd(kStep);
     EXPECT_EQ(next.has_value(), withCompletion);
     if (next) {

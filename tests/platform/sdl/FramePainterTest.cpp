@@ -114,6 +114,25 @@ TEST_P(FramePainterTest, ChangesAreRedrawnWhereTheyAreAndLeaveWhatAWholeDrawLeav
       {"a bar emptying in its clip", [&] { bar->setSize(90, 60); }, 0.01},
       {"a node taken away", [&] { root.removeChild(disc.get()); }, 0.06},
       {"a node added on top", [&] { place<ui::Shape>(root, 50, 50, 100, 100); }, 0.02},
+      {"a node put low down and a text changed far above it",
+       [&] {
+         auto mark = std::make_shared<ui::Shape>();
+         mark->setXY(1700, 950);
+         mark->setSize(60, 60);
+         mark->setFillColor({200, 200, 40, 255});
+         root.addChildAt(mark, 1);
+         fps->setText("FPS:28");
+       },
+       0.03},
+      // As at a kill: a counter, a bar, a button, a log line... all over the screen.
+      {"small changes all over the screen",
+       [&] {
+         for (int i = 0; i < 12; ++i) {
+           place<ui::Shape>(root, 40 + 160 * static_cast<float>(i),
+                            40 + 450 * static_cast<float>(i % 3), 50, 50);
+         }
+       },
+       0.1},
   };
   for (const auto& step : changes) {
     SCOPED_TRACE(step.change);
