@@ -14,6 +14,7 @@ int runDesktop(GameSession& session, const LaunchOptions& launch) {
   options.frameCap = session.settings().getInt("frameCap", 30);
   // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
   options.stillScreen = session.settings().getBool("debug.stillScreen", false);
+  options.rasterCache = sdl::UserFolders::cache() / "rasters";
   const auto stateFile = sdl::UserFolders::state() / WindowStateFile::kFileName;
   if (const auto placement = WindowStateFile::load(stateFile)) {
     options.window.size = placement->size;

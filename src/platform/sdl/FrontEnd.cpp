@@ -23,6 +23,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
   if (!frontEnd->font_) return nullptr;
   frontEnd->window_ = MainWindow::open(options.window, *frontEnd->font_, error);
   if (!frontEnd->window_) return nullptr;
+  if (!options.rasterCache.empty()) {
+    frontEnd->window_->canvas().images().setRasterCache(
+        std::make_shared<RasterCache>(options.rasterCache));
+  }
   return frontEnd;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ struct FrontEndOptions {
   // runs; the window still takes input and draws what it changes.
   bool stillScreen = false;
   WindowOptions window;  // 仙途, 1280 x 720
+  // Where rasterised pictures are kept for the next launch; empty: nowhere.
+  std::filesystem::path rasterCache;
 };
 
 // What the front end reports to the app. Every hook may be empty.

@@ -63,6 +63,21 @@ std::optional<SizeI> declaredSvgSize(const std::string& path) {
   return SizeI{*width, *height};
 }
 
+// A file's bytes, read through SDL like the pictures themselves (on a phone they lie inside
+// the package).
+std::optional<std::string> readWhole(const std::string& path) {
+  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+  if (!in) return std::nullopt;
+  std::string bytes;
+  const Sint64 size = SDL_RWsize(in);
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    bytes.resize(SDL_RWread(in, bytes.data(), 1, bytes.size()));
+  }
+  SDL_RWclose(in);
+  return bytes;
+}
+
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
@@ -70,13 +85,29 @@ ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
   IMG_Init(IMG_INIT_PNG);
 }
 
-SDL_Surface* ImageCache::load(const std::filesystem::path& file, SizeI size, std::string& error) {
+SDL_Surface* ImageCache::load(const std::filesystem::path& file, SizeI size, std::string& error,
+                              RasterCache* rasters) {
   const std::string path = engine::utf8(file);
   SDL_Surface* loaded = nullptr;
   if (isSvg(path) && size.width > 0 && size.height > 0) {
-    if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
-      loaded = IMG_LoadSizedSVG_RW(source, size.width, size.height);
-      SDL_RWclose(source);
+    const std::optional<std::string> source = readWhole(path);
+    if (source && rasters) {
+      if (SDL_Surface* kept = rasters->find(*source, size)) return kept;
+    }
+    if (source) {
+      SDL_RWops* bytes = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+      loaded = bytes ? IMG_LoadSizedSVG_RW(bytes, size.width, size.height) : nullptr;
+      if (bytes) SDL_RWclose(bytes);
+    }
+    if (loaded) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(loaded);
+      if (!converted) {
+        error = "cannot convert image " + path + ": " + lastSdlError();
+        return nullptr;
+      }
+      if (rasters) rasters->keep(*source, size, *converted);
+      return converted;
     }
   } else {
     loaded = IMG_Load(path.c_str());
@@ -120,7 +151,7 @@ std::shared_ptr<Texture> ImageCache::get(const std::string& file, SizeI size, bo
   if (failed_.contains(key.file)) return nullptr;
 
   std::string error;
-  SDL_Surface* surface = load(file, key.size, error);
+  SDL_Surface* surface = load(file, key.size, error, rasters_.get());
   if (!surface) {
     failed_.insert(key.file);
     engine::log().error("{}", error);
@@ -154,7 +185,7 @@ void ImageCache::prefetch(const std::vector<ImageKey>& keys) {
   const auto work = [&] {
     // Reading and rasterising touch no renderer: safe off the main thread.
     for (std::size_t i = next++; i < missing.size(); i = next++) {
-      reads[i].surface = load(missing[i].file, missing[i].size, reads[i].error);
+      reads[i].surface = load(missing[i].file, missing[i].size, reads[i].error, rasters_.get());
       if (reads[i].surface && missing[i].grey) desaturate(reads[i].surface);
     }
   };

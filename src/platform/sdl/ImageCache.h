@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/LruCache.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/Texture.h"
 
 struct SDL_Renderer;
@@ -74,8 +75,13 @@ class ImageCache {
     return cache_.trim(onScreen, kSpareBytes);
   }
 
-  // Reads a picture into a new surface: an SVG at `size` when given. Null on failure, `error` set.
-  static SDL_Surface* load(const std::filesystem::path& file, SizeI size, std::string& error);
+  // SVG rasters kept from one launch to the next (none: rasterised at every launch).
+  void setRasterCache(std::shared_ptr<RasterCache> rasters) { rasters_ = std::move(rasters); }
+
+  // Reads a picture into a new surface: an SVG at `size` when given, from `rasters` when it
+  // kept that raster (and into it when not). Null on failure, `error` set.
+  static SDL_Surface* load(const std::filesystem::path& file, SizeI size, std::string& error,
+                           RasterCache* rasters = nullptr);
   // Replaces every pixel by its luminance, keeping alpha (32-bit surfaces).
   static void desaturate(SDL_Surface* surface);
 
@@ -87,6 +93,7 @@ class ImageCache {
   Cache cache_;
   std::unordered_map<std::string, SizeI> naturalSizes_;
   std::unordered_set<std::string> failed_;
+  std::shared_ptr<RasterCache> rasters_;
 };
 
 }  // namespace sdl

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/sdl/UserFolders.h"
 
 extern char** environ;
 
@@ -37,11 +38,7 @@ RendererProbe::RendererProbe(std::filesystem::path remembered, std::string place
     : file_(std::move(remembered)), place_(std::move(place)) {}
 
 std::filesystem::path RendererProbe::defaultFile() {
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
-    return std::filesystem::path(cache) / "xiantu" / "renderer";
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / ".cache" / "xiantu" / "renderer";
+  return UserFolders::cache() / "renderer";
 }
 
 // One line a place: "<answer> <place>".

@@ -48,4 +48,8 @@ std::filesystem::path UserFolders::config() {
   return kHasXdg ? xdgFolder("XDG_CONFIG_HOME", ".config") : preferenceFolder();
 }
 
+std::filesystem::path UserFolders::cache() {
+  return kHasXdg ? xdgFolder("XDG_CACHE_HOME", ".cache") : preferenceFolder() / "cache";
+}
+
 }  // namespace sdl
