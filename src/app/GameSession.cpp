@@ -52,7 +52,8 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
     }
   }
   // A broken package is found before anything runs, with file, item and field.
-  if (const auto problems = ui::checkPackage(assets, "Main"); !problems.empty()) {
+  session->packages_ = std::make_unique<ui::PackageRegistry>(assets, session->packageFactory_);
+  if (const auto problems = ui::checkPackage(*session->packages_, "Main"); !problems.empty()) {
     return fail(2, ui::PackageError(problems).what());
   }
 
@@ -117,6 +118,7 @@ void GameSession::startRuntime() {
     playedUntil_ = runtime_->time();
   });
   root_ = std::make_unique<ui::Root>(runtime_->resources());
+  root_->packages().share(*packages_);  // read and checked once, at the start
   root_->setScreenSize(screenWidth_, screenHeight_);
   root_->attachTo(*runtime_);
   shell::registerScenes(*runtime_);

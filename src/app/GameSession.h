@@ -10,6 +10,8 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
+#include "platform/ui/ObjectFactory.h"
+#include "platform/ui/PackageRegistry.h"
 
 namespace store {
 class SaveLock;
@@ -95,6 +97,9 @@ class GameSession {
   LaunchOptions options_;
   engine::Settings settings_;
   std::optional<engine::Resources> assets_;  // the game's assets, listed once at the start
+  // The UI package as checked at the start; every UI root of the session shares it.
+  ui::ObjectFactory packageFactory_;
+  std::unique_ptr<ui::PackageRegistry> packages_;
   std::filesystem::path savePath_;
   std::unique_ptr<store::SaveLock> lock_;
   std::unique_ptr<store::SqliteStore> store_;

@@ -1,17 +1,13 @@
 #include "ui/PackageCheck.h"
 
 #include "platform/ui/BindingCheck.h"
-#include "platform/ui/ObjectFactory.h"
 #include "platform/ui/PackageError.h"
 #include "platform/ui/PackageRegistry.h"
 #include "ui/bindings/MainBinder.h"
 
 namespace ui {
 
-std::vector<std::string> checkPackage(const engine::Resources& assets,
-                                      const std::string& packageName) {
-  ObjectFactory factory;
-  PackageRegistry registry(assets, factory);
+std::vector<std::string> checkPackage(PackageRegistry& registry, const std::string& packageName) {
   try {
     const Package& package = registry.load("ui/" + packageName);
     if (packageName != "Main") return {};

@@ -38,6 +38,12 @@ const Package& PackageRegistry::loadFrom(const std::filesystem::path& folder) {
   return *packages_.back();
 }
 
+void PackageRegistry::share(const PackageRegistry& from) {
+  for (const auto& shared : from.packages_) {
+    if (!package(shared->name)) packages_.push_back(shared);
+  }
+}
+
 const Package* PackageRegistry::package(const std::string& name) const {
   for (const auto& p : packages_) {
     if (p->name == name) return p.get();

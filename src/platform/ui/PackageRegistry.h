@@ -31,6 +31,9 @@ class PackageRegistry {
   const Package* package(const std::string& name) const;
   const Package* packageById(const std::string& id) const;
   void unloadAll() { packages_.clear(); }
+  // Takes the packages another registry loaded (from the same assets) without reading them
+  // again: a loaded package never changes.
+  void share(const PackageRegistry& from);
 
   struct ItemRef {
     const Package* package = nullptr;
@@ -54,7 +57,7 @@ class PackageRegistry {
  private:
   const engine::Resources* resources_;
   ObjectFactory* factory_;
-  std::vector<std::unique_ptr<Package>> packages_;
+  std::vector<std::shared_ptr<const Package>> packages_;
 };
 
 }  // namespace ui
