@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "platform/engine/DebugLog.h"
@@ -12,6 +15,19 @@
 namespace sdl {
 
 namespace {
+
+// Without a session bus, D-Bus would start one of the game's own (dbus-launch) at every
+// launch, while the window waits: there is no bus to find, so say so.
+void withoutAStartedBus() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error))
+    return;
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+#endif
+}
 
 // Drawing straight into the window's own pixels, which stay between frames.
 SDL_Renderer* softwareRenderer(SDL_Window* window) {
@@ -28,6 +44,7 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR,
               "0");  // a desktop game, not a full-screen one
+  withoutAStartedBus();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string(kNoDisplay) + " (" + lastSdlError() + ")";
     return nullptr;
