@@ -113,8 +113,9 @@ class GameSession {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<ui::Root> root_;
   float screenWidth_ = 1920, screenHeight_ = 1080;
-  // Game seconds between record commits while fast-forwarding (quitting flushes them all).
-  static constexpr double kSimulationCommitEvery = 60;
+  // Game seconds between record commits while fast-forwarding (quitting flushes them all):
+  // a simulated day writes 144 times, and a stop loses at most ten minutes of it.
+  static constexpr double kSimulationCommitEvery = 600;
   bool simulating_ = false;
   double nextSimulationCommit_ = 0;
   double playedUntil_ = 0;  // game time the backups' play clock has counted

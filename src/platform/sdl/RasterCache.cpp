@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fmt/format.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -106,7 +106,8 @@ void RasterCache::keep(std::string_view source, SizeI size, const SDL_Surface& r
   const std::filesystem::path path = fileFor(key);
   // Written beside it and renamed: a launch that stops half-way leaves no half raster.
   const std::filesystem::path part =
-      path.string() + fmt::format(".{}.part", std::hash<std::thread::id>()(std::this_thread::get_id()));
+      path.string() +
+      fmt::format(".{}.part", std::hash<std::thread::id>()(std::this_thread::get_id()));
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   bool written = false;

@@ -27,10 +27,16 @@ void List::setLineItems(int count) {
 }
 
 std::string List::resolveItemUrl(const std::string& itemNameOrUrl) const {
-  const std::string& wanted = itemNameOrUrl.empty() ? defaultItem_ : itemNameOrUrl;
+  const bool isDefault = itemNameOrUrl.empty();
+  if (isDefault && !defaultItemUrl_.empty()) return defaultItemUrl_;
+  const std::string& wanted = isDefault ? defaultItem_ : itemNameOrUrl;
   Root* root = Root::currentOrNull();
   if (!root || wanted.empty()) return wanted;
-  return root->packages().canonicalUrl(wanted);
+  const PackageRegistry::ItemRef found = root->packages().findItem(wanted);
+  if (!found.item) return wanted;
+  std::string url = found.package->urlOf(*found.item);
+  if (isDefault) defaultItemUrl_ = url;
+  return url;
 }
 
 std::shared_ptr<Node> List::getFromPool(const std::string& itemNameOrUrl) {

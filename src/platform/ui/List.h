@@ -33,7 +33,10 @@ class List : public Component {
   void setLineItems(int count);
   // The package item new rows are made of (item name or URL).
   const std::string& defaultItem() const { return defaultItem_; }
-  void setDefaultItem(const std::string& itemNameOrUrl) { defaultItem_ = itemNameOrUrl; }
+  void setDefaultItem(const std::string& itemNameOrUrl) {
+    defaultItem_ = itemNameOrUrl;
+    defaultItemUrl_.clear();
+  }
 
   // Pool.
   // A pooled item of that item (the default item when empty) or a new one; not added.
@@ -110,6 +113,7 @@ class List : public Component {
   float columnGap_ = 0;
   int lineItems_ = 0;
   std::string defaultItem_;
+  mutable std::string defaultItemUrl_;  // found once: every row of a list is one
   std::map<std::string, std::vector<std::shared_ptr<Node>>> pool_;  // by item URL
   ItemRenderer renderer_;
   bool virtual_ = false;

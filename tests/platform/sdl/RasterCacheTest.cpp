@@ -86,9 +86,7 @@ TEST_F(RasterCacheTest, WhatTheKeptRasterNoLongerShowsIsRasterisedAnew) {
     SizeI size;
   } cases[] = {
       {"the picture edited",
-       [](RasterCacheTest& t) {
-         sdltest::writeAtomically(t.picture, std::string(kDisc) + "\n");
-       },
+       [](RasterCacheTest& t) { sdltest::writeAtomically(t.picture, std::string(kDisc) + "\n"); },
        kSize},
       {"another size", [](RasterCacheTest&) {}, SizeI{32, 32}},
       {"the kept file cut short",
