@@ -44,6 +44,12 @@ class DrawList {
   const std::vector<DrawCommand>& commands() const { return commands_; }
   std::size_t size() const { return commands_.size(); }
   void clear() { commands_.clear(); }
+  void reserve(std::size_t commands) { commands_.reserve(commands); }
+  // Appends commands [begin, end) of `other`.
+  void append(const DrawList& other, std::size_t begin, std::size_t end) {
+    commands_.insert(commands_.end(), other.commands_.begin() + static_cast<std::ptrdiff_t>(begin),
+                     other.commands_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
 
   // Draws every command, or only what falls within `area` (clipped to it), from the
   // command `from` up to (not including) `to`. Returns the number of commands drawn.

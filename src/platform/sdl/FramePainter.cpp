@@ -40,6 +40,11 @@ FramePainter::~FramePainter() {
 }
 
 void FramePainter::reset() {
+  dropFrame();
+  renderer_.forgetLast();
+}
+
+void FramePainter::dropFrame() {
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = nullptr;
   valid_ = false;
@@ -49,7 +54,8 @@ void FramePainter::reset() {
 
 bool FramePainter::keepFrame(SizeI size) {
   if (frame_ && frameSize_ == size) return true;
-  reset();
+  // The list just recorded becomes the one shown: the renderer may copy from it next time.
+  dropFrame();
   SDL_Renderer* renderer = canvas_.renderer();
   if (!SDL_RenderTargetSupported(renderer)) return false;
   frame_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -66,7 +72,8 @@ bool FramePainter::keepFrame(SizeI size) {
 
 bool FramePainter::paint(const ui::Root& root, bool exposed) {
   DrawList next;
-  renderer_.record(root, next);
+  // What stood still since the frame shown is copied from it.
+  renderer_.recordAfter(root, next, valid_ ? &shown_ : nullptr);
   const SizeI size = canvas_.outputSize();
   const RectF whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
   // A resized output holds none of the old frame.

@@ -43,8 +43,12 @@ class FramePainter {
   // The areas of the output the last paint changed (all of it when exposed or copied out).
   const std::vector<RectF>& changedAreas() const { return changed_; }
   std::size_t lastCommands() const { return lastCommands_; }
+  // Commands of the last frame copied from the one before (subtrees that stood still).
+  std::size_t lastCopied() const { return renderer_.commandsCopied(); }
 
  private:
+  // Forgets the frame shown and its texture.
+  void dropFrame();
   bool keepFrame(SizeI size);
   void copyOut() const;
   bool paintWhole(SizeI size, bool exposed, DrawList next);

@@ -45,14 +45,70 @@ void TreeRenderer::draw(const ui::Root& root) {
 }
 
 void TreeRenderer::record(const ui::Root& root, DrawList& list) {
+  recordFrom(root, list, nullptr, false);
+}
+
+void TreeRenderer::recordAfter(const ui::Root& root, DrawList& list, const DrawList* last) {
+  recordFrom(root, list, last, true);
+}
+
+void TreeRenderer::recordFrom(const ui::Root& root, DrawList& list, const DrawList* last,
+                              bool keeping) {
   nodesDrawn_ = 0;
+  commandsCopied_ = 0;
   list_ = &list;
+  list.reserve(last ? last->size() : 0);
+  // A change no node marked may show anywhere: nothing is copied.
+  if (!last || root.redrawAllCount() != redrawAll_) kept_.clear();
+  redrawAll_ = root.redrawAllCount();
+  last_ = last;
+  keepingRanges_ = keeping;
   clips_.clear();
   const float scale = root.contentScale();
   contentScale_ = scale;
   // Design pixels to output pixels; the root's own transform comes on top.
   drawNode(root, ui::Transform{scale, scale, 0, 0}, 1.0f, false);
   list_ = nullptr;
+  last_ = nullptr;
+  // Ranges into a list nobody keeps would point into the wrong one next time.
+  if (keepingRanges_) {
+    kept_.swap(keeping_);
+  } else {
+    kept_.clear();
+  }
+  keeping_.clear();
+}
+
+bool TreeRenderer::copyKept(const ui::Node& node, const ui::Transform& parent, float alpha,
+                            bool grey) {
+  const auto found = kept_.find(&node);
+  if (found == kept_.end()) return false;
+  const KeptSubtree& kept = found->second;
+  if (kept.revision != node.drawnRevision() || kept.parent != parent || kept.alpha != alpha ||
+      kept.grey != grey || kept.clip != clip() || kept.end > last_->size()) {
+    return false;
+  }
+  const std::size_t begin = list_->size();
+  list_->append(*last_, kept.begin, kept.end);
+  KeptSubtree moved = kept;
+  moved.begin = begin;
+  moved.end = list_->size();
+  nodesDrawn_ += kept.nodes;
+  commandsCopied_ += kept.end - kept.begin;
+  keeping_[&node] = moved;
+  return true;
+}
+
+void TreeRenderer::keep(const ui::Node& node, const ui::Transform& parent, float alpha, bool grey,
+                        std::size_t begin, std::uint64_t nodesBefore) {
+  keeping_[&node] = {.revision = node.drawnRevision(),
+                     .parent = parent,
+                     .alpha = alpha,
+                     .grey = grey,
+                     .clip = clip(),
+                     .begin = begin,
+                     .end = list_->size(),
+                     .nodes = nodesDrawn_ - nodesBefore};
 }
 
 bool TreeRenderer::mayShow(const RectF& rect) const {
@@ -86,6 +142,21 @@ SizeI TreeRenderer::restSize(float designWidth, float designHeight) const {
 void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, float alpha,
                             bool grey) {
   if (!node.isVisible()) return;
+  const ui::NodeKind kind = node.kind();
+  const bool isComponent = kind == ui::NodeKind::Component || kind == ui::NodeKind::Button ||
+                           kind == ui::NodeKind::Label || kind == ui::NodeKind::List ||
+                           kind == ui::NodeKind::ProgressBar;
+  const bool keepable =
+      keepingRanges_ && isComponent && !static_cast<const ui::Component&>(node).children().empty();
+  if (keepable && last_ && copyKept(node, parent, alpha, grey)) return;
+  const std::size_t begin = list_->size();
+  const std::uint64_t nodesBefore = nodesDrawn_;
+  drawOwnAndChildren(node, parent, alpha, grey);
+  if (keepable) keep(node, parent, alpha, grey, begin, nodesBefore);
+}
+
+void TreeRenderer::drawOwnAndChildren(const ui::Node& node, const ui::Transform& parent,
+                                      float alpha, bool grey) {
   alpha *= node.alpha();
   if (alpha <= 0.002f) return;
   grey = grey || node.grayed();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/DrawList.h"
@@ -34,14 +36,25 @@ class TreeRenderer {
   // The commands that draw one frame of `root` (onto a background of background()),
   // without drawing: what the window compares with the frame it shows.
   void record(const ui::Root& root, DrawList& list);
+  // The same, for a list that is kept and handed back as `last` at the next call (none at
+  // the first): a subtree that did not change since is copied from it instead of walked
+  // again (most of a screen stands still while a fight runs).
+  void recordAfter(const ui::Root& root, DrawList& list, const DrawList* last);
+  // Forgets what the last list held (it was thrown away).
+  void forgetLast() { kept_.clear(); }
   void setBackground(Colour colour) { background_ = colour; }
   Colour background() const { return background_; }
 
   // Nodes drawn in the last frame (invisible and clipped-away nodes are skipped).
   std::uint64_t nodesDrawn() const { return nodesDrawn_; }
+  // Commands of the last record() copied from the list before.
+  std::size_t commandsCopied() const { return commandsCopied_; }
 
  private:
+  void recordFrom(const ui::Root& root, DrawList& list, const DrawList* last, bool keeping);
   void drawNode(const ui::Node& node, const ui::Transform& parent, float alpha, bool grey);
+  void drawOwnAndChildren(const ui::Node& node, const ui::Transform& parent, float alpha,
+                          bool grey);
   void drawShape(const ui::Shape& shape, const RectF& box, float scale, float alpha, bool grey);
   void drawText(const ui::Text& text, const ui::Transform& transform, float alpha, bool grey);
   // The bar beside a list or text that scrolls; sizes in design pixels.
@@ -63,8 +76,29 @@ class TreeRenderer {
   // whatever an animation scales it to now.
   SizeI restSize(float designWidth, float designHeight) const;
 
+  // Where a subtree's commands lie in the last list, and what they were drawn from.
+  struct KeptSubtree {
+    std::uint64_t revision = 0;
+    ui::Transform parent;
+    float alpha = 1;
+    bool grey = false;
+    std::optional<RectF> clip;
+    std::size_t begin = 0, end = 0;
+    std::uint64_t nodes = 0;
+  };
+  // Copies the subtree's commands from the last list when nothing it was drawn from changed.
+  bool copyKept(const ui::Node& node, const ui::Transform& parent, float alpha, bool grey);
+  void keep(const ui::Node& node, const ui::Transform& parent, float alpha, bool grey,
+            std::size_t begin, std::uint64_t nodesBefore);
+
   Canvas& canvas_;
   DrawList* list_ = nullptr;
+  const DrawList* last_ = nullptr;
+  bool keepingRanges_ = false;
+  std::unordered_map<const ui::Node*, KeptSubtree> kept_;     // in the last list
+  std::unordered_map<const ui::Node*, KeptSubtree> keeping_;  // in the list being recorded
+  std::uint64_t redrawAll_ = 0;
+  std::size_t commandsCopied_ = 0;
   std::vector<RectF> clips_;
   float contentScale_ = 1;
   Colour background_ = kBackground;

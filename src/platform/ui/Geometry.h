@@ -45,6 +45,8 @@ struct Transform {
   float offsetX = 0;
   float offsetY = 0;
 
+  friend bool operator==(const Transform&, const Transform&) = default;
+
   Point apply(Point p) const { return {p.x * scaleX + offsetX, p.y * scaleY + offsetY}; }
   Point inverse(Point p) const {
     return {scaleX == 0 ? 0 : (p.x - offsetX) / scaleX, scaleY == 0 ? 0 : (p.y - offsetY) / scaleY};

@@ -17,8 +17,16 @@ Root* Node::root() const {
   return top->rootSelf();
 }
 
+std::uint64_t Node::nextDrawnRevision() {
+  static std::uint64_t last = 0;  // the UI lives on the main thread
+  return ++last;
+}
+
 void Node::invalidate() const {
-  if (Root* current = Root::currentOrNull()) current->markDirty();
+  const std::uint64_t revision = nextDrawnRevision();
+  for (const Node* node = this; node; node = node->parent_)
+    node->drawnRevision_ = revision;
+  if (Root* current = Root::currentOrNull()) current->markChanged();
 }
 
 void Node::setPosition(Point position) {

@@ -31,7 +31,9 @@ struct Gear {
 
 // A node of the retained UI tree. Nodes are always held by shared_ptr (the factory
 // makes them); a component owns its children. Every visual change bumps the
-// current root's revision, so the renderer redraws only after a change.
+// current root's revision, so the renderer redraws only after a change, and the
+// drawn revision of the node and of every node holding it, so a renderer can keep
+// what a subtree without changes drew.
 class Node : public std::enable_shared_from_this<Node> {
  public:
   explicit Node(NodeKind kind) : kind_(kind) {}
@@ -47,6 +49,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void setResourceUrl(std::string url) { resourceUrl_ = std::move(url); }
 
   Component* parent() const { return parent_; }
+  // Differs from the last one seen whenever this node or one below it drew differently
+  // (a fresh node never has one an earlier node had).
+  std::uint64_t drawnRevision() const { return drawnRevision_; }
   // The root this node is shown under, or none while it is off screen (pooled, hidden window).
   Root* root() const;
   bool onStage() const { return root() != nullptr; }
@@ -159,6 +164,8 @@ class Node : public std::enable_shared_from_this<Node> {
   std::string name_;
   std::string resourceUrl_;
   Component* parent_ = nullptr;
+  mutable std::uint64_t drawnRevision_ = nextDrawnRevision();
+  static std::uint64_t nextDrawnRevision();
   Point position_;
   Size size_;
   Size initialSize_;

@@ -127,7 +127,15 @@ class Root : public Component {
   std::optional<std::uint64_t> framesToNextEvent(double step) const;
   // Bumped by every visual change; the renderer redraws when it differs from the last drawn.
   std::uint64_t revision() const { return revision_; }
-  void markDirty() { ++revision_; }
+  // A node changed (it marked itself and its holders drawn anew).
+  void markChanged() { ++revision_; }
+  // A change no node marked (a press, the focus, the text measurer): nothing drawn before
+  // is kept.
+  void markDirty() {
+    ++revision_;
+    ++redrawAll_;
+  }
+  std::uint64_t redrawAllCount() const { return redrawAll_; }
   // Holds a node until the next safe point (end of advance), then drops it.
   void releaseLater(std::shared_ptr<Node> node);
 
@@ -193,6 +201,7 @@ class Root : public Component {
 
   float contentScale_ = 1;
   std::uint64_t revision_ = 1;
+  std::uint64_t redrawAll_ = 0;
   std::uint64_t measurerEpoch_ = 1;
   Point lastTouch_{kDesignWidth / 2, kDesignHeight / 2};
   std::weak_ptr<Node> pressed_;

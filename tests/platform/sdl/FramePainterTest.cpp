@@ -202,6 +202,49 @@ TEST_P(FramePainterTest, AStillBackdropUnderAMovingPartIsComposedOnceAndStaysExa
   }
 }
 
+TEST_P(FramePainterTest, WhatStoodStillIsCopiedAndWhatMovedUnderItIsNot) {
+  // Panels in panels, as on the main screen: a change deep inside one, or to what holds it,
+  // must show although the rest of the frame is copied from the one before.
+  auto outer = place<ui::Component>(root, 100, 450, 900, 500);
+  auto inner = place<ui::Component>(*outer, 50, 50, 600, 400);
+  auto leaf = place<ui::Shape>(*inner, 20, 20, 120, 120);
+  leaf->setFillColor({40, 200, 90, 255});
+  auto label = place<ui::Text>(*inner, 200, 40, 300, 60);
+  label->setFontSize(36);
+  label->setText("灵石");
+  auto other = place<ui::Component>(root, 1200, 700, 500, 300);
+  auto otherLeaf = place<ui::Shape>(*other, 10, 10, 200, 100);
+  otherLeaf->setFillColor({200, 60, 60, 255});
+  ASSERT_TRUE(painter.paint(root, false));
+  fps->setText("FPS:27");
+  ASSERT_TRUE(painter.paint(root, false));
+  EXPECT_GT(painter.lastCopied(), 0u) << "the panels that stood still were walked again";
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a shape deep inside recoloured",
+       [&] {
+         leaf->setFillColor({240, 240, 40, 255});
+       }},
+      {"a text deep inside changed", [&] { label->setText("灵石 100"); }},
+      {"the panel holding them moved", [&] { outer->setXY(140, 430); }},
+      {"the panel holding them faded", [&] { outer->setAlpha(0.5f); }},
+      {"the panel holding them greyed", [&] { outer->setGrayed(true); }},
+      {"a shape moved from one panel to another",
+       [&] { other->addChild(inner->removeChild(leaf.get())); }},
+      {"the panel hidden and shown again", [&] { other->setVisible(false); }},
+      {"shown again", [&] { other->setVisible(true); }},
+  };
+  for (const auto& step : changes) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    painter.paint(root, false);
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+  }
+}
+
 std::string outputName(const testing::TestParamInfo<sdl::FramePainter::Output>& info) {
   return info.param == sdl::FramePainter::Output::KeepsPixels ? "KeepsPixels" : "LosesPixels";
 }
