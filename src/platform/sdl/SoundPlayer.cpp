@@ -1,45 +1,62 @@
 #include "platform/sdl/SoundPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
+#include <span>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/sdl/SoundMixer.h"
 #include "platform/sdl/SoundSynth.h"
 
 namespace sdl {
 
 namespace {
 
-constexpr int kMusicChannel = 0;  // reserved, so clicks never cut the music
-constexpr int kMusicVolume = MIX_MAX_VOLUME / 3;
+constexpr int kDeviceRate = SoundSynth::kSampleRate * 2;  // 44100, what every device plays
+// 2048 frames, about 46 ms: half the audio thread's wake-ups of 1024, and still soon
+// enough for a button's click.
+constexpr Uint16 kDeviceFrames = 2048;
+constexpr float kMusicVolume = 1.0f / 3;  // under the clicks, which play at full volume
 constexpr int kMusicFadeInMs = 1200;
 
-// SDL_mixer is one per process.
+// Two players would each open a device and play the music twice over.
 std::atomic<bool> playerExists{false};
 
-Mix_Chunk* loadChunk(const std::vector<std::int16_t>& samples) {
-  const std::vector<std::uint8_t> wav = SoundSynth::toWav(samples, SoundSynth::kSampleRate);
-  SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  return source ? Mix_LoadWAV_RW(source, 1) : nullptr;  // converts to the device's format
+// Runs on SDL's audio thread, under the device's lock, once the device is unpaused.
+void fillDeviceBuffer(void* mixer, Uint8* stream, int bytes) {
+  const std::span<std::int16_t> frames(reinterpret_cast<std::int16_t*>(stream),
+                                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  (*static_cast<std::unique_ptr<SoundMixer>*>(mixer))->mix(frames);
 }
+
+// Holds the audio thread off the mixer while the game changes what plays.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
 SoundPlayer::SoundPlayer() {
   if (playerExists.exchange(true)) {
-    engine::log().warn("a second sound player stays silent: SDL_mixer is one per process");
+    engine::log().warn("a second sound player stays silent: the first one plays the sounds");
     return;
   }
-  ownsMixer_ = true;
+  ownsDevice_ = true;
   open_ = open();
   if (!open_) close();
 }
 
 SoundPlayer::~SoundPlayer() {
-  if (!ownsMixer_) return;
+  if (!ownsDevice_) return;
   close();
   playerExists = false;
 }
@@ -49,53 +66,60 @@ bool SoundPlayer::open() {
     engine::log().info("no audio ({}): the game runs silently", lastSdlError());
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  audioStarted_ = true;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kDeviceRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = SoundMixer::kChannels;
+  wanted.samples = kDeviceFrames;
+  wanted.callback = fillDeviceBuffer;
+  wanted.userdata = &mixer_;
+  // No changes allowed: where the device differs, SDL converts what the mixer made.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
     engine::log().info("no audio device ({}): the game runs silently", lastSdlError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(8);
-  Mix_ReserveChannels(1);
-  click_ = loadChunk(SoundSynth::click());
-  music_ = loadChunk(SoundSynth::pentatonicLoop());
-  if (!click_ || !music_) {
-    engine::log().warn("cannot prepare the game's sounds ({}): the game runs silently",
-                       lastSdlError());
-    return false;
-  }
-  Mix_Volume(kMusicChannel, kMusicVolume);
+  // The device opens paused, so the sounds are made only once there is one to play them.
+  using Ending = SoundSynth::Ending;
+  mixer_ = std::make_unique<SoundMixer>(
+      SoundSynth::atDoubleRate(SoundSynth::pentatonicLoop(), Ending::Loops),
+      SoundSynth::atDoubleRate(SoundSynth::click(), Ending::Stops), kMusicVolume,
+      kDeviceRate * kMusicFadeInMs / 1000);
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SoundPlayer::close() {
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
-    Mix_HaltChannel(-1);
-    if (click_) Mix_FreeChunk(click_);
-    if (music_) Mix_FreeChunk(music_);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  click_ = music_ = nullptr;
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // stops the audio thread first
+  device_ = 0;
+  mixer_.reset();
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioStarted_ = false;
 }
 
 void SoundPlayer::playClick() {
   if (!open_ || !clicksEnabled_) return;
-  if (Mix_PlayChannel(-1, click_, 0) >= 0) ++clicksPlayed_;  // no free channel skips the click
+  const DeviceLock lock(device_);
+  if (mixer_->startClick()) ++clicksPlayed_;  // every voice busy skips the click
 }
 
 void SoundPlayer::setMusicEnabled(bool enabled) {
   if (enabled == musicEnabled_) return;
   musicEnabled_ = enabled;
   if (!open_) return;
+  const DeviceLock lock(device_);
   if (enabled) {
-    Mix_FadeInChannel(kMusicChannel, music_, -1, kMusicFadeInMs);
+    mixer_->startMusic();
   } else {
-    Mix_HaltChannel(kMusicChannel);
+    mixer_->stopMusic();
   }
 }
 
 bool SoundPlayer::musicPlaying() const {
-  return open_ && Mix_Playing(kMusicChannel) != 0;
+  if (!open_) return false;
+  const DeviceLock lock(device_);
+  return mixer_->musicPlaying();
 }
 
 }  // namespace sdl

@@ -1,12 +1,15 @@
 #pragma once
 
-struct Mix_Chunk;
+#include <cstdint>
+#include <memory>
 
 namespace sdl {
 
-// The game's audio: button clicks and the background music, through SDL_mixer.
-// Without an audio device (none, or SDL_AUDIODRIVER=dummy that fails) every
-// call does nothing and the game runs silently. One player a process.
+class SoundMixer;
+
+// The game's audio: button clicks and the background music, mixed by our own SoundMixer
+// into one SDL audio device. Without an audio device (none, or SDL_AUDIODRIVER=dummy that
+// fails) every call does nothing and the game runs silently. One player a process.
 class SoundPlayer {
  public:
   SoundPlayer();
@@ -32,13 +35,14 @@ class SoundPlayer {
   bool open();
   void close();
 
-  bool ownsMixer_ = false;
+  bool ownsDevice_ = false;
+  bool audioStarted_ = false;  // SDL's audio subsystem, ours to quit
   bool open_ = false;
   bool clicksEnabled_ = true;
   bool musicEnabled_ = false;
   int clicksPlayed_ = 0;
-  Mix_Chunk* click_ = nullptr;
-  Mix_Chunk* music_ = nullptr;
+  std::uint32_t device_ = 0;  // an SDL_AudioDeviceID, 0 while none is open
+  std::unique_ptr<SoundMixer> mixer_;
 };
 
 }  // namespace sdl

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <string_view>
 
 namespace sdl {
 
@@ -120,33 +119,17 @@ std::vector<std::int16_t> SoundSynth::pentatonicLoop() {
   return toSamples(signal, 0.5);
 }
 
-std::vector<std::uint8_t> SoundSynth::toWav(const std::vector<std::int16_t>& samples,
-                                            int sampleRate) {
-  std::vector<std::uint8_t> file;
-  const auto put = [&](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-      file.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-  };
-  const auto tag = [&](std::string_view name) {
-    file.insert(file.end(), name.begin(), name.end());
-  };
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  tag("RIFF");
-  put(36 + dataBytes, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);  // format chunk size
-  put(1, 2);   // PCM
-  put(1, 2);   // mono
-  put(static_cast<std::uint32_t>(sampleRate), 4);
-  put(static_cast<std::uint32_t>(sampleRate) * 2, 4);  // bytes per second
-  put(2, 2);                                           // bytes per frame
-  put(16, 2);                                          // bits per sample
-  tag("data");
-  put(dataBytes, 4);
-  for (std::int16_t sample : samples)
-    put(static_cast<std::uint16_t>(sample), 2);
-  return file;
+std::vector<std::int16_t> SoundSynth::atDoubleRate(const std::vector<std::int16_t>& samples,
+                                                   Ending ending) {
+  std::vector<std::int16_t> doubled;
+  doubled.reserve(samples.size() * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const bool last = i + 1 == samples.size();
+    const int next = !last ? samples[i + 1] : ending == Ending::Loops ? samples.front() : 0;
+    doubled.push_back(samples[i]);
+    doubled.push_back(static_cast<std::int16_t>((samples[i] + next) / 2));
+  }
+  return doubled;
 }
 
 }  // namespace sdl

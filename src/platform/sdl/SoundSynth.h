@@ -16,8 +16,11 @@ class SoundSynth {
   // A loop that repeats without a seam: note tails run over into its start.
   static std::vector<std::int16_t> pentatonicLoop();
 
-  // A RIFF/WAVE file image of mono 16-bit samples, for SDL_mixer to load and convert.
-  static std::vector<std::uint8_t> toWav(const std::vector<std::int16_t>& samples, int sampleRate);
+  // The samples at twice their rate, each new one halfway between its neighbours: what
+  // follows the last is the first again for a loop, silence for a sound that ends.
+  enum class Ending { Loops, Stops };
+  static std::vector<std::int16_t> atDoubleRate(const std::vector<std::int16_t>& samples,
+                                                Ending ending);
 };
 
 }  // namespace sdl

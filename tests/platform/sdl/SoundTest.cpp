@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -48,19 +45,30 @@ TEST(SoundSynth, MusicLoopsWithoutASeam) {
   EXPECT_LE(std::abs(music.front() - music.back()), largestStep);
 }
 
-TEST(SoundSynth, WavImageIsReadBySdl) {
-  const auto samples = SoundSynth::click();
-  const auto wav = SoundSynth::toWav(samples, SoundSynth::kSampleRate);
-  SDL_AudioSpec def{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &def,
-                             &buffer, &length))
-      << SDL_GetError();
-  EXPECT_EQ(def.freq, SoundSynth::kSampleRate);
-  EXPECT_EQ(def.channels, 1);
-  EXPECT_EQ(length, samples.size() * 2);
-  SDL_FreeWAV(buffer);
+TEST(SoundSynth, DoubleRateFillsHalfwayAndEndsAsTheSoundDoes) {
+  using Ending = SoundSynth::Ending;
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> samples;
+    Ending ending;
+    std::vector<std::int16_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a loop leads back to its first sample",
+       {0, 100, -100},
+       Ending::Loops,
+       {0, 50, 100, 0, -100, -50}},
+      {"a sound that stops fades to rest", {200, 100}, Ending::Stops, {200, 150, 100, 50}},
+      {"the loudest samples do not overflow",
+       {32767, 32767},
+       Ending::Loops,
+       {32767, 32767, 32767, 32767}},
+      {"nothing stays nothing", {}, Ending::Stops, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SoundSynth::atDoubleRate(c.samples, c.ending), c.expected);
+  }
 }
 
 // Runs with SDL_AUDIODRIVER set to `driver` for the test's duration.
@@ -96,12 +104,10 @@ TEST(SoundPlayer, DummyDeviceSwitchesMusicAndClicks) {
   EXPECT_FALSE(sound.musicPlaying());
 
   sound.playClick();
-  EXPECT_EQ(Mix_Playing(-1), 1) << "the click plays beside the silent music channel";
-  Mix_HaltChannel(-1);
+  EXPECT_EQ(sound.clicksPlayed(), 1) << "the click plays beside the silent music";
   sound.setClicksEnabled(false);
   sound.playClick();
-  EXPECT_EQ(Mix_Playing(-1), 0) << "clicks are off";
-  EXPECT_EQ(sound.clicksPlayed(), 1);
+  EXPECT_EQ(sound.clicksPlayed(), 1) << "clicks are off";
 }
 
 TEST(SoundPlayer, NoDeviceRunsSilentlyWithoutErrors) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace sdl {
+
+// Mixes the looping music, faded in and turned down under the clicks, with every click
+// still playing, into interleaved stereo 16-bit frames at the sounds' own sample rate.
+// Knows nothing of the device: the audio thread calls mix() under the device's lock,
+// and the game thread changes what plays under the same lock.
+class SoundMixer {
+ public:
+  // SDL_mixer gave the game eight channels with one kept for the music: seven clicks
+  // may overlap (a fast player's double clicks), the eighth is skipped.
+  static constexpr int kClickVoices = 7;
+  static constexpr int kChannels = 2;
+
+  // `music` loops; `click` plays once a start. Both mono, at the device's rate.
+  SoundMixer(std::vector<std::int16_t> music, std::vector<std::int16_t> click, float musicVolume,
+             int musicFadeInFrames);
+
+  // Fills `frames` (kChannels samples a frame) and moves every voice on by as many frames.
+  void mix(std::span<std::int16_t> frames);
+
+  // Starts the music from its beginning, fading in; stopping silences it at once.
+  void startMusic();
+  void stopMusic();
+  bool musicPlaying() const { return musicPlaying_; }
+
+  // False, and nothing starts, when every click voice is busy.
+  bool startClick();
+  int clicksPlaying() const;
+
+ private:
+  static constexpr std::size_t kClickDone = SIZE_MAX;
+
+  void addMusic(std::span<std::int32_t> sums);
+  void addClicks(std::span<std::int32_t> sums);
+
+  std::vector<std::int16_t> music_;
+  std::vector<std::int16_t> click_;
+  float musicVolume_;
+  int musicFadeInFrames_;
+
+  bool musicPlaying_ = false;
+  std::size_t musicPosition_ = 0;
+  int musicFadedFrames_ = 0;  // frames played since the music started, up to the fade's length
+  // Where each click voice is in the click, kClickDone for a free voice.
+  std::array<std::size_t, kClickVoices> clickPositions_;
+};
+
+}  // namespace sdl
