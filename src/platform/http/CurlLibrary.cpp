@@ -23,7 +23,7 @@ CurlLibrary::CurlLibrary(std::string name) {
   }
   const auto find = [&](auto& function, const char* symbol) {
     if (!error_.empty()) return;
-    dlerror();  // a null symbol is told from a missing one only by the loader's reason
+    dlerror();  // clears an older reason, so the one read below is this lookup's
     void* address = dlsym(library, symbol);
     if (!address) {
       error_ = name + " has no " + symbol + ": " + loaderReason();

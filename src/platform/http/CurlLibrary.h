@@ -6,20 +6,23 @@
 
 namespace http {
 
+#ifdef __ANDROID__
+inline constexpr bool kOnAndroid = true;
+#else
+inline constexpr bool kOnAndroid = false;
+#endif
+
 // libcurl, opened at the first request rather than linked: linking it loaded some thirty
 // libraries (TLS, Kerberos, LDAP, SSH...) at every launch, before the window could show.
 // Opening looks up the functions the client calls and initialises the library; a library
 // that cannot be opened, or lacks one of them, is kept as the reason instead.
 class CurlLibrary {
  public:
-#ifdef __ANDROID__
-  static constexpr const char* kName = "libcurl.so";  // a package keeps no version suffix
-#else
-  static constexpr const char* kName = "libcurl.so.4";
-#endif
+  // A phone's package keeps no version suffix.
+  static constexpr const char* kName = kOnAndroid ? "libcurl.so" : "libcurl.so.4";
 
   // Opens the library of that name on the calling thread (tests name one that is missing).
-  // It is never closed: a request given up on at its time-out may still be inside it.
+  // Once loaded it is never closed: a request given up on at its time-out may still be in it.
   explicit CurlLibrary(std::string name);
   CurlLibrary(const CurlLibrary&) = delete;
   CurlLibrary& operator=(const CurlLibrary&) = delete;
@@ -27,13 +30,9 @@ class CurlLibrary {
   // The process's libcurl, opened by the first caller, once, and kept until exit.
   static const CurlLibrary& shared();
 
-  bool loaded() const {
-    return error_.empty();
-  }
+  bool loaded() const { return error_.empty(); }
   // Why it is not loaded: the library's name, what is missing and the loader's reason.
-  const std::string& error() const {
-    return error_;
-  }
+  const std::string& error() const { return error_; }
 
   decltype(&curl_global_init) globalInit = nullptr;
   decltype(&curl_easy_init) easyInit = nullptr;
