@@ -1,7 +1,5 @@
 #include "platform/http/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -10,14 +8,11 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/http/CurlLibrary.h"
+
 namespace http {
 
 namespace {
-
-void initialiseOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -59,10 +54,6 @@ std::size_t ignoreBody(char*, std::size_t size, std::size_t count, void*) {
   return size * count;
 }
 
-struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-
 }  // namespace
 
 std::optional<std::string> HttpResponse::header(const std::string& name) const {
@@ -85,22 +76,22 @@ struct PendingAnswer {
   std::string error;
 };
 
-std::optional<HttpResponse> performGet(const std::string& url, std::chrono::milliseconds timeout,
-                                       std::string* error);
+std::optional<HttpResponse> performGet(const CurlLibrary& curl, const std::string& url,
+                                       std::chrono::milliseconds timeout, std::string* error);
 
-}  // namespace
-
-std::optional<HttpResponse> HttpClient::get(const std::string& url,
-                                            std::chrono::milliseconds timeout, std::string* error,
-                                            const std::atomic<bool>* cancel) {
-  initialiseOnce();
+// A null library is the process's, opened on the request's own thread.
+std::optional<HttpResponse> getOnItsOwnThread(const CurlLibrary* curl, const std::string& url,
+                                              std::chrono::milliseconds timeout, std::string* error,
+                                              const std::atomic<bool>* cancel) {
   // libcurl's own limit does not hold for name resolution: its resolver thread is joined
   // when the handle is released, which waits for the system resolver (seconds under load).
   // So the request runs on a thread of its own and the caller waits only for the limit.
   auto pending = std::make_shared<PendingAnswer>();
-  std::thread([pending, url, timeout] {
+  std::thread([pending, curl, url, timeout] {
+    // The process's libcurl is opened here, off the caller's thread, at the first request.
+    const CurlLibrary& library = curl ? *curl : CurlLibrary::shared();
     std::string failure;
-    std::optional<HttpResponse> response = performGet(url, timeout, &failure);
+    std::optional<HttpResponse> response = performGet(library, url, timeout, &failure);
     std::lock_guard lock(pending->mutex);
     pending->response = std::move(response);
     pending->error = std::move(failure);
@@ -126,33 +117,51 @@ std::optional<HttpResponse> HttpClient::get(const std::string& url,
   return std::move(pending->response);
 }
 
+}  // namespace
+
+std::optional<HttpResponse> HttpClient::get(const std::string& url,
+                                            std::chrono::milliseconds timeout, std::string* error,
+                                            const std::atomic<bool>* cancel) {
+  return getOnItsOwnThread(nullptr, url, timeout, error, cancel);
+}
+
+std::optional<HttpResponse> HttpClient::get(const CurlLibrary& curl, const std::string& url,
+                                            std::chrono::milliseconds timeout, std::string* error,
+                                            const std::atomic<bool>* cancel) {
+  return getOnItsOwnThread(&curl, url, timeout, error, cancel);
+}
+
 namespace {
 
-std::optional<HttpResponse> performGet(const std::string& url, std::chrono::milliseconds timeout,
-                                       std::string* error) {
+std::optional<HttpResponse> performGet(const CurlLibrary& curl, const std::string& url,
+                                       std::chrono::milliseconds timeout, std::string* error) {
+  if (!curl.loaded()) {
+    if (error) *error = curl.error();
+    return std::nullopt;
+  }
   // Released on every path, answered or not.
-  std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+  std::unique_ptr<CURL, decltype(curl.easyCleanup)> handle(curl.easyInit(), curl.easyCleanup);
   if (!handle) {
     if (error) *error = "curl_easy_init failed";
     return std::nullopt;
   }
   HttpResponse response;
-  CURL* curl = handle.get();
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM, safe off threads
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &onHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ignoreBody);
-  const CURLcode result = curl_easy_perform(curl);
+  CURL* easy = handle.get();
+  curl.easySetopt(easy, CURLOPT_URL, url.c_str());
+  curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
+  curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+  curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+  curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM, safe off threads
+  curl.easySetopt(easy, CURLOPT_FAILONERROR, 1L);
+  curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &onHeader);
+  curl.easySetopt(easy, CURLOPT_HEADERDATA, &response);
+  curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &ignoreBody);
+  const CURLcode result = curl.easyPerform(easy);
   if (result != CURLE_OK) {
-    if (error) *error = curl_easy_strerror(result);
+    if (error) *error = curl.easyStrerror(result);
     return std::nullopt;
   }
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
   return response;
 }
 

@@ -9,6 +9,8 @@
 
 namespace http {
 
+class CurlLibrary;
+
 // What a server answered: the status and the headers in the order they came.
 struct HttpResponse {
   long status = 0;
@@ -19,7 +21,8 @@ struct HttpResponse {
   std::optional<std::string> header(const std::string& name) const;
 };
 
-// Plain HTTP GETs (libcurl). The caller waits for the answer, at most for the time-out.
+// Plain HTTP GETs (libcurl, opened at the first request). The caller waits for the answer, at most
+// for the time-out.
 class HttpClient {
  public:
   static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
@@ -29,6 +32,12 @@ class HttpClient {
   // *cancel (from another thread) gives up within about a second.
   static std::optional<HttpResponse> get(const std::string& url,
                                          std::chrono::milliseconds timeout = kDefaultTimeout,
+                                         std::string* error = nullptr,
+                                         const std::atomic<bool>* cancel = nullptr);
+  // The same through the given libcurl rather than the process's (tests: one that cannot be
+  // opened); it must outlive the request.
+  static std::optional<HttpResponse> get(const CurlLibrary& curl, const std::string& url,
+                                         std::chrono::milliseconds timeout,
                                          std::string* error = nullptr,
                                          const std::atomic<bool>* cancel = nullptr);
 };

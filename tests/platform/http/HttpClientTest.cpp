@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/http/CurlLibrary.h"
 #include "platform/http/HttpDate.h"
 #include "platform/http/LocalTimeServer.h"
 
 namespace {
 
+using http::CurlLibrary;
 using http::HttpClient;
 using http::HttpDate;
 using testing_http::LocalTimeServer;
@@ -62,6 +64,32 @@ TEST(HttpClient, NoConnectionAnErrorStatusAndATimeOutAreFailures) {
       server.release();
     }
   }
+}
+
+// A player whose system has no usable libcurl gets a failed request naming it, as for a
+// time server that is down, and the game goes on with the device's clock.
+TEST(HttpClient, ALibcurlThatCannotBeOpenedFailsTheRequestWithTheReason) {
+  LocalTimeServer server;
+  server.answer({"Mon, 01 Jan 2024 00:00:00 GMT"});
+  const struct {
+    const char* name;
+    const char* library;
+    const char* reason;
+  } cases[] = {
+      {"not there", "libxiantu-no-such-curl.so.4", "cannot open"},
+      {"not libcurl", "libm.so.6", "curl_global_init"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CurlLibrary curl(c.library);
+    EXPECT_FALSE(curl.loaded());
+    std::string error;
+    EXPECT_EQ(HttpClient::get(curl, server.url(), HttpClient::kDefaultTimeout, &error),
+              std::nullopt);
+    EXPECT_NE(error.find(c.library), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  EXPECT_EQ(server.requests(), 0) << "no request went out";
 }
 
 TEST(HttpDate, ParsesTheHeaderFormatInGmt) {
