@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Button.h"
@@ -347,25 +346,31 @@ void List::realize(bool renderAll) {
   }
   clampScroll();
   const Rect view{scroll_.x, scroll_.y, width(), height()};
-  std::set<int> wanted;
+  // In index order; a log adds a row at every kill, so no set is built for it. Only read
+  // before any renderer runs, so a realize from a renderer may reuse it.
+  std::vector<int>& wanted = wantedScratch_;
+  wanted.clear();
   for (int i = 0; i < numItems_; ++i) {
-    if (virtualItemRect(grid, i).intersects(view)) wanted.insert(i);
+    if (virtualItemRect(grid, i).intersects(view)) wanted.push_back(i);
   }
+  const auto isWanted = [&wanted](int index) {
+    return std::binary_search(wanted.begin(), wanted.end(), index);
+  };
 
   arranging_ = true;
   for (auto it = realized_.begin(); it != realized_.end();) {
-    if (wanted.contains(it->first)) {
+    if (isWanted(it->first)) {
       ++it;
       continue;
     }
     returnToPool(removeChild(it->second));
     it = realized_.erase(it);
   }
-  std::set<int> fresh;
+  std::vector<int> fresh;
   for (int index : wanted) {
     if (realized_.contains(index)) continue;
     realized_[index] = addChild(getFromPool());
-    fresh.insert(index);
+    fresh.push_back(index);
   }
   int order = 0;
   for (const auto& [index, item] : realized_) {
@@ -375,9 +380,12 @@ void List::realize(bool renderAll) {
   }
   arranging_ = false;
 
-  const auto shown = realized_;  // a renderer may change the list
+  // A renderer may change the list (and realize it again): the rows are taken first.
+  const std::vector<std::pair<int, Node*>> shown(realized_.begin(), realized_.end());
   for (const auto& [index, item] : shown) {
-    if ((renderAll || fresh.contains(index)) && renderer_) renderer_(index, *item);
+    if ((renderAll || std::find(fresh.begin(), fresh.end(), index) != fresh.end()) && renderer_) {
+      renderer_(index, *item);
+    }
     applySelection(*item, index);
   }
   invalidate();

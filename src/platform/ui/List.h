@@ -118,7 +118,8 @@ class List : public Component {
   ItemRenderer renderer_;
   bool virtual_ = false;
   int numItems_ = 0;
-  std::map<int, Node*> realized_;  // item index -> child (virtual mode)
+  std::map<int, Node*> realized_;   // item index -> child (virtual mode)
+  std::vector<int> wantedScratch_;  // kept between realize() calls
   Size virtualItemSize_;
   Point scroll_;
   Size contentSize_;
