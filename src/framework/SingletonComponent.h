@@ -39,7 +39,7 @@ class SingletonComponent : public engine::Component {
  protected:
   virtual void onAwake() {}  // no other system's record may be used yet
   virtual void onStart() {}
-  virtual void onUpdate() {}
+  virtual void onUpdate() { updateDoesNothing(); }
   virtual void onFocusChanged(bool /*hasFocus*/) {}
 
  private:

@@ -30,9 +30,12 @@ class Component {
  protected:
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update() { updateDoesNothing(); }
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnDestroy() {}
+  // Said by an Update that does nothing: it is not called again (most components have
+  // none, and a fast-forward runs hundreds of thousands of frames).
+  void updateDoesNothing() { updates_ = false; }
 
  private:
   friend class GameObject;
@@ -42,6 +45,7 @@ class Component {
   GameObject* gameObject_ = nullptr;
   std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
   bool started_ = false;
+  bool updates_ = true;
 };
 
 }  // namespace engine

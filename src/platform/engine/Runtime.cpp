@@ -129,7 +129,7 @@ void Runtime::advanceQuietly(double seconds) {
 void Runtime::updateAndAnimate() {
   if (scene_) {
     scene_->forEachLiveComponent([](Component& component) {
-      if (component.started_) component.Update();
+      if (component.started_ && component.updates_) component.Update();
     });
   }
   scheduler_.advanceTo(time_);
