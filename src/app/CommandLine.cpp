@@ -10,6 +10,7 @@
 #include "app/driver/ScriptCommand.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/StopSignals.h"
+#include "platform/sdl/MainWindow.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/ui/PackageError.h"
 
@@ -151,6 +152,7 @@ namespace {
 int runParsed(const LaunchOptions& options) {
   if (options.exportFile || options.importFile) return runSaveTransfer(options);
   if (options.headless) engine::StopSignals::install();
+  if (!options.headless) sdl::MainWindow::prepareEnvironment();
   std::string error;
   int status = 1;
   auto session = GameSession::open(options, &error, &status);

@@ -16,9 +16,18 @@ namespace sdl {
 
 namespace {
 
-// Without a session bus, D-Bus would start one of the game's own (dbus-launch) at every
-// launch, while the window waits: there is no bus to find, so say so.
-void withoutAStartedBus() {
+// Drawing straight into the window's own pixels, which stay between frames.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+  // Not through an accelerated texture that SDL would make for the window surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+void MainWindow::prepareEnvironment() {
+  // Without a session bus, D-Bus would start one of the game's own (dbus-launch) at every
+  // launch, while the window waits: there is no bus to find, so say so.
 #if defined(__linux__) && !defined(__ANDROID__)
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -29,22 +38,12 @@ void withoutAStartedBus() {
 #endif
 }
 
-// Drawing straight into the window's own pixels, which stay between frames.
-SDL_Renderer* softwareRenderer(SDL_Window* window) {
-  // Not through an accelerated texture that SDL would make for the window surface.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-}  // namespace
-
 std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font& font,
                                              std::string& error) {
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR,
               "0");  // a desktop game, not a full-screen one
-  withoutAStartedBus();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string(kNoDisplay) + " (" + lastSdlError() + ")";
     return nullptr;

@@ -36,6 +36,9 @@ class MainWindow {
 
   // Starts SDL video and opens the window; empty and `error` set when it cannot
   // (no display: kNoDisplay followed by SDL's reason).
+  // Sets what the window's libraries read from the environment; call it before any thread
+  // starts (setenv is not safe beside a getenv on another thread).
+  static void prepareEnvironment();
   static std::unique_ptr<MainWindow> open(const WindowOptions& options, Font& font,
                                           std::string& error);
   ~MainWindow();
