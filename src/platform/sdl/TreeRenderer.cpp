@@ -28,6 +28,13 @@ RectF pixels(const ui::Transform& transform, const ui::Rect& local) {
   return {rect.x, rect.y, rect.width, rect.height};
 }
 
+// Only these kinds are components (a cast by kind: this runs for every node, every frame).
+bool isComponentKind(ui::NodeKind kind) {
+  return kind == ui::NodeKind::Component || kind == ui::NodeKind::Button ||
+         kind == ui::NodeKind::Label || kind == ui::NodeKind::List ||
+         kind == ui::NodeKind::ProgressBar;
+}
+
 float alignFraction(ui::HAlign align) {
   return align == ui::HAlign::Left ? 0.0f : align == ui::HAlign::Center ? 0.5f : 1.0f;
 }
@@ -142,12 +149,8 @@ SizeI TreeRenderer::restSize(float designWidth, float designHeight) const {
 void TreeRenderer::drawNode(const ui::Node& node, const ui::Transform& parent, float alpha,
                             bool grey) {
   if (!node.isVisible()) return;
-  const ui::NodeKind kind = node.kind();
-  const bool isComponent = kind == ui::NodeKind::Component || kind == ui::NodeKind::Button ||
-                           kind == ui::NodeKind::Label || kind == ui::NodeKind::List ||
-                           kind == ui::NodeKind::ProgressBar;
-  const bool keepable =
-      keepingRanges_ && isComponent && !static_cast<const ui::Component&>(node).children().empty();
+  const bool keepable = keepingRanges_ && isComponentKind(node.kind()) &&
+                        !static_cast<const ui::Component&>(node).children().empty();
   if (keepable && last_ && copyKept(node, parent, alpha, grey)) return;
   const std::size_t begin = list_->size();
   const std::uint64_t nodesBefore = nodesDrawn_;
@@ -220,13 +223,7 @@ void TreeRenderer::drawOwnAndChildren(const ui::Node& node, const ui::Transform&
   }
   ++nodesDrawn_;
 
-  // Only these kinds are components (a cast by kind: this runs for every node, every frame).
-  const ui::NodeKind kind = node.kind();
-  if (kind != ui::NodeKind::Component && kind != ui::NodeKind::Button &&
-      kind != ui::NodeKind::Label && kind != ui::NodeKind::List &&
-      kind != ui::NodeKind::ProgressBar) {
-    return;
-  }
+  if (!isComponentKind(node.kind())) return;
   const auto* component = static_cast<const ui::Component*>(&node);
   assert(dynamic_cast<const ui::Component*>(&node) && "a node of a component kind is one");
   if (component->children().empty()) return;
