@@ -11,6 +11,7 @@
 
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Utf8Path.h"
+#include "platform/sdl/AssetFile.h"
 #include "platform/sdl/SdlError.h"
 
 namespace sdl {
@@ -63,21 +64,6 @@ std::optional<SizeI> declaredSvgSize(const std::string& path) {
   return SizeI{*width, *height};
 }
 
-// A file's bytes, read through SDL like the pictures themselves (on a phone they lie inside
-// the package).
-std::optional<std::string> readWhole(const std::string& path) {
-  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
-  if (!in) return std::nullopt;
-  std::string bytes;
-  const Sint64 size = SDL_RWsize(in);
-  if (size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    bytes.resize(SDL_RWread(in, bytes.data(), 1, bytes.size()));
-  }
-  SDL_RWclose(in);
-  return bytes;
-}
-
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
@@ -88,26 +74,19 @@ ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
 SDL_Surface* ImageCache::load(const std::filesystem::path& file, SizeI size, std::string& error,
                               RasterCache* rasters) {
   const std::string path = engine::utf8(file);
+  const bool rasterised = isSvg(path) && size.width > 0 && size.height > 0;
+  std::optional<std::string> source;
   SDL_Surface* loaded = nullptr;
-  if (isSvg(path) && size.width > 0 && size.height > 0) {
-    const std::optional<std::string> source = readWhole(path);
+  if (rasterised) {
+    source = AssetFile::read(file);
     if (source && rasters) {
       if (SDL_Surface* kept = rasters->find(*source, size)) return kept;
     }
-    if (source) {
-      SDL_RWops* bytes = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
-      loaded = bytes ? IMG_LoadSizedSVG_RW(bytes, size.width, size.height) : nullptr;
-      if (bytes) SDL_RWclose(bytes);
-    }
-    if (loaded) {
-      SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(loaded);
-      if (!converted) {
-        error = "cannot convert image " + path + ": " + lastSdlError();
-        return nullptr;
-      }
-      if (rasters) rasters->keep(*source, size, *converted);
-      return converted;
+    if (SDL_RWops* bytes =
+            source ? SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()))
+                   : nullptr) {
+      loaded = IMG_LoadSizedSVG_RW(bytes, size.width, size.height);
+      SDL_RWclose(bytes);
     }
   } else {
     loaded = IMG_Load(path.c_str());
@@ -119,7 +98,11 @@ SDL_Surface* ImageCache::load(const std::filesystem::path& file, SizeI size, std
   // One pixel layout for everything we touch pixel by pixel.
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
-  if (!converted) error = "cannot convert image " + path + ": " + lastSdlError();
+  if (!converted) {
+    error = "cannot convert image " + path + ": " + lastSdlError();
+    return nullptr;
+  }
+  if (rasterised && rasters) rasters->keep(*source, size, *converted);
   return converted;
 }
 

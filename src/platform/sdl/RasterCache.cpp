@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Utf8Path.h"
+#include "platform/sdl/SurfacePtr.h"
 
 namespace sdl {
 
@@ -78,23 +78,19 @@ SDL_Surface* RasterCache::find(std::string_view source, SizeI size) const {
       header.height != static_cast<std::uint32_t>(size.height)) {
     return nullptr;
   }
-  SDL_Surface* raster =
-      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SurfacePtr raster(
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!raster) return nullptr;
   const std::size_t row = static_cast<std::size_t>(size.width) * 4;
-  bool whole = true;
-  for (int y = 0; y < size.height && whole; ++y) {
+  for (int y = 0; y < size.height; ++y) {
     auto* pixels = static_cast<unsigned char*>(raster->pixels) + y * raster->pitch;
-    whole = std::fread(pixels, 1, row, file.get()) == row;
-  }
-  if (!whole) {
-    SDL_FreeSurface(raster);
-    return nullptr;  // cut short (a disk that filled up): rasterised anew and kept again
+    // Cut short (a disk that filled up): rasterised anew and kept again.
+    if (std::fread(pixels, 1, row, file.get()) != row) return nullptr;
   }
   // Recently used: the last to go when the folder is trimmed.
   std::error_code ignored;
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
-  return raster;
+  return raster.release();
 }
 
 void RasterCache::keep(std::string_view source, SizeI size, const SDL_Surface& raster) {

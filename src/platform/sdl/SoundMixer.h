@@ -7,14 +7,13 @@
 
 namespace sdl {
 
-// Mixes the looping music, faded in and turned down under the clicks, with every click
+// Mixes the looping music, faded in and at its own volume, with every click
 // still playing, into interleaved stereo 16-bit frames at the sounds' own sample rate.
 // Knows nothing of the device: the audio thread calls mix() under the device's lock,
 // and the game thread changes what plays under the same lock.
 class SoundMixer {
  public:
-  // SDL_mixer gave the game eight channels with one kept for the music: seven clicks
-  // may overlap (a fast player's double clicks), the eighth is skipped.
+  // Seven clicks may overlap (a fast player's double taps); one more is skipped.
   static constexpr int kClickVoices = 7;
   static constexpr int kChannels = 2;
 
