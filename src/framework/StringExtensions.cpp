@@ -34,6 +34,9 @@ std::string twoDecimals(double value) {
     for (std::size_t i = 0; i < kept; ++i)
       hundredths = hundredths * 10 + (digits[i] - '0');
     if (kept < digits.size() && digits[kept] >= '5') ++hundredths;
+    // Past 15 digits (10^13 and up) the text has no more: the rest are zeros.
+    for (int i = 15; i < integerDigits; ++i)
+      hundredths *= 10;
   }
   std::string text = std::to_string(hundredths / 100);
   const auto fraction = hundredths % 100;
@@ -42,6 +45,29 @@ std::string twoDecimals(double value) {
         fraction % 10 == 0 ? fmt::format(".{}", fraction / 10) : fmt::format(".{:02}", fraction);
   }
   return text;
+}
+
+// The display form of a whole number below 10^15, by integer arithmetic: a thousand is
+// "k" and the rest as twoDecimals rounds it (half away from zero, no trailing zeros).
+std::string formatWhole(std::int64_t number) {
+  if (number < 0) return std::string(1, '-') += std::to_string(-number);  // all its digits
+  if (number < 1000) return std::to_string(number);
+  static constexpr std::array<const char*, 5> kSuffixes = {"", "k", "m", "b", "t"};
+  std::size_t divisions = 1;
+  std::int64_t unit = 1000;  // 1000^divisions
+  while (number / unit >= 1000 && divisions < kSuffixes.size() - 1) {
+    unit *= 1000;
+    ++divisions;
+  }
+  const std::int64_t hundredth = unit / 100;
+  const std::int64_t hundredths = (number + hundredth / 2) / hundredth;
+  std::string text = std::to_string(hundredths / 100);
+  if (const auto fraction = hundredths % 100; fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
+  return text + kSuffixes[divisions];
 }
 
 }  // namespace
@@ -68,11 +94,18 @@ std::string StringExtensions::FormatString(std::string_view numberString) {
 }
 
 std::string StringExtensions::FormatString(double number) {
+  // Amounts are whole numbers nearly always, and a kill changes two of them: read those
+  // digit for digit. Below 10^15 a whole number's digits are exact, so this is the same
+  // text as the general path's.
+  if (std::abs(number) < 1e15 && number == std::trunc(number)) {
+    return formatWhole(static_cast<std::int64_t>(number));
+  }
   // The shortest text that reads back as the same number, then the display form.
   return FormatString(std::string_view(fmt::format("{}", number)));
 }
 
 std::string StringExtensions::FormatWhole(long long number) {
+  if (number > -1'000'000'000'000'000 && number < 1'000'000'000'000'000) return formatWhole(number);
   return FormatString(std::string_view(std::to_string(number)));
 }
 

@@ -1,7 +1,5 @@
 #include "progression/货币.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,7 +21,7 @@ namespace {
 
 // The top bar shows the balance's shortest decimal text, abbreviated: 12340 reads 12.34k.
 std::string fun_显示数量(double balance) {
-  return framework::StringExtensions::FormatString(fmt::format("{}", balance));
+  return framework::StringExtensions::FormatString(balance);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "framework/StringExtensions.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -28,6 +32,34 @@ INSTANTIATE_TEST_SUITE_P(
                     // below 1000 the same two decimals: no float noise
                     Example{"966.0000000000001", "966"}, Example{"48.300000000000004", "48.3"},
                     Example{"-48.300000000000004", "-48.3"}, Example{"0.004", "0"},
-                    Example{"999.999", "1000"}, Example{"1e16", "10000t"}));
+                    Example{"999.999", "1000"}, Example{"1e16", "10000t"},
+                    // a negative amount keeps all its digits, also past fifteen
+                    Example{"-99999999999999", "-99999999999999"}));
+
+// An amount the game holds reads as its shortest text would: whole numbers take a path of
+// their own, which must agree with the text's at every rounding and suffix boundary.
+TEST(FormatStringOfAnAmount, ReadsAsItsTextDoes) {
+  using framework::StringExtensions;
+  std::vector<double> amounts = {
+      0,      1,        999,    1000,     1004,   1005,      1994,    1995,      9995,
+      99994,  99995,    999994, 999995,   999999, 1e6,       1005000, 999995000, 1e9 - 1,
+      1e9,    1e12 - 1, 1e12,   1e15 - 1, 1e15,   5e15,      1e16,    0.5,       966.0000000000001,
+      1234.5, 1e300,    -1,     -999,     -5000,  -1e15 + 1, -1e16,   -0.25};
+  std::mt19937_64 random(7);
+  for (int digits = 4; digits <= 16; ++digits) {
+    std::uniform_int_distribution<long long> below(0, static_cast<long long>(std::pow(10, digits)));
+    for (int i = 0; i < 200; ++i)
+      amounts.push_back(static_cast<double>(below(random)));
+  }
+  for (const double amount : amounts) {
+    const std::string text = fmt::format("{}", amount);
+    EXPECT_EQ(StringExtensions::FormatString(amount), StringExtensions::FormatString(text)) << text;
+    if (amount == std::trunc(amount) && std::abs(amount) < 9e18) {
+      EXPECT_EQ(StringExtensions::FormatWhole(static_cast<long long>(amount)),
+                StringExtensions::FormatString(text))
+          << text;
+    }
+  }
+}
 
 }  // namespace

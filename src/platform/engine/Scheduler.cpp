@@ -24,12 +24,15 @@ Subscription Scheduler::add(Timer timer) {
   timer.state = std::make_shared<SubscriptionState>();
   timer.order = nextOrder_++;
   auto state = timer.state;
+  earliestDue_ = std::min(earliestDue_, timer.due);
   timers_.push_back(std::make_shared<Timer>(std::move(timer)));
   return Subscription(state);
 }
 
 void Scheduler::advanceTo(double now) {
   now_ = std::max(now_, now);
+  // Most frames fire nothing: they are not worth a look at every timer.
+  if (now_ < earliestDue_) return;
   // Fire in due order; timers added by callbacks wait for the next call.
   std::vector<std::shared_ptr<Timer>> due;
   for (const auto& timer : timers_) {
@@ -52,6 +55,9 @@ void Scheduler::advanceTo(double now) {
   }
   std::erase_if(timers_,
                 [](const auto& timer) { return timer->state->ended || !ownerAlive(timer->owner); });
+  earliestDue_ = kNever;
+  for (const auto& timer : timers_)
+    earliestDue_ = std::min(earliestDue_, timer->due);
 }
 
 std::size_t Scheduler::activeCount() const {
@@ -74,16 +80,11 @@ std::optional<double> Scheduler::nextDue() const {
 namespace engine {
 
 std::optional<std::uint64_t> Scheduler::framesToNextDue(double step) const {
-  std::optional<std::uint64_t> next;
-  for (const auto& timer : timers_) {
-    if (timer->state->ended || !ownerAlive(timer->owner)) continue;
-    const double due = timer->due;
-    const std::uint64_t frames = framesUntil(due - now_, step, [&](std::uint64_t k) {
-      return due <= now_ + static_cast<double>(k) * step;
-    });
-    if (!next || frames < *next) next = frames;
-  }
-  return next;
+  // The frames to a due time grow with it: the soonest timer is the answer.
+  const std::optional<double> due = nextDue();
+  if (!due) return std::nullopt;
+  return framesUntil(*due - now_, step,
+                     [&](std::uint64_t k) { return *due <= now_ + static_cast<double>(k) * step; });
 }
 
 }  // namespace engine

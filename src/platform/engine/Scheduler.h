@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,7 +45,11 @@ class Scheduler {
   };
   Subscription add(Timer timer);
 
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+
   std::vector<std::shared_ptr<Timer>> timers_;
+  // No timer is due before this (a timer stopped since may hold it early).
+  double earliestDue_ = kNever;
   double now_ = 0;
   std::uint64_t nextOrder_ = 0;
 };

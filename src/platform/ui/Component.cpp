@@ -32,6 +32,11 @@ int Component::childIndex(const Node* child) const {
   return -1;
 }
 
+void Component::childrenChanged() {
+  ++childrenRevision_;
+  onChildrenChanged();
+}
+
 Node* Component::addChild(std::shared_ptr<Node> child) {
   const int end = numChildren() - (child && child->parent() == this ? 1 : 0);
   return addChildAt(std::move(child), end);
@@ -49,7 +54,7 @@ Node* Component::addChildAt(std::shared_ptr<Node> child, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, std::move(child));
   added->setParent(this);
-  onChildrenChanged();
+  childrenChanged();
   invalidate();
   return added;
 }
@@ -65,7 +70,7 @@ std::shared_ptr<Node> Component::removeChildAt(int index) {
   std::shared_ptr<Node> removed = std::move(children_[static_cast<std::size_t>(index)]);
   children_.erase(children_.begin() + index);
   removed->setParent(nullptr);
-  onChildrenChanged();
+  childrenChanged();
   invalidate();
   return removed;
 }
@@ -76,7 +81,7 @@ void Component::removeChildren() {
   children_.clear();
   for (auto& child : removed)
     child->setParent(nullptr);
-  onChildrenChanged();
+  childrenChanged();
   invalidate();
 }
 
@@ -88,7 +93,7 @@ void Component::setChildIndex(Node* child, int index) {
   auto moved = std::move(children_[static_cast<std::size_t>(from)]);
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, std::move(moved));
-  onChildrenChanged();
+  childrenChanged();
   invalidate();
 }
 

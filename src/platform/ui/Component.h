@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class Component : public Node {
   // The first child of that name, or none.
   Node* child(std::string_view name) const;
   int childIndex(const Node* child) const;  // -1 when not a child
+  // Differs from an earlier value once a child came, went, moved or was renamed: what
+  // child(name) found then may not be what it finds now.
+  std::uint64_t childrenRevision() const { return childrenRevision_; }
 
   Node* addChild(std::shared_ptr<Node> child);
   virtual Node* addChildAt(std::shared_ptr<Node> child, int index);
@@ -65,7 +69,11 @@ class Component : public Node {
   virtual void onChildrenChanged() {}
 
  private:
+  friend class Node;  // a child's new name changes what child(name) finds
+  void childrenChanged();
+
   std::vector<std::shared_ptr<Node>> children_;
+  std::uint64_t childrenRevision_ = 0;
   std::vector<std::unique_ptr<Controller>> controllers_;
   std::vector<std::shared_ptr<Transition>> transitions_;
   bool opaque_ = false;

@@ -10,6 +10,12 @@ namespace ui {
 
 Node::~Node() = default;
 
+void Node::setName(std::string name) {
+  if (name == name_) return;
+  name_ = std::move(name);
+  if (parent_) ++parent_->childrenRevision_;
+}
+
 Root* Node::root() const {
   const Node* top = this;
   while (top->parent_)

@@ -43,7 +43,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   NodeKind kind() const { return kind_; }
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   // The package item this node was made from ("ui://xhsma3ve..."); empty for plain children.
   const std::string& resourceUrl() const { return resourceUrl_; }
   void setResourceUrl(std::string url) { resourceUrl_ = std::move(url); }

@@ -19,16 +19,7 @@ void Transition::play(std::function<void()> onComplete, int times, double delay)
   timesLeft_ = times == 0 ? 1 : times;
   delay_ = std::max(0.0, delay);
   elapsed_ = 0;
-  targets_.clear();
-  for (const auto& track : spec_.tracks) {
-    Node* node = track.target.empty() ? owner_ : owner_->child(track.target);
-    if (!node) {
-      engine::log().warn("transition {}: no child named {}", spec_.name, track.target);
-      targets_.push_back({});
-      continue;
-    }
-    targets_.push_back({node->weak_from_this(), node->position()});
-  }
+  resolveTargets();
   playing_ = true;
   if (!registered_) {
     if (Root* root = Root::currentOrNull()) {
@@ -39,6 +30,22 @@ void Transition::play(std::function<void()> onComplete, int times, double delay)
     }
   }
   if (delay_ <= 0) applyAt(0);
+}
+
+void Transition::resolveTargets() {
+  // A fight plays the same transitions at every kill: the names are looked up once.
+  if (resolvedAt_ != owner_->childrenRevision()) {
+    resolvedAt_ = owner_->childrenRevision();
+    targets_.clear();
+    for (const auto& track : spec_.tracks) {
+      Node* node = track.target.empty() ? owner_ : owner_->child(track.target);
+      if (!node) engine::log().warn("transition {}: no child named {}", spec_.name, track.target);
+      targets_.push_back({node ? node->weak_from_this() : std::weak_ptr<Node>{}, {}});
+    }
+  }
+  for (Target& target : targets_) {
+    if (const auto node = target.node.lock()) target.start = node->position();
+  }
 }
 
 void Transition::playThenTidy(std::function<void()> tidy) {
@@ -136,8 +143,9 @@ void Transition::applyAt(double time) {
     const TrackSpec& track = spec_.tracks[i];
     auto node = targets_[i].node.lock();
     if (!node || track.keys.empty()) continue;
+    const bool pair = track.property == TrackProperty::XY || track.property == TrackProperty::Scale;
     const float a = interpolate(track.keys, time, false);
-    const float b = interpolate(track.keys, time, true);
+    const float b = pair ? interpolate(track.keys, time, true) : 0;
     const Point start = targets_[i].start;
     const float baseX = track.relative ? start.x : 0, baseY = track.relative ? start.y : 0;
     switch (track.property) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
     std::weak_ptr<Node> node;
     Point start;  // position at play, for relative tracks
   };
+  // The node of each track, found by name again only when the owner's children changed.
+  void resolveTargets();
   void applyAt(double time);
   // Whether a tick of `delta` would end the last round, as tick() counts rounds.
   bool endsWithin(double delta) const;
@@ -56,6 +60,7 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
   TransitionSpec spec_;
   double duration_;  // of its keyframes, asked at every tick
   std::vector<Target> targets_;
+  std::optional<std::uint64_t> resolvedAt_;  // the owner's children revision
   std::function<void()> onComplete_;
   bool completionOnlyTidies_ = false;
   bool playing_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/Component.h"
 #include "platform/ui/ManualUi.h"
 #include "platform/ui/ObjectFactory.h"
@@ -53,6 +55,52 @@ TEST(Transition, CompletionRunsOnceAfterItsDurationOnTheManualClock) {
   EXPECT_FLOAT_EQ(f.box->alpha(), 0.0f);
   EXPECT_FLOAT_EQ(f.box->x(), 110.0f) << "relative tracks move from where the target stood";
   EXPECT_FLOAT_EQ(f.box->y(), -30.0f);
+}
+
+// A transition finds its targets by name once; the owner's children may change between
+// plays, and each play must move the child that bears the name then.
+TEST(Transition, EachPlayMovesTheChildThatBearsTheNameThen) {
+  struct Change {
+    const char* what;
+    std::function<ui::Node*(Fixture&)> change;  // returns the child named "box" after it, if any
+  };
+  const auto newBox = [](const char* name) {
+    auto other = ui::ObjectFactory::newNode(ui::NodeKind::Shape);
+    other->setName(name);
+    other->setXY(10, 20);
+    return std::shared_ptr<ui::Node>(other);
+  };
+  const Change changes[] = {
+      {"replaced by a new child of the name",
+       [&](Fixture& f) {
+         f.owner->removeChild(f.box);
+         return f.owner->addChild(newBox("box"));
+       }},
+      {"a child of the name put before it",
+       [&](Fixture& f) { return f.owner->addChildAt(newBox("box"), 0); }},
+      {"renamed, so that no child bears the name",
+       [&](Fixture& f) {
+         f.box->setName("old box");
+         return static_cast<ui::Node*>(nullptr);
+       }},
+  };
+  for (const Change& c : changes) {
+    Fixture f;
+    f.fade->play();
+    f.ui.run(1.0);
+    ASSERT_FLOAT_EQ(f.box->x(), 110.0f);
+    ui::Node* const first = f.box;
+    ui::Node* const target = c.change(f);
+    f.fade->play();
+    f.ui.run(1.0);
+    if (target) {
+      EXPECT_FLOAT_EQ(target->x(), 110.0f) << c.what;
+      EXPECT_FLOAT_EQ(target->alpha(), 0.0f) << c.what;
+    }
+    if (f.owner->childIndex(first) >= 0) {
+      EXPECT_FLOAT_EQ(first->x(), 110.0f) << c.what << ": the old target stays where it ended";
+    }
+  }
 }
 
 TEST(Transition, PlayingAgainDropsThePendingCompletion) {
