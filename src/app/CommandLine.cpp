@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <future>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
@@ -12,6 +15,7 @@
 #include "platform/engine/StopSignals.h"
 #include "platform/sdl/MainWindow.h"
 #include "platform/sdl/RendererProbe.h"
+#include "platform/sdl/VideoStart.h"
 #include "platform/ui/PackageError.h"
 
 namespace app {
@@ -153,9 +157,21 @@ int runParsed(const LaunchOptions& options) {
   if (options.exportFile || options.importFile) return runSaveTransfer(options);
   if (options.headless) engine::StopSignals::install();
   if (!options.headless) sdl::MainWindow::prepareEnvironment();
+  const bool windowed = !options.headless && !options.simulateSeconds && !options.script;
   std::string error;
   int status = 1;
-  auto session = GameSession::open(options, &error, &status);
+  std::unique_ptr<GameSession> session;
+  std::optional<sdl::VideoStart> video;  // held until the window has closed
+  if (windowed) {
+    // The display's connection and the game's save and scene take about as long each:
+    // they open side by side, video on this thread as its libraries expect.
+    auto opening =
+        std::async(std::launch::async, [&] { return GameSession::open(options, &error, &status); });
+    video.emplace(sdl::WindowOptions{}.title);
+    session = opening.get();
+  } else {
+    session = GameSession::open(options, &error, &status);
+  }
   if (!session) {
     std::cerr << "xiantu: " << error << "\n";
     return status;

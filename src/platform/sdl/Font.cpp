@@ -7,6 +7,7 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Utf8Path.h"
 #include "platform/sdl/LineBreaker.h"
+#include "platform/sdl/MappedFile.h"
 #include "platform/sdl/SdlError.h"
 
 namespace sdl {
@@ -35,7 +36,12 @@ TTF_Font* Font::handle(const TextStyle& style) {
   const int size = std::max(1, style.pixelSize);
   const int outline = std::max(0, style.outline);
   if (!handle_) {
-    handle_ = TTF_OpenFontIndex(engine::utf8(face_.file).c_str(), size, face_.index);
+    // Read from memory: through the file, every glyph the text needs is a seek and a read.
+    mapped_ = MappedFile::open(face_.file);
+    SDL_RWops* bytes =
+        mapped_ ? SDL_RWFromConstMem(mapped_->data(), static_cast<int>(mapped_->size())) : nullptr;
+    handle_ = bytes ? TTF_OpenFontIndexRW(bytes, 1, size, face_.index)
+                    : TTF_OpenFontIndex(engine::utf8(face_.file).c_str(), size, face_.index);
     if (!handle_) {
       engine::log().error("cannot open font {} at {} px: {}", engine::utf8(face_.file), size,
                           lastSdlError());

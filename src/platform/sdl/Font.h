@@ -7,6 +7,7 @@
 
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/Geometry.h"
+#include "platform/sdl/MappedFile.h"
 #include "platform/sdl/TextStyle.h"
 
 struct _TTF_Font;
@@ -44,6 +45,7 @@ class Font {
   explicit Font(FontFace face) : face_(std::move(face)) {}
 
   FontFace face_;
+  std::unique_ptr<MappedFile> mapped_;  // the face's bytes, read by the handle
   TTF_Font* handle_ = nullptr;
   int size_ = 0;
   bool bold_ = false;

@@ -92,14 +92,16 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
     areaDrawn += painter.lastArea();
     if (!shown) return false;
     window_->presentOnly(painter.changedAreas());
-    if (!firstShown) {
-      // scripts/measure reads it: the time from launch to something on the screen.
-      firstShown = true;
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      engine::log().info("window: first frame shown at {:.3f}",
-                         std::chrono::duration<double>(now).count());
-    }
     return true;
+  };
+  loopHooks.presented = [&] {
+    if (firstShown) return;
+    // scripts/measure reads it: the time from launch to something on the screen. Only the
+    // present draws what the painter queued, so the time is taken after it.
+    firstShown = true;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    engine::log().info("window: first frame shown at {:.3f}",
+                       std::chrono::duration<double>(now).count());
   };
   loopHooks.frameTime = hooks.frameTime;
   loopHooks.focusChanged = hooks.focusChanged;

@@ -11,6 +11,7 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/sdl/VideoStart.h"
 
 namespace sdl {
 
@@ -40,10 +41,7 @@ void MainWindow::prepareEnvironment() {
 
 std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font& font,
                                              std::string& error) {
-  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
-  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR,
-              "0");  // a desktop game, not a full-screen one
+  VideoStart::setHints(options.title);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string(kNoDisplay) + " (" + lastSdlError() + ")";
     return nullptr;

@@ -79,6 +79,7 @@ int WindowLoop::run() {
       if (changed) {
         window_.present();
         ++framesPresented_;
+        if (hooks_.presented) hooks_.presented();
       }
       lastDraw_ = now;
       redraw_ = false;

@@ -25,6 +25,8 @@ struct LoopHooks {
   // Draws after a change; `exposed`: the window lost its pixels and must show them all
   // again. Returns false when nothing visible changed (nothing is presented then).
   std::function<bool(Canvas&, bool exposed)> draw;
+  // What draw() made is on the screen: the window system has it.
+  std::function<void()> presented;
   // Real seconds since the previous engine frame (the FPS meter).
   std::function<void(double seconds)> frameTime;
   std::function<void(bool focused)> focusChanged;

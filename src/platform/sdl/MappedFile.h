@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+namespace sdl {
+
+// A file's bytes mapped read-only into memory: reading from it costs no system call, and
+// only the pages read take memory, shared with the system's file cache.
+class MappedFile {
+ public:
+  // Empty when the file cannot be mapped (missing, empty, or no mapping on this system).
+  static std::unique_ptr<MappedFile> open(const std::filesystem::path& file);
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+
+  const void* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+
+  void* data_;
+  std::size_t size_;
+};
+
+}  // namespace sdl
