@@ -13,6 +13,7 @@
 #include "app/driver/ScriptCommand.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/StopSignals.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/MainWindow.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/VideoStart.h"
@@ -162,11 +163,17 @@ int runParsed(const LaunchOptions& options) {
   int status = 1;
   std::unique_ptr<GameSession> session;
   std::optional<sdl::VideoStart> video;  // held until the window has closed
+  std::optional<sdl::FontFace> font;
   if (windowed) {
-    // The display's connection and the game's save and scene take about as long each:
-    // they open side by side, video on this thread as its libraries expect.
-    auto opening =
-        std::async(std::launch::async, [&] { return GameSession::open(options, &error, &status); });
+    // The display's connection takes about as long as the game's save, scene and font take
+    // to open: they open side by side, video on this thread as its libraries expect.
+    auto opening = std::async(std::launch::async, [&] {
+      auto opened = GameSession::open(options, &error, &status);
+      std::string unused;  // the window looks again and reports it
+      if (opened)
+        font = sdl::FontLocator::locate(opened->settings().getString(kFontSetting), unused);
+      return opened;
+    });
     video.emplace(sdl::WindowOptions{}.title);
     session = opening.get();
   } else {
@@ -185,7 +192,7 @@ int runParsed(const LaunchOptions& options) {
   else if (options.headless)
     status = runHeadlessSimulation(*session, 0);
   else
-    status = runDesktop(*session, options);
+    status = runDesktop(*session, options, std::move(font));
   if (const int signal = engine::StopSignals::requested(); signal != 0 && status == 0) {
     return 128 + signal;  // saved, then stopped as asked
   }

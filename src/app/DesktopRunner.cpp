@@ -8,9 +8,11 @@
 
 namespace app {
 
-int runDesktop(GameSession& session, const LaunchOptions& launch) {
+int runDesktop(GameSession& session, const LaunchOptions& launch,
+               std::optional<sdl::FontFace> font) {
   sdl::FrontEndOptions options;
-  options.fontPath = session.settings().getString("font");
+  options.fontPath = session.settings().getString(kFontSetting);
+  options.font = std::move(font);
   options.frameCap = session.settings().getInt("frameCap", 30);
   // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
   options.stillScreen = session.settings().getBool("debug.stillScreen", false);

@@ -6,6 +6,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/driver/Driver.h"
+#include "platform/sdl/FontLocator.h"
 
 namespace app {
 
@@ -23,7 +24,11 @@ int runSaveTransfer(const LaunchOptions& options);
 int runScript(GameSession& session, const std::string& script);
 // Renders screenshots with the software renderer, no display needed.
 Screenshotter screenshotter();
-// Plays in a window until it is closed.
-int runDesktop(GameSession& session, const LaunchOptions& options);
+// The setting naming the font file ("font path[#face]"); empty: the system's Chinese face.
+inline constexpr const char* kFontSetting = "font";
+// Plays in a window until it is closed; `font`: the face the font setting names, when the
+// launch looked it up already.
+int runDesktop(GameSession& session, const LaunchOptions& options,
+               std::optional<sdl::FontFace> font = {});
 
 }  // namespace app

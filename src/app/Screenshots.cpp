@@ -14,7 +14,7 @@ Screenshotter screenshotter() {
   return [renderer](ui::Root& root, const std::filesystem::path& file, std::string& error) {
     if (!*renderer) {
       *renderer = sdl::OffscreenRenderer::open(
-          engine::Runtime::current().settings().getString("font"), error);
+          engine::Runtime::current().settings().getString(kFontSetting), error);
       if (!*renderer) return false;
     }
     (*renderer)->attach(root);

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/Font.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/MainWindow.h"
 #include "platform/sdl/SoundPlayer.h"
 
@@ -22,8 +24,9 @@ class WindowLoop;
 
 // The settings the front end reads.
 struct FrontEndOptions {
-  std::string fontPath;  // "font path": a .ttf/.ttc (optionally "#face"); empty: fontconfig
-  int frameCap = 30;     // "frameCap": most frames drawn a second while something moves
+  std::string fontPath;          // "font path": a .ttf/.ttc (optionally "#face"); empty: fontconfig
+  std::optional<FontFace> font;  // the face for fontPath, when it was looked up already
+  int frameCap = 30;             // "frameCap": most frames drawn a second while something moves
   // A still screen for measuring the window's own cost: after the first frame (the
   // scene's start hooks) the game's clock stands still. No timer, tween or animation
   // runs; the window still takes input and draws what it changes.

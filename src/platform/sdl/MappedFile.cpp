@@ -22,7 +22,8 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& file) 
   }
   ::close(descriptor);  // the mapping stays without it
   if (data == MAP_FAILED) return nullptr;
-  return std::unique_ptr<MappedFile>(new MappedFile(data, static_cast<std::size_t>(status.st_size)));
+  return std::unique_ptr<MappedFile>(
+      new MappedFile(data, static_cast<std::size_t>(status.st_size)));
 #else
   (void)file;
   return nullptr;
