@@ -33,6 +33,11 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   const FontFace& face() const { return face_; }
+  // The first screen read the face's tables (copied where they are used) and its glyphs:
+  // what it read of the file need not stay in memory.
+  void releaseReadPages() const {
+    if (mapped_) mapped_->releaseReadPages();
+  }
   // The font set to `style`, until the next call sets it to another.
   TTF_Font* handle(const TextStyle& style);
 

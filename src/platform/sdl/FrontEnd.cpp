@@ -99,6 +99,7 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
     // scripts/measure reads it: the time from launch to something on the screen. Only the
     // present draws what the painter queued, so the time is taken after it.
     firstShown = true;
+    font_->releaseReadPages();
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     engine::log().info("window: first frame shown at {:.3f}",
                        std::chrono::duration<double>(now).count());

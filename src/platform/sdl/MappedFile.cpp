@@ -22,11 +22,19 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& file) 
   }
   ::close(descriptor);  // the mapping stays without it
   if (data == MAP_FAILED) return nullptr;
+  // Read here and there (a font's glyphs): pages around a read are not read ahead.
+  ::madvise(data, static_cast<std::size_t>(status.st_size), MADV_RANDOM);
   return std::unique_ptr<MappedFile>(
       new MappedFile(data, static_cast<std::size_t>(status.st_size)));
 #else
   (void)file;
   return nullptr;
+#endif
+}
+
+void MappedFile::releaseReadPages() const {
+#ifdef XIANTU_HAS_MMAP
+  ::madvise(data_, size_, MADV_DONTNEED);
 #endif
 }
 

@@ -16,6 +16,10 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
   ~MappedFile();
 
+  // Gives back the pages read so far: read again, they come back from the system's cache.
+  // For bytes read once at the start (a font's tables, copied where they are used).
+  void releaseReadPages() const;
+
   const void* data() const { return data_; }
   std::size_t size() const { return size_; }
 
