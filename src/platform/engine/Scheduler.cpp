@@ -34,7 +34,8 @@ void Scheduler::advanceTo(double now) {
   // Most frames fire nothing: they are not worth a look at every timer.
   if (now_ < earliestDue_) return;
   // Fire in due order; timers added by callbacks wait for the next call.
-  std::vector<std::shared_ptr<Timer>> due;
+  assert(dueScratch_.empty() && "a timer's tick advanced the scheduler that is firing it");
+  std::vector<std::shared_ptr<Timer>>& due = dueScratch_;
   for (const auto& timer : timers_) {
     if (timer->due <= now_ && !timer->state->ended && ownerAlive(timer->owner))
       due.push_back(timer);
@@ -53,6 +54,7 @@ void Scheduler::advanceTo(double now) {
     }
     timer->tick(count);
   }
+  due.clear();  // no timer outlives its removal here
   std::erase_if(timers_,
                 [](const auto& timer) { return timer->state->ended || !ownerAlive(timer->owner); });
   earliestDue_ = kNever;

@@ -48,6 +48,7 @@ class Scheduler {
   static constexpr double kNever = std::numeric_limits<double>::infinity();
 
   std::vector<std::shared_ptr<Timer>> timers_;
+  std::vector<std::shared_ptr<Timer>> dueScratch_;  // advanceTo's, kept for its capacity
   // No timer is due before this (a timer stopped since may hold it early).
   double earliestDue_ = kNever;
   double now_ = 0;

@@ -40,7 +40,7 @@ void Transition::resolveTargets() {
     for (const auto& track : spec_.tracks) {
       Node* node = track.target.empty() ? owner_ : owner_->child(track.target);
       if (!node) engine::log().warn("transition {}: no child named {}", spec_.name, track.target);
-      targets_.push_back({node ? node->weak_from_this() : std::weak_ptr<Node>{}, {}});
+      targets_.push_back({node ? node->weak_from_this() : std::weak_ptr<Node>{}, node, {}});
     }
   }
   for (Target& target : targets_) {
@@ -141,8 +141,9 @@ float interpolate(const std::vector<KeyframeSpec>& keys, double time, bool secon
 void Transition::applyAt(double time) {
   for (std::size_t i = 0; i < spec_.tracks.size() && i < targets_.size(); ++i) {
     const TrackSpec& track = spec_.tracks[i];
-    auto node = targets_[i].node.lock();
-    if (!node || track.keys.empty()) continue;
+    // Asked at every frame of every transition: whether it lives, without taking a share.
+    if (targets_[i].node.expired() || track.keys.empty()) continue;
+    Node* const node = targets_[i].raw;
     const bool pair = track.property == TrackProperty::XY || track.property == TrackProperty::Scale;
     const float a = interpolate(track.keys, time, false);
     const float b = pair ? interpolate(track.keys, time, true) : 0;

@@ -48,7 +48,8 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
  private:
   struct Target {
     std::weak_ptr<Node> node;
-    Point start;  // position at play, for relative tracks
+    Node* raw = nullptr;  // the same node, used while `node` has not expired
+    Point start;          // position at play, for relative tracks
   };
   // The node of each track, found by name again only when the owner's children changed.
   void resolveTargets();
