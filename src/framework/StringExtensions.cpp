@@ -47,7 +47,10 @@ std::string twoDecimals(double value) {
   return text;
 }
 
-// The display form of a whole number below 10^15, by integer arithmetic: a thousand is
+// Below it a whole number held as a double has exact digits, read the same by both paths.
+constexpr std::int64_t kExactWholeBelow = 1'000'000'000'000'000;
+
+// The display form of a whole number below kExactWholeBelow, by integer arithmetic: a thousand is
 // "k" and the rest as twoDecimals rounds it (half away from zero, no trailing zeros).
 std::string formatWhole(std::int64_t number) {
   if (number < 0) return std::string(1, '-') += std::to_string(-number);  // all its digits
@@ -95,9 +98,8 @@ std::string StringExtensions::FormatString(std::string_view numberString) {
 
 std::string StringExtensions::FormatString(double number) {
   // Amounts are whole numbers nearly always, and a kill changes two of them: read those
-  // digit for digit. Below 10^15 a whole number's digits are exact, so this is the same
-  // text as the general path's.
-  if (std::abs(number) < 1e15 && number == std::trunc(number)) {
+  // digit for digit, the same text as the general path's.
+  if (std::abs(number) < static_cast<double>(kExactWholeBelow) && number == std::trunc(number)) {
     return formatWhole(static_cast<std::int64_t>(number));
   }
   // The shortest text that reads back as the same number, then the display form.
@@ -105,7 +107,7 @@ std::string StringExtensions::FormatString(double number) {
 }
 
 std::string StringExtensions::FormatWhole(long long number) {
-  if (number > -1'000'000'000'000'000 && number < 1'000'000'000'000'000) return formatWhole(number);
+  if (number > -kExactWholeBelow && number < kExactWholeBelow) return formatWhole(number);
   return FormatString(std::string_view(std::to_string(number)));
 }
 

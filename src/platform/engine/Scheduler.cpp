@@ -57,9 +57,7 @@ void Scheduler::advanceTo(double now) {
   due.clear();  // no timer outlives its removal here
   std::erase_if(timers_,
                 [](const auto& timer) { return timer->state->ended || !ownerAlive(timer->owner); });
-  earliestDue_ = kNever;
-  for (const auto& timer : timers_)
-    earliestDue_ = std::min(earliestDue_, timer->due);
+  earliestDue_ = nextDue().value_or(kNever);
 }
 
 std::size_t Scheduler::activeCount() const {

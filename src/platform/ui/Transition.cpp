@@ -44,7 +44,7 @@ void Transition::resolveTargets() {
     }
   }
   for (Target& target : targets_) {
-    if (const auto node = target.node.lock()) target.start = node->position();
+    if (!target.node.expired()) target.start = target.raw->position();
   }
 }
 
