@@ -116,9 +116,14 @@ void Canvas::drawTexture(const Texture& texture, const RectF& source, const Rect
   // Within a pixel of its own size a texture is copied unscaled at whole pixels: a
   // scaled copy costs the software renderer several times a plain one.
   if (std::abs(dest.width - source.width) < 1 && std::abs(dest.height - source.height) < 1) {
-    const SDL_Rect to{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
-                      from.w, from.h};
-    SDL_RenderCopy(renderer_, texture.handle(), &from, &to);
+    // Only what is not wholly transparent: the rest would leave every pixel as it is.
+    const RectI shown = texture.content().intersect({from.x, from.y, from.w, from.h});
+    if (shown.empty()) return;
+    const SDL_Rect part{shown.x, shown.y, shown.width, shown.height};
+    const SDL_Rect to{static_cast<int>(std::lround(dest.x)) + shown.x - from.x,
+                      static_cast<int>(std::lround(dest.y)) + shown.y - from.y, shown.width,
+                      shown.height};
+    SDL_RenderCopy(renderer_, texture.handle(), &part, &to);
     return;
   }
   const SDL_FRect to = frect(dest);

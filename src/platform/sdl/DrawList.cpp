@@ -1,20 +1,39 @@
 #include "platform/sdl/DrawList.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 
 #include "platform/sdl/Canvas.h"
 #include "platform/sdl/DamageRegion.h"
+#include "platform/sdl/ImageCache.h"
 
 namespace sdl {
 
 void DrawList::add(DrawCommand command) {
-  commands_.push_back(std::move(command));
+  if (size_ < commands_.size()) {
+    commands_[size_] = std::move(command);
+  } else {
+    commands_.push_back(std::move(command));
+  }
+  ++size_;
+}
+
+void DrawList::append(const DrawList& other, std::size_t begin, std::size_t end) {
+  assert(&other != this && begin <= end && end <= other.size_ && "commands of another list");
+  for (std::size_t i = begin; i < end; ++i, ++size_) {
+    if (size_ < commands_.size()) {
+      commands_[size_] = other.commands_[i];  // into the spare command's storage
+    } else {
+      commands_.push_back(other.commands_[i]);
+    }
+  }
 }
 
 std::size_t DrawList::play(Canvas& canvas, const std::optional<RectF>& area, std::size_t from,
                            std::size_t to) const {
   std::size_t drawn = 0;
-  to = std::min(to, commands_.size());
+  to = std::min(to, size_);
   for (std::size_t i = from; i < to; ++i) {
     const DrawCommand& command = commands_[i];
     std::optional<RectF> clip = command.clip;
@@ -62,10 +81,55 @@ void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
   }
 }
 
+void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
+                             const ImageCache* images) {
+  const RectF before = shownBounds(old, images), after = shownBounds(now, images);
+  // Cut by another clip only (a bar filling): where both show it, it draws the same pixels.
+  if (old.sameLookAs(now) && (now.kind != DrawCommand::Kind::Image || atOwnSize(now, images))) {
+    addOutside(before, after, damage);
+    addOutside(after, before, damage);
+    return;
+  }
+  damage.add(before);
+  damage.add(after);
+}
+
+const Texture* DrawList::atOwnSize(const DrawCommand& command, const ImageCache* images) {
+  if (command.kind != DrawCommand::Kind::Image || !images) return nullptr;
+  const Texture* picture = images->cached(command.file, command.rasterSize, command.grey);
+  if (!picture) return nullptr;
+  const SizeI size = picture->size();
+  const bool unscaled = std::abs(command.dest.width - static_cast<float>(size.width)) < 1 &&
+                        std::abs(command.dest.height - static_cast<float>(size.height)) < 1;
+  return unscaled ? picture : nullptr;
+}
+
+RectF DrawList::shownBounds(const DrawCommand& command, const ImageCache* images) {
+  // A picture at its own size is drawn at whole pixels and only where it is not wholly
+  // transparent (as the canvas draws it); a stretched one is sampled anew for every clip.
+  const Texture* picture = atOwnSize(command, images);
+  if (!picture) return command.bounds();
+  const RectI& content = picture->content();
+  const RectF shown{std::round(command.dest.x) + static_cast<float>(content.x),
+                    std::round(command.dest.y) + static_cast<float>(content.y),
+                    static_cast<float>(content.width), static_cast<float>(content.height)};
+  return command.clip ? shown.intersect(*command.clip) : shown;
+}
+
+void DrawList::addOutside(const RectF& area, const RectF& other, DamageRegion& damage) {
+  const RectF both = area.intersect(other);
+  if (both.empty()) return damage.add(area);
+  const float right = area.x + area.width, bottom = area.y + area.height;
+  damage.add({area.x, area.y, area.width, both.y - area.y});
+  damage.add({area.x, both.y + both.height, area.width, bottom - (both.y + both.height)});
+  damage.add({area.x, both.y, both.x - area.x, both.height});
+  damage.add({both.x + both.width, both.y, right - (both.x + both.width), both.height});
+}
+
 std::optional<std::size_t> DrawList::firstDifference(const DrawList& before,
                                                      const DrawList& after) {
-  const auto& old = before.commands_;
-  const auto& now = after.commands_;
+  const std::span<const DrawCommand> old = before.commands();
+  const std::span<const DrawCommand> now = after.commands();
   const std::size_t shorter = std::min(old.size(), now.size());
   for (std::size_t i = 0; i < shorter; ++i) {
     if (!(old[i] == now[i])) return i;
@@ -74,15 +138,16 @@ std::optional<std::size_t> DrawList::firstDifference(const DrawList& before,
   return std::nullopt;
 }
 
-void DrawList::difference(const DrawList& before, const DrawList& after, DamageRegion& damage) {
+void DrawList::difference(const DrawList& before, const DrawList& after, DamageRegion& damage,
+                          const ImageCache* images) {
   // Both lists are walked side by side, keeping the commands they have in common in the
   // same order: where none of the others covers a pixel, those draw it the same way. A
   // command without its match (changed, come or gone) damages where it draws. Nodes
   // come and go in one place (a floating line, a log row), so the walk finds the common
   // commands again a few steps on.
   constexpr std::size_t kLookAhead = 24;
-  const auto& old = before.commands_;
-  const auto& now = after.commands_;
+  const std::span<const DrawCommand> old = before.commands();
+  const std::span<const DrawCommand> now = after.commands();
   std::size_t i = 0, j = 0;
   while (i < old.size() && j < now.size()) {
     if (old[i] == now[j]) {
@@ -104,17 +169,22 @@ void DrawList::difference(const DrawList& before, const DrawList& after, DamageR
       }
     }
     // Nothing matches near: the two are taken as one command changed.
-    for (std::size_t k = 0; k < skipOld; ++k)
-      damage.add(old[i + k].bounds());
-    for (std::size_t k = 0; k < skipNew; ++k)
-      damage.add(now[j + k].bounds());
+    if (skipOld == skipNew) {
+      for (std::size_t k = 0; k < skipOld; ++k)
+        damageBetween(old[i + k], now[j + k], damage, images);
+    } else {
+      for (std::size_t k = 0; k < skipOld; ++k)
+        damage.add(shownBounds(old[i + k], images));
+      for (std::size_t k = 0; k < skipNew; ++k)
+        damage.add(shownBounds(now[j + k], images));
+    }
     i += skipOld;
     j += skipNew;
   }
   for (; i < old.size(); ++i)
-    damage.add(old[i].bounds());
+    damage.add(shownBounds(old[i], images));
   for (; j < now.size(); ++j)
-    damage.add(now[j].bounds());
+    damage.add(shownBounds(now[j], images));
 }
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/sdl/Geometry.h"
@@ -12,6 +13,8 @@ namespace sdl {
 
 class Canvas;
 class DamageRegion;
+class ImageCache;
+class Texture;
 
 // One thing drawn in a frame, in output pixels, with everything that decides its pixels,
 // so two frames can be compared command by command.
@@ -31,6 +34,13 @@ struct DrawCommand {
   TextKey text{};
 
   bool operator==(const DrawCommand&) const = default;
+  // Draws the same but for its clip: every field but `clip` alike.
+  bool sameLookAs(const DrawCommand& other) const {
+    if (clip == other.clip) return *this == other;
+    DrawCommand reclipped = other;
+    reclipped.clip = clip;
+    return reclipped == *this;
+  }
   // The pixels it may touch: its box within its clip.
   RectF bounds() const { return clip ? dest.intersect(*clip) : dest; }
 };
@@ -38,18 +48,19 @@ struct DrawCommand {
 // A frame as a list of draw commands, bottom to top: recorded from the UI tree,
 // played onto a canvas whole or only within one area, and compared with the
 // previous frame to find what changed.
+//
+// Cleared, a list keeps its commands' storage: a frame recorded into the list of the frame
+// before last copies most commands over ones much like them, reusing their strings' memory
+// instead of allocating every path and text anew at every frame.
 class DrawList {
  public:
   void add(DrawCommand command);
-  const std::vector<DrawCommand>& commands() const { return commands_; }
-  std::size_t size() const { return commands_.size(); }
-  void clear() { commands_.clear(); }
+  std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
   void reserve(std::size_t commands) { commands_.reserve(commands); }
   // Appends commands [begin, end) of `other`.
-  void append(const DrawList& other, std::size_t begin, std::size_t end) {
-    commands_.insert(commands_.end(), other.commands_.begin() + static_cast<std::ptrdiff_t>(begin),
-                     other.commands_.begin() + static_cast<std::ptrdiff_t>(end));
-  }
+  void append(const DrawList& other, std::size_t begin, std::size_t end);
 
   // Draws every command, or only what falls within `area` (clipped to it), from the
   // command `from` up to (not including) `to`. Returns the number of commands drawn.
@@ -58,13 +69,26 @@ class DrawList {
   // The first command that differs between the two frames; none when they are the same.
   static std::optional<std::size_t> firstDifference(const DrawList& before, const DrawList& after);
 
-  // Adds to `damage` the pixels whose look differs between `before` and `after`.
-  static void difference(const DrawList& before, const DrawList& after, DamageRegion& damage);
+  // Adds to `damage` the pixels whose look differs between `before` and `after`. With the
+  // pictures' cache, a picture drawn at its own size damages only around what it shows,
+  // and only the area it showed or hid when just its clip changed.
+  static void difference(const DrawList& before, const DrawList& after, DamageRegion& damage,
+                         const ImageCache* images = nullptr);
 
  private:
   static void drawOne(Canvas& canvas, const DrawCommand& command);
+  // Adds to `damage` where `now` draws other pixels than `old`, the command it replaces.
+  static void damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
+                            const ImageCache* images);
+  // The cached picture of an image command drawn at the picture's own size; else null.
+  static const Texture* atOwnSize(const DrawCommand& command, const ImageCache* images);
+  // The pixels it may change: for a picture at its own size, only around what it shows.
+  static RectF shownBounds(const DrawCommand& command, const ImageCache* images);
+  // Adds the parts of `area` outside `other`.
+  static void addOutside(const RectF& area, const RectF& other, DamageRegion& damage);
 
-  std::vector<DrawCommand> commands_;
+  std::vector<DrawCommand> commands_;  // the first size_ are the list's; the rest are spare
+  std::size_t size_ = 0;
 };
 
 }  // namespace sdl

@@ -71,7 +71,9 @@ bool FramePainter::keepFrame(SizeI size) {
 }
 
 bool FramePainter::paint(const ui::Root& root, bool exposed) {
-  DrawList next;
+  // Recorded over the frame before the one shown: its commands' storage serves again.
+  DrawList& next = spare_;
+  next.clear();
   // What stood still since the frame shown is copied from it.
   renderer_.recordAfter(root, next, valid_ ? &shown_ : nullptr);
   const SizeI size = canvas_.outputSize();
@@ -79,18 +81,18 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   // A resized output holds none of the old frame.
   if (size != shownSize_) valid_ = false;
   shownSize_ = size;
-  if (output_ == Output::LosesPixels && !keepFrame(size)) return paintWhole(size, exposed, next);
+  if (output_ == Output::LosesPixels && !keepFrame(size)) return paintWhole(size, exposed);
 
   DamageRegion damage(size);
   if (valid_) {
-    DrawList::difference(shown_, next, damage);
+    DrawList::difference(shown_, next, damage, &canvas_.images());
     underlay_.update(shown_, next, size, renderer_.background());
   } else {
     damage.addWhole();
     underlay_.reset();
   }
   const bool imagesChanged = !valid_ || !sameImages(shown_, next);
-  shown_ = std::move(next);
+  std::swap(shown_, spare_);
   valid_ = true;
   lastArea_ = damage.area();
   lastCommands_ = 0;
@@ -116,10 +118,11 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   return true;
 }
 
-bool FramePainter::paintWhole(SizeI size, bool exposed, DrawList next) {
+bool FramePainter::paintWhole(SizeI size, bool exposed) {
   // No texture to keep the frame in: draw it whole when it changed.
-  const bool changed = exposed || !valid_ || next.commands() != shown_.commands();
-  shown_ = std::move(next);
+  const bool changed =
+      exposed || !valid_ || !std::ranges::equal(spare_.commands(), shown_.commands());
+  std::swap(shown_, spare_);
   valid_ = true;
   changed_.clear();
   if (!changed) return false;

@@ -51,7 +51,8 @@ class FramePainter {
   void dropFrame();
   bool keepFrame(SizeI size);
   void copyOut() const;
-  bool paintWhole(SizeI size, bool exposed, DrawList next);
+  // Draws spare_, the frame just recorded, whole.
+  bool paintWhole(SizeI size, bool exposed);
   // Redraws `areas` on the current render target.
   void redraw(const std::vector<RectF>& areas);
   void prefetchImages();
@@ -65,6 +66,7 @@ class FramePainter {
   TreeRenderer renderer_;
   Underlay underlay_;
   DrawList shown_;
+  DrawList spare_;  // the frame before shown_, recorded over by the next paint
   SDL_Texture* frame_ = nullptr;
   SizeI frameSize_;
   bool valid_ = false;  // frame_ holds what shown_ draws

@@ -27,6 +27,20 @@ struct SizeI {
   bool operator==(const SizeI&) const = default;
 };
 
+// A rectangle of whole pixels.
+struct RectI {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool operator==(const RectI&) const = default;
+  bool empty() const { return width <= 0 || height <= 0; }
+  RectI intersect(const RectI& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width);
+    const int bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  }
+};
+
 struct RectF {
   float x = 0, y = 0, width = 0, height = 0;
 

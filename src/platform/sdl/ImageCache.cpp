@@ -144,6 +144,11 @@ std::shared_ptr<Texture> ImageCache::get(const std::string& file, SizeI size, bo
   return keep(key, surface);
 }
 
+const Texture* ImageCache::cached(const std::string& file, SizeI size, bool grey) const {
+  const std::shared_ptr<Texture>* found = cache_.peek(keyFor(file, size, grey));
+  return found ? found->get() : nullptr;
+}
+
 std::shared_ptr<Texture> ImageCache::keep(const ImageKey& key, SDL_Surface* surface) {
   if (key.size == SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
   std::shared_ptr<Texture> texture = Texture::fromSurface(renderer_, surface);

@@ -67,6 +67,10 @@ class ImageCache {
     return naturalSize(file.native());
   }
 
+  // The picture cached for drawing `file` at `size`, without reading it or making it recent;
+  // null when it is not cached.
+  const Texture* cached(const std::string& file, SizeI size, bool grey) const;
+
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }
   // Releases the pictures `onScreen` refuses beyond kSpareBytes, least recently drawn first.

@@ -41,6 +41,11 @@ class LruCache {
 
   // Whether `key` is held, without counting a hit or a miss or making it recent.
   bool contains(const Key& key) const { return index_.contains(key); }
+  // The entry for `key` or null, likewise without counting or making it recent.
+  const Value* peek(const Key& key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &found->second->value;
+  }
 
   // Adds (or replaces) the entry, then drops old ones over the limits; the new one always stays.
   Value& insert(const Key& key, Value value, std::size_t bytes) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SurfacePtr.h"
@@ -10,24 +12,39 @@ namespace sdl {
 
 namespace {
 
-bool everyPixelOpaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  if (surface->format->BytesPerPixel != 4) return false;
-  SDL_LockSurface(surface);
+struct Coverage {
   bool opaque = true;
+  RectI content;  // around the pixels that are not wholly transparent
+};
+
+Coverage coverageOf(SDL_Surface* surface) {
+  const RectI whole{0, 0, surface->w, surface->h};
+  if (!surface->format->Amask) return {true, whole};
+  if (surface->format->BytesPerPixel != 4) return {false, whole};
+  SDL_LockSurface(surface);
   const Uint32 alpha = surface->format->Amask;
-  for (int y = 0; y < surface->h && opaque; ++y) {
+  bool opaque = true;
+  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  for (int y = 0; y < surface->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                       y * surface->pitch);
+    int first = -1, last = -1;
     for (int x = 0; x < surface->w; ++x) {
-      if ((row[x] & alpha) != alpha) {
-        opaque = false;
-        break;
-      }
+      const Uint32 a = row[x] & alpha;
+      if (a != alpha) opaque = false;
+      if (a == 0) continue;
+      if (first < 0) first = x;
+      last = x;
     }
+    if (first < 0) continue;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
   }
   SDL_UnlockSurface(surface);
-  return opaque;
+  if (right < 0) return {false, {}};
+  return {opaque, {left, top, right - left + 1, bottom - top + 1}};
 }
 
 }  // namespace
@@ -45,7 +62,8 @@ std::uint32_t Texture::opaqueFormat(SDL_Renderer* renderer) {
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (!renderer || !surface) return nullptr;
-  const bool opaque = everyPixelOpaque(surface);
+  const Coverage coverage = coverageOf(surface);
+  const bool opaque = coverage.opaque;
   SurfacePtr converted;
   if (const std::uint32_t format = opaqueFormat(renderer);
       opaque && surface->format->format != format) {
@@ -59,7 +77,8 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
   }
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  return std::shared_ptr<Texture>(new Texture(handle, {surface->w, surface->h}, opaque));
+  return std::shared_ptr<Texture>(
+      new Texture(handle, {surface->w, surface->h}, opaque, coverage.content));
 }
 
 Texture::~Texture() {

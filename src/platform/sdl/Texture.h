@@ -28,15 +28,19 @@ class Texture {
   SizeI size() const { return size_; }
   // Every pixel fully opaque: copied without blending (a plain copy costs far less).
   bool opaque() const { return opaque_; }
+  // The smallest rectangle around its pixels that are not wholly transparent: drawn at
+  // its own size, nothing outside it changes a pixel, so only it is blended.
+  const RectI& content() const { return content_; }
   std::size_t bytes() const { return static_cast<std::size_t>(size_.width) * size_.height * 4; }
 
  private:
-  Texture(SDL_Texture* handle, SizeI size, bool opaque)
-      : handle_(handle), size_(size), opaque_(opaque) {}
+  Texture(SDL_Texture* handle, SizeI size, bool opaque, RectI content)
+      : handle_(handle), size_(size), opaque_(opaque), content_(content) {}
 
   SDL_Texture* handle_;
   SizeI size_;
   bool opaque_;
+  RectI content_;
 };
 
 }  // namespace sdl

@@ -58,6 +58,11 @@ class FramePainterTest : public testing::TestWithParam<sdl::FramePainter::Output
     const auto filling = place<ui::Loader>(*bar, 0, 0, 600, 60);
     filling->setFill(ui::LoaderFill::ScaleFree);
     filling->setUrl("Res/物品/灵草");
+    gauge = place<ui::Component>(root, 1450, 300, 200, 300);
+    gauge->setClip(true);
+    place<ui::Loader>(*gauge, 0, 0, 450, 300)->setUrl("Res/物品/灵草");
+    slash = place<ui::Loader>(root, 700, 60, 300, 300);
+    slash->setUrl("Res/物品/剑光");
     hidden = place<ui::Text>(root, 100, 900, 600, 80);
     hidden->setVisible(false);
   }
@@ -88,7 +93,9 @@ class FramePainterTest : public testing::TestWithParam<sdl::FramePainter::Output
   std::shared_ptr<ui::Shape> disc;
   std::shared_ptr<ui::Text> fps;
   std::shared_ptr<ui::List> list;
-  std::shared_ptr<ui::Component> bar;  // a picture shown as far as its clip reaches
+  std::shared_ptr<ui::Component> bar;    // a picture shown as far as its clip reaches
+  std::shared_ptr<ui::Component> gauge;  // the same, the picture unstretched
+  std::shared_ptr<ui::Loader> slash;     // mostly see-through
   std::shared_ptr<ui::Text> hidden;
 };
 
@@ -112,6 +119,11 @@ TEST_P(FramePainterTest, ChangesAreRedrawnWhereTheyAreAndLeaveWhatAWholeDrawLeav
        0.06},
       {"a bar filling in its clip", [&] { bar->setSize(260, 60); }, 0.01},
       {"a bar emptying in its clip", [&] { bar->setSize(90, 60); }, 0.01},
+      // Only the strip its clip gained or lost: the picture under the rest stood still.
+      {"a gauge at its picture's size filling", [&] { gauge->setSize(260, 300); }, 0.012},
+      {"a gauge at its picture's size emptying", [&] { gauge->setSize(200, 300); }, 0.012},
+      // Around the stroke only: the rest of its box is see-through.
+      {"a mostly see-through picture moved", [&] { slash->setXY(730, 60); }, 0.01},
       {"a node taken away", [&] { root.removeChild(disc.get()); }, 0.06},
       {"a node added on top", [&] { place<ui::Shape>(root, 50, 50, 100, 100); }, 0.02},
       {"a node put low down and a text changed far above it",

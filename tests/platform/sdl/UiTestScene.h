@@ -22,6 +22,12 @@ inline std::filesystem::path uiAssets() {
       root / "Res" / "物品" / "灵石.svg",
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">)"
       R"(<rect x="0" y="0" width="32" height="16" fill="#2040e0"/></svg>)");
+  // A small stroke in a large see-through box, as the fight's slashes are drawn.
+  writeAtomically(
+      root / "Res" / "物品" / "剑光.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+      R"(<rect x="36" y="40" width="20" height="12" rx="4" fill="#f0f0ff" fill-opacity="0.8"/>)"
+      R"(</svg>)");
   return root;
 }
 
