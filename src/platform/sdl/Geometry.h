@@ -27,31 +27,22 @@ struct SizeI {
   bool operator==(const SizeI&) const = default;
 };
 
-// A rectangle of whole pixels.
-struct RectI {
-  int x = 0, y = 0, width = 0, height = 0;
+// A rectangle in output pixels: whole ones (RectI) or with fractions (RectF).
+template <class Number>
+struct Rect {
+  Number x = 0, y = 0, width = 0, height = 0;
 
-  bool operator==(const RectI&) const = default;
+  bool operator==(const Rect&) const = default;
   bool empty() const { return width <= 0 || height <= 0; }
-  RectI intersect(const RectI& other) const {
-    const int left = std::max(x, other.x), top = std::max(y, other.y);
-    const int right = std::min(x + width, other.x + other.width);
-    const int bottom = std::min(y + height, other.y + other.height);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  Rect intersect(const Rect& other) const {
+    const Number left = std::max(x, other.x), top = std::max(y, other.y);
+    const Number right = std::min(x + width, other.x + other.width);
+    const Number bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(Number{0}, right - left), std::max(Number{0}, bottom - top)};
   }
 };
 
-struct RectF {
-  float x = 0, y = 0, width = 0, height = 0;
-
-  bool operator==(const RectF&) const = default;
-  bool empty() const { return width <= 0 || height <= 0; }
-  RectF intersect(const RectF& other) const {
-    const float left = std::max(x, other.x), top = std::max(y, other.y);
-    const float right = std::min(x + width, other.x + other.width);
-    const float bottom = std::min(y + height, other.y + other.height);
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-  }
-};
+using RectI = Rect<int>;
+using RectF = Rect<float>;
 
 }  // namespace sdl
