@@ -151,7 +151,9 @@ const Texture* ImageCache::cached(const std::string& file, SizeI size, bool grey
 
 std::shared_ptr<Texture> ImageCache::keep(const ImageKey& key, SDL_Surface* surface) {
   if (key.size == SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
-  std::shared_ptr<Texture> texture = Texture::fromSurface(renderer_, surface);
+  // Pictures are drawn in boxes with see-through margins (the fight's slash); a text's box
+  // is tight already.
+  std::shared_ptr<Texture> texture = Texture::fromSurface(renderer_, surface, true);
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   return cache_.insert(key, texture, texture->bytes());

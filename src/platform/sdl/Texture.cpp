@@ -17,10 +17,25 @@ struct Coverage {
   RectI content;  // around the pixels that are not wholly transparent
 };
 
-Coverage coverageOf(SDL_Surface* surface) {
+// Without `findContent` the scan stops at the first pixel that is not opaque and the
+// content is the whole surface.
+Coverage coverageOf(SDL_Surface* surface, bool findContent) {
   const RectI whole{0, 0, surface->w, surface->h};
   if (!surface->format->Amask) return {true, whole};
   if (surface->format->BytesPerPixel != 4) return {false, whole};
+  if (!findContent) {
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                        y * surface->pitch);
+      opaque = std::all_of(row, row + surface->w, [surface](Uint32 pixel) {
+        return (pixel & surface->format->Amask) == surface->format->Amask;
+      });
+    }
+    SDL_UnlockSurface(surface);
+    return {opaque, whole};
+  }
   SDL_LockSurface(surface);
   const Uint32 alpha = surface->format->Amask;
   bool opaque = true;
@@ -60,9 +75,10 @@ std::uint32_t Texture::opaqueFormat(SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
-std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                              bool findContent) {
   if (!renderer || !surface) return nullptr;
-  const Coverage coverage = coverageOf(surface);
+  const Coverage coverage = coverageOf(surface, findContent);
   const bool opaque = coverage.opaque;
   SurfacePtr converted;
   if (const std::uint32_t format = opaqueFormat(renderer);

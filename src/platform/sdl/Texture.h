@@ -15,7 +15,9 @@ namespace sdl {
 class Texture {
  public:
   // A static texture with the surface's pixels (linear filtering); empty when it cannot be made.
-  static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+  // `findContent` looks for its see-through margin (content()); else its content is all of it.
+  static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                              bool findContent = false);
   // The pixel format opaque pixels are copied onto `renderer`'s output fastest in: the
   // window's own for the software renderer (a plain copy instead of a per-pixel
   // conversion), else one with alpha.
@@ -28,8 +30,9 @@ class Texture {
   SizeI size() const { return size_; }
   // Every pixel fully opaque: copied without blending (a plain copy costs far less).
   bool opaque() const { return opaque_; }
-  // The smallest rectangle around its pixels that are not wholly transparent: drawn at
-  // its own size, nothing outside it changes a pixel, so only it is blended.
+  // The smallest rectangle around its pixels that are not wholly transparent (when asked for
+  // at its making, else all of it): drawn at its own size, nothing outside it changes a
+  // pixel, so only it is blended.
   const RectI& content() const { return content_; }
   std::size_t bytes() const { return static_cast<std::size_t>(size_.width) * size_.height * 4; }
 
