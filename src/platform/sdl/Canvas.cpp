@@ -113,16 +113,13 @@ void Canvas::drawTexture(const Texture& texture, const RectF& source, const Rect
                                                 : SDL_BLENDMODE_BLEND);
   const SDL_Rect from{static_cast<int>(source.x), static_cast<int>(source.y),
                       static_cast<int>(source.width), static_cast<int>(source.height)};
-  // Within a pixel of its own size a texture is copied unscaled at whole pixels: a
-  // scaled copy costs the software renderer several times a plain one.
-  if (std::abs(dest.width - source.width) < 1 && std::abs(dest.height - source.height) < 1) {
+  if (withinAPixel(dest, source.width, source.height)) {
     // Only what is not wholly transparent: the rest would leave every pixel as it is.
-    const RectI shown = texture.content().intersect({from.x, from.y, from.w, from.h});
-    if (shown.empty()) return;
-    const SDL_Rect part{shown.x, shown.y, shown.width, shown.height};
-    const SDL_Rect to{static_cast<int>(std::lround(dest.x)) + shown.x - from.x,
-                      static_cast<int>(std::lround(dest.y)) + shown.y - from.y, shown.width,
-                      shown.height};
+    const Texture::Placement shown =
+        texture.placedAt({from.x, from.y, from.w, from.h}, dest.x, dest.y);
+    if (shown.source.empty()) return;
+    const SDL_Rect part{shown.source.x, shown.source.y, shown.source.width, shown.source.height};
+    const SDL_Rect to{shown.dest.x, shown.dest.y, shown.dest.width, shown.dest.height};
     SDL_RenderCopy(renderer_, texture.handle(), &part, &to);
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include "platform/sdl/Canvas.h"
 #include "platform/sdl/DamageRegion.h"
@@ -83,9 +82,12 @@ void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
 
 void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
                              const ImageCache* images) {
-  const RectF before = shownBounds(old, images), after = shownBounds(now, images);
+  const Texture* picture = pictureAtOwnSize(now, images);
+  const RectF before = shownBounds(old, pictureAtOwnSize(old, images));
+  const RectF after = shownBounds(now, picture);
   // Cut by another clip only (a bar filling): where both show it, it draws the same pixels.
-  if (old.sameLookAs(now) && (now.kind != DrawCommand::Kind::Image || atOwnSize(now, images))) {
+  // Not a stretched picture: it is sampled anew for every clip.
+  if (old.sameLookAs(now) && (now.kind != DrawCommand::Kind::Image || picture)) {
     addOutside(before, after, damage);
     addOutside(after, before, damage);
     return;
@@ -94,25 +96,24 @@ void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now, Dam
   damage.add(after);
 }
 
-const Texture* DrawList::atOwnSize(const DrawCommand& command, const ImageCache* images) {
+const Texture* DrawList::pictureAtOwnSize(const DrawCommand& command, const ImageCache* images) {
   if (command.kind != DrawCommand::Kind::Image || !images) return nullptr;
   const Texture* picture = images->cached(command.file, command.rasterSize, command.grey);
   if (!picture) return nullptr;
   const SizeI size = picture->size();
-  const bool unscaled = std::abs(command.dest.width - static_cast<float>(size.width)) < 1 &&
-                        std::abs(command.dest.height - static_cast<float>(size.height)) < 1;
-  return unscaled ? picture : nullptr;
+  return withinAPixel(command.dest, static_cast<float>(size.width), static_cast<float>(size.height))
+             ? picture
+             : nullptr;
 }
 
-RectF DrawList::shownBounds(const DrawCommand& command, const ImageCache* images) {
-  // A picture at its own size is drawn at whole pixels and only where it is not wholly
-  // transparent (as the canvas draws it); a stretched one is sampled anew for every clip.
-  const Texture* picture = atOwnSize(command, images);
+RectF DrawList::shownBounds(const DrawCommand& command, const Texture* picture) {
+  // The canvas draws a picture at its own size only where it is not wholly transparent.
   if (!picture) return command.bounds();
-  const RectI& content = picture->content();
-  const RectF shown{std::round(command.dest.x) + static_cast<float>(content.x),
-                    std::round(command.dest.y) + static_cast<float>(content.y),
-                    static_cast<float>(content.width), static_cast<float>(content.height)};
+  const SizeI size = picture->size();
+  const RectI at =
+      picture->placedAt({0, 0, size.width, size.height}, command.dest.x, command.dest.y).dest;
+  const RectF shown{static_cast<float>(at.x), static_cast<float>(at.y),
+                    static_cast<float>(at.width), static_cast<float>(at.height)};
   return command.clip ? shown.intersect(*command.clip) : shown;
 }
 
@@ -146,6 +147,9 @@ void DrawList::difference(const DrawList& before, const DrawList& after, DamageR
   // come and go in one place (a floating line, a log row), so the walk finds the common
   // commands again a few steps on.
   constexpr std::size_t kLookAhead = 24;
+  const auto shown = [images](const DrawCommand& command) {
+    return shownBounds(command, pictureAtOwnSize(command, images));
+  };
   const std::span<const DrawCommand> old = before.commands();
   const std::span<const DrawCommand> now = after.commands();
   std::size_t i = 0, j = 0;
@@ -174,17 +178,17 @@ void DrawList::difference(const DrawList& before, const DrawList& after, DamageR
         damageBetween(old[i + k], now[j + k], damage, images);
     } else {
       for (std::size_t k = 0; k < skipOld; ++k)
-        damage.add(shownBounds(old[i + k], images));
+        damage.add(shown(old[i + k]));
       for (std::size_t k = 0; k < skipNew; ++k)
-        damage.add(shownBounds(now[j + k], images));
+        damage.add(shown(now[j + k]));
     }
     i += skipOld;
     j += skipNew;
   }
   for (; i < old.size(); ++i)
-    damage.add(shownBounds(old[i], images));
+    damage.add(shown(old[i]));
   for (; j < now.size(); ++j)
-    damage.add(shownBounds(now[j], images));
+    damage.add(shown(now[j]));
 }
 
 }  // namespace sdl

@@ -80,10 +80,11 @@ class DrawList {
   // Adds to `damage` where `now` draws other pixels than `old`, the command it replaces.
   static void damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
                             const ImageCache* images);
-  // The cached picture of an image command drawn at the picture's own size; else null.
-  static const Texture* atOwnSize(const DrawCommand& command, const ImageCache* images);
-  // The pixels it may change: for a picture at its own size, only around what it shows.
-  static RectF shownBounds(const DrawCommand& command, const ImageCache* images);
+  // The cached picture an image command draws when it draws it at its own size; else null.
+  static const Texture* pictureAtOwnSize(const DrawCommand& command, const ImageCache* images);
+  // The pixels it may change: with the picture it draws at its own size, only around what
+  // that shows.
+  static RectF shownBounds(const DrawCommand& command, const Texture* picture);
   // Adds the parts of `area` outside `other`.
   static void addOutside(const RectF& area, const RectF& other, DamageRegion& damage);
 

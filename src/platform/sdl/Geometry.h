@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace sdl {
@@ -44,5 +45,12 @@ struct Rect {
 
 using RectI = Rect<int>;
 using RectF = Rect<float>;
+
+// Whether a picture `width` x `height` large drawn over `dest` is drawn at its own size:
+// within a pixel of it, it is copied unscaled at whole pixels (a scaled copy costs the
+// software renderer several times a plain one).
+inline bool withinAPixel(const RectF& dest, float width, float height) {
+  return std::abs(dest.width - width) < 1 && std::abs(dest.height - height) < 1;
+}
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/SdlError.h"
@@ -23,41 +24,28 @@ Coverage coverageOf(SDL_Surface* surface, bool findContent) {
   const RectI whole{0, 0, surface->w, surface->h};
   if (!surface->format->Amask) return {true, whole};
   if (surface->format->BytesPerPixel != 4) return {false, whole};
-  if (!findContent) {
-    SDL_LockSurface(surface);
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                        y * surface->pitch);
-      opaque = std::all_of(row, row + surface->w, [surface](Uint32 pixel) {
-        return (pixel & surface->format->Amask) == surface->format->Amask;
-      });
-    }
-    SDL_UnlockSurface(surface);
-    return {opaque, whole};
-  }
   SDL_LockSurface(surface);
   const Uint32 alpha = surface->format->Amask;
   bool opaque = true;
   int left = surface->w, right = -1, top = surface->h, bottom = -1;
-  for (int y = 0; y < surface->h; ++y) {
+  for (int y = 0; y < surface->h && (opaque || findContent); ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                       y * surface->pitch);
-    int first = -1, last = -1;
     for (int x = 0; x < surface->w; ++x) {
       const Uint32 a = row[x] & alpha;
-      if (a != alpha) opaque = false;
+      if (a != alpha) {
+        opaque = false;
+        if (!findContent) break;
+      }
       if (a == 0) continue;
-      if (first < 0) first = x;
-      last = x;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
     }
-    if (first < 0) continue;
-    left = std::min(left, first);
-    right = std::max(right, last);
-    top = std::min(top, y);
-    bottom = y;
   }
   SDL_UnlockSurface(surface);
+  if (!findContent) return {opaque, whole};
   if (right < 0) return {false, {}};
   return {opaque, {left, top, right - left + 1, bottom - top + 1}};
 }
@@ -95,6 +83,13 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   return std::shared_ptr<Texture>(
       new Texture(handle, {surface->w, surface->h}, opaque, coverage.content));
+}
+
+Texture::Placement Texture::placedAt(const RectI& source, float x, float y) const {
+  const RectI shown = content_.intersect(source);
+  return {shown,
+          {static_cast<int>(std::lround(x)) + shown.x - source.x,
+           static_cast<int>(std::lround(y)) + shown.y - source.y, shown.width, shown.height}};
 }
 
 Texture::~Texture() {

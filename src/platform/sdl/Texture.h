@@ -34,6 +34,12 @@ class Texture {
   // at its making, else all of it): drawn at its own size, nothing outside it changes a
   // pixel, so only it is blended.
   const RectI& content() const { return content_; }
+  // The part of `source` that is not wholly transparent, and where it lands when `source` is
+  // drawn at its own size with its top-left at (x, y), rounded to whole pixels.
+  struct Placement {
+    RectI source, dest;
+  };
+  Placement placedAt(const RectI& source, float x, float y) const;
   std::size_t bytes() const { return static_cast<std::size_t>(size_.width) * size_.height * 4; }
 
  private:
