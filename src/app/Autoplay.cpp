@@ -31,7 +31,8 @@ int runAutoplay(GameSession& session, double seconds,
     player.act();
     if (second % 60 == 0) print(player.sample());
   }
-  session.quit();
+  const bool saved = session.quit();
+  if (!saved) std::cerr << kProgressLost;
   if (plot) {
     std::ofstream out(*plot, std::ios::binary | std::ios::trunc);
     out << ProgressChart::svg(samples);
@@ -40,7 +41,7 @@ int runAutoplay(GameSession& session, double seconds,
       return 1;
     }
   }
-  return 0;
+  return saved ? 0 : 1;
 }
 
 }  // namespace app

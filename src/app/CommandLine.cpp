@@ -156,7 +156,9 @@ namespace {
 
 int runParsed(const LaunchOptions& options) {
   if (options.exportFile || options.importFile) return runSaveTransfer(options);
-  if (options.headless) engine::StopSignals::install();
+  // Before anything opens: the window too saves and closes on them (SDL leaves its own
+  // handlers out where one is installed).
+  engine::StopSignals::install();
   if (!options.headless) sdl::MainWindow::prepareEnvironment();
   const bool windowed = !options.headless && !options.simulateSeconds && !options.script;
   std::string error;

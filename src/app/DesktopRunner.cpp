@@ -44,7 +44,7 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   const int status = frontEnd->run(session.runtime(), session.root(), hooks);
   WindowStateFile::save(stateFile, frontEnd->window().placement());
   if (!saved) {
-    std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+    std::cerr << kProgressLost;
     return status == 0 ? 1 : status;
   }
   return status;

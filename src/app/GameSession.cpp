@@ -68,6 +68,13 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
   } catch (const std::exception& failure) {
     return fail(1, "cannot open the save " + session->savePath_.string() + ": " + failure.what());
   }
+  // A save folder moved away while the game runs gets a new save, under a lock of its own.
+  session->store_->setBeforeNewFile([raw = session.get()](std::string& error) {
+    auto lock = store::SaveLock::acquire(raw->savePath_, error);
+    if (!lock) return false;
+    raw->lock_ = std::move(lock);
+    return true;
+  });
   session->keeper_ = std::make_unique<SaveKeeper>(
       *session->store_, dataDir,
       [raw = session.get()]() -> engine::Runtime& { return raw->runtime(); });
@@ -149,20 +156,36 @@ void GameSession::tellWriteFailure() {
   toldWriteFailure_ = true;
   // The state stays in memory and every later commit tries again.
   const std::string reason = engine::clipped(failure, 160);
-  runtime_->runLater([reason] {
-    ui::InformationBox::Show("存档无法写入，进度暂存在内存中，游戏会自动重试。\n原因：" + reason);
+  const std::string what =
+      store_->writeFailureDiskFull() ? "存档无法写入：磁盘已满，请腾出空间。" : "存档无法写入。";
+  runtime_->runLater([what, reason] {
+    ui::InformationBox::Show(what + "进度暂存在内存中，游戏会自动重试。\n原因：" + reason);
   });
 }
 
 void GameSession::tellWhatWasSetAside() {
+  // At any commit of the run, not only the first: the folder can go at any time.
+  if (store_->timesWrittenAnew() > writesAnewTold_) {
+    writesAnewTold_ = store_->timesWrittenAnew();
+    const std::string anew = fmt::format(
+        "存档文件在游戏运行时被移走、删除或替换；当前进度已重新写入 {}。", savePath_.string());
+    engine::log().warn("told the player: {}", anew);
+    runtime_->runLater([anew] { ui::InformationBox::Show(anew); });
+  }
   if (toldSetAside_) return;
   toldSetAside_ = true;
   std::string text;
   if (const auto& moved = store_->movedAside(); moved && !toldMovedAside_) {
     toldMovedAside_ = true;
-    text += fmt::format("存档文件已损坏，原文件已移至 {}。", moved->string());
-    const auto& saved = store_->salvagedKeys();
-    text += saved.empty() ? "没有能读出的记录。" : fmt::format("已救回 {} 条记录。", saved.size());
+    if (store_->movedAsideEmpty()) {
+      text +=
+          fmt::format("存档文件是空的（0 字节），游戏从头开始；空文件已移至 {}。", moved->string());
+    } else {
+      text += fmt::format("存档文件已损坏，原文件已移至 {}。", moved->string());
+      const auto& saved = store_->salvagedKeys();
+      text +=
+          saved.empty() ? "没有能读出的记录。" : fmt::format("已救回 {} 条记录。", saved.size());
+    }
   }
   const auto& quarantined = store_->quarantinedThisRun();
   for (; quarantinesTold_ < quarantined.size(); ++quarantinesTold_) {

@@ -108,6 +108,7 @@ class GameSession {
   bool toldSetAside_ = false;
   bool toldMovedAside_ = false;
   std::size_t quarantinesTold_ = 0;
+  int writesAnewTold_ = 0;
   std::unique_ptr<engine::Clock> clock_;
   std::unique_ptr<engine::ManualClock> manualClock_;
   std::unique_ptr<engine::Runtime> runtime_;

@@ -24,6 +24,9 @@ int runSaveTransfer(const LaunchOptions& options);
 int runScript(GameSession& session, const std::string& script);
 // Renders screenshots with the software renderer, no display needed.
 Screenshotter screenshotter();
+// What a run that ends with its last save failed says on stderr (exit status 1).
+inline constexpr const char* kProgressLost =
+    "xiantu: the save could not be written; this run's progress is lost\n";
 // The setting naming the font file ("font path[#face]"); empty: the system's Chinese face.
 inline constexpr const char* kFontSetting = "font";
 // Plays in a window until it is closed; `font`: the face the font setting names, when the

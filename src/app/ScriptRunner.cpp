@@ -30,7 +30,7 @@ int runScript(GameSession& session, const std::string& script) {
     status = runDriverScript(driver, file, std::cout, std::cerr);
   }
   if (!session.quit()) {
-    std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+    std::cerr << kProgressLost;
     if (status == 0) status = 1;
   }
   return status;

@@ -24,8 +24,8 @@ void StopSignals::install() {
   action.sa_handler = &onStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a script read from a pipe returns at once
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (const int signal : kSaving)
+    sigaction(signal, &action, nullptr);
 }
 
 int StopSignals::requested() {

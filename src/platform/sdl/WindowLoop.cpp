@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/StopSignals.h"
 #include "platform/sdl/MainWindow.h"
 
 namespace sdl {
@@ -62,6 +63,11 @@ int WindowLoop::run() {
       handle(event);
       while (running_ && SDL_PollEvent(&event))
         handle(event);
+    }
+    // A stop signal closes the window as its close button does: the game saves first.
+    if (running_ && engine::StopSignals::requested()) {
+      if (hooks_.closing) hooks_.closing();
+      running_ = false;
     }
     if (!running_) break;
 
