@@ -93,7 +93,8 @@ class SettingsWindowTest : public ::testing::Test {
   // The times the open save list shows, top to bottom, and those of the backups on disk.
   std::vector<std::string> listedTimes() {
     std::vector<std::string> times;
-    for (const auto& item : game.dump("窗口_设置.f_frame.f_list_存档")["items"])
+    const auto list = game.dump("窗口_设置.f_frame.f_list_存档");
+    for (const auto& item : list["items"])
       times.push_back(item["texts"].at(0).get<std::string>());
     return times;
   }
