@@ -9,7 +9,8 @@ namespace sdl {
 bool StartFailureBox::show(const std::string& text, std::string& error) {
   // The dummy driver asks for no display at all (tests, measurements); SDL would still put
   // the box on the desktop's display and wait there for a click.
-  if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && SDL_strcmp(driver, "dummy") == 0) {
+  if (const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+      driver && SDL_strcmp(driver, "dummy") == 0) {
     error = "the dummy video driver shows none";
     return false;
   }
