@@ -10,25 +10,27 @@
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
 #include "app/ProgressChart.h"
+#include "platform/engine/SafeFile.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
 
 bool chartFileUsable(const fs::path& file, std::string& error) {
-  std::error_code failure;
-  if (fs::is_directory(file, failure)) {
-    error = file.string() + " is a folder";
+  if (const std::string problem = engine::SafeFile::replaceProblem(file); !problem.empty()) {
+    error = problem;
     return false;
   }
-  const bool existed = fs::exists(file, failure);
-  // Opened the way the chart is written, without emptying a chart already there.
-  const bool opens = std::ofstream(file, std::ios::binary | std::ios::app).good();
-  if (!existed) fs::remove(file, failure);
+  // Its folder must take a new file: the chart is written beside it first, then renamed.
+  fs::path probe = file;
+  probe += ".partial";
+  std::error_code failure;
+  const bool opens = std::ofstream(probe, std::ios::binary | std::ios::trunc).good();
+  fs::remove(probe, failure);
   if (!opens) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     error = fs::is_directory(folder, failure)
-                ? "cannot write " + file.string()
+                ? "cannot write into " + folder.string()
                 : "cannot write " + file.string() + ": there is no folder " + folder.string();
     return false;
   }
@@ -63,13 +65,10 @@ int runAutoplay(GameSession& session, double seconds,
   // The end of the run is always on the chart and in the table, even short of a minute.
   if (seconds > 0 && (wholeSeconds % 60 != 0 || seconds > wholeSeconds)) print(player.sample());
   session.quit();
-  if (plot) {
-    std::ofstream out(*plot, std::ios::binary | std::ios::trunc);
-    out << ProgressChart::svg(samples);
-    if (!out) {
-      std::cerr << "xiantu: cannot write the chart " << plot->string() << "\n";
-      return 1;
-    }
+  std::string error;
+  if (plot && !engine::SafeFile::writeWhole(*plot, ProgressChart::svg(samples), error)) {
+    std::cerr << "xiantu: cannot write the chart " << plot->string() << ": " << error << "\n";
+    return 1;
   }
   return 0;
 }

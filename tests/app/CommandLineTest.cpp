@@ -94,12 +94,25 @@ TEST(Executable, AChartThatCannotBeWrittenIsRefusedBeforeTheRun) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("xiantu-plot-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  const auto run = runGame("--headless --simulate 600 --autoplay --plot " +
-                           (dir / "no-folder" / "x.svg").string() + " --data-dir " + dir.string());
-  EXPECT_EQ(run.status, 2) << run.out;
-  EXPECT_NE(run.out.find("there is no folder"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("minute,level"), std::string::npos) << "it played first";
-  EXPECT_FALSE(std::filesystem::exists(dir / "save.db"));
+  std::filesystem::create_directories(dir / "folder.svg");
+  const struct {
+    const char* what;
+    std::filesystem::path chart;
+    const char* told;
+  } cases[] = {
+      {"in a folder that does not exist", dir / "no-folder" / "x.svg", "there is no folder"},
+      {"where a folder lies", dir / "folder.svg", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto save = dir / "save";
+    const auto run = runGame("--headless --simulate 600 --autoplay --plot " + c.chart.string() +
+                             " --data-dir " + save.string());
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find(c.told), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("minute,level"), std::string::npos) << "it played first";
+    EXPECT_FALSE(std::filesystem::exists(save / "save.db"));
+  }
   std::filesystem::remove_all(dir);
 }
 
