@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -193,10 +194,8 @@ std::size_t validPageSize(std::uint32_t stored) {
   return size >= 512 && size <= 65536 && (size & (size - 1)) == 0 ? size : 0;
 }
 
-PageSalvage::Found readWith(std::string_view database, std::string_view log, std::size_t pageSize) {
-  std::size_t reserved =
-      database.size() >= kHeaderSize ? static_cast<unsigned char>(database[20]) : 0;
-  if (pageSize - reserved < 480) reserved = 0;
+PageSalvage::Found readWith(std::string_view database, std::string_view log, std::size_t pageSize,
+                            std::size_t reserved) {
   PageReader pages(database, pageSize, pageSize - reserved);
   // The log's pages of its committed transactions, the later over the earlier.
   if (log.size() >= kWalHeaderSize && validPageSize(bigEndian(log, 8, 4)) == pageSize) {
@@ -245,18 +244,26 @@ PageSalvage::Found PageSalvage::read(const fs::path& file) {
 }
 
 PageSalvage::Found PageSalvage::read(const std::string& database, const std::string& log) {
-  // The header's page size when it reads anything; else whichever size reads the most.
-  const std::size_t stored =
-      database.size() >= kHeaderSize ? validPageSize(bigEndian(database, 16, 2)) : 0;
-  Found best;
-  if (stored != 0) {
-    best = readWith(database, log, stored);
-    if (!best.records.empty()) return best;
-  }
+  // Whichever page size and space reserved at a page's end read the most records: the
+  // header's own may be the damaged bytes. They are tried first, and kept on a tie.
+  const bool header = database.size() >= kHeaderSize;
+  const std::size_t storedSize = header ? validPageSize(bigEndian(database, 16, 2)) : 0;
+  const std::size_t storedReserve = header ? static_cast<unsigned char>(database[20]) : 0;
+  std::vector<std::pair<std::size_t, std::size_t>> layouts;  // page size, reserved
+  if (storedSize != 0) layouts.emplace_back(storedSize, storedReserve);
   for (std::size_t size = 512; size <= 65536; size *= 2) {
-    if (size == stored) continue;
-    Found found = readWith(database, log, size);
-    if (found.records.size() > best.records.size()) best = std::move(found);
+    for (const std::size_t reserved : {storedReserve, std::size_t{0}}) {
+      const std::pair<std::size_t, std::size_t> layout(size, reserved);
+      // SQLite's least usable page is 480 bytes.
+      if (size - reserved >= 480 &&
+          std::find(layouts.begin(), layouts.end(), layout) == layouts.end())
+        layouts.push_back(layout);
+    }
+  }
+  Found best;
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    Found found = readWith(database, log, layouts[i].first, layouts[i].second);
+    if (i == 0 || found.records.size() > best.records.size()) best = std::move(found);
   }
   return best;
 }

@@ -55,6 +55,7 @@ TEST(SqliteStoreDamage, AHeaderSqliteCannotReadStillGivesBackEveryRecordFromTheP
       {"the magic text flipped", std::string(good).replace(0, 1, "X"), true},
       {"the page size wrong", std::string(good).replace(16, 2, std::string("\x00\x07", 2)), true},
       {"the header zeroed", std::string(100, '\0') + good.substr(100), true},
+      {"the space reserved on a page wrong", std::string(good).replace(20, 1, "\x39"), true},
       {"cut short at 10000 bytes", good.substr(0, 10000), false},
   };
   for (const auto& c : cases) {
