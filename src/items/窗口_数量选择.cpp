@@ -113,7 +113,7 @@ void 窗口_数量选择::fun_购买(int 数量) {
   }
   auto& currency = 货币::GetInstance();
   if (!currency.fun_增减货币(货币类型::灵石, -static_cast<double>(cost))) {
-    窗口_商城::fun_灵石不足提示(this);
+    progression::货币::fun_灵石不足提示(progression::货币::k灵石不足, this);
     return;
   }
   ui::InformationBox::Show("购买成功，消耗灵石" + framework::StringExtensions::FormatWhole(cost));
