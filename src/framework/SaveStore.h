@@ -37,12 +37,13 @@ class SaveStore {
     return T{};
   }
 
-  // The stored record, or none when it is absent or unreadable (then quarantined).
+  // The stored record, or none when it is absent or unreadable (then quarantined). Optional
+  // fields the stored record lacks keep their values in `firstRun`.
   template <class T>
-  static std::optional<T> tryLoad(const std::string& key) {
+  static std::optional<T> tryLoad(const std::string& key, T firstRun = T{}) {
     const std::optional<std::string> text = storedText(key);
     if (!text) return std::nullopt;
-    DecodeResult<T> decoded = decodeJsonText<T>(*text);
+    DecodeResult<T> decoded = decodeJsonText<T>(*text, std::move(firstRun));
     if (!decoded) {
       reject(key, decoded.error);
       return std::nullopt;
