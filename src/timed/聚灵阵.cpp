@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/EnumNames.h"
+#include "framework/StoredRange.h"
 #include "items/洞府.h"
 #include "items/窗口_商城.h"
 #include "progression/游戏事件.h"
@@ -33,6 +34,11 @@ Data_聚灵阵存储数据 聚灵阵::firstRunRecord() const {
   record.总丰收时间 = k总丰收时间;
   record.最终丰收时间 = k总丰收时间;
   return record;
+}
+
+void 聚灵阵::repairRecord(Data_聚灵阵存储数据& stored) const {
+  framework::keepStoredInRange(stored.总工人数, 0, k最多工人数, kSaveKey, "总工人数");
+  framework::keepStoredInRange(stored.当前时间, 0, k总丰收时间, kSaveKey, "当前时间");
 }
 
 void 聚灵阵::restoreRecord(Data_聚灵阵存储数据 record, bool /*stored*/) {
