@@ -32,9 +32,8 @@ std::string describeRange(const SettingRules::Rule& rule) {
 
 bool isWholeIn(const Json& value, const SettingRules::Rule& rule) {
   if (!value.is_number_integer()) return false;
-  const double number = value.is_number_unsigned()
-                            ? static_cast<double>(value.get<std::uint64_t>())
-                            : static_cast<double>(value.get<std::int64_t>());
+  const double number = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
+                                                   : static_cast<double>(value.get<std::int64_t>());
   return number >= rule.lowest && number <= rule.highest;
 }
 

@@ -41,8 +41,7 @@ class SettingRules {
                                             std::string& allowed);
   // Applies "key=value" to `settings`; false with the reason when the key names no setting
   // or the value is not one the setting takes.
-  static bool assign(engine::Settings& settings, const std::string& assignment,
-                     std::string& error);
+  static bool assign(engine::Settings& settings, const std::string& assignment, std::string& error);
 };
 
 }  // namespace app
