@@ -80,6 +80,11 @@ std::filesystem::path scratchPackage() {
   return folder;
 }
 
+// The import's reading alone: which records the game keeps is the game's own check.
+std::string anyRecord(const std::string& /*key*/, const std::string& /*json*/) {
+  return {};
+}
+
 void quietLog() {
   static const bool quiet = [] {
     engine::log().setStderrLevel(engine::DebugLog::Level::Off);
@@ -140,7 +145,7 @@ void settingsReading(std::string_view bytes) {
 void importReading(std::string_view bytes) {
   quietLog();
   std::string error;
-  const auto contents = store::SaveTransfer::parse(std::string(bytes), error);
+  const auto contents = store::SaveTransfer::parse(std::string(bytes), anyRecord, error);
   if (!contents) return;
   for (const auto& [key, json] : contents->records) {
     if (!framework::parseJsonText(json, error)) broken("an imported record parses", error);
@@ -154,7 +159,7 @@ void exportWriting(std::string_view bytes) {
   save.commit();
   const std::string exported = store::SaveTransfer::exportText(save);
   std::string error;
-  const auto contents = store::SaveTransfer::parse(exported, error);
+  const auto contents = store::SaveTransfer::parse(exported, anyRecord, error);
   if (!contents) broken("an export reads back", error);
   const auto record = framework::parseJsonText(bytes, error);
   const bool exportable = record && (record->is_object() || record->is_array());

@@ -57,6 +57,7 @@ bool SaveTransfer::exportTo(SqliteStore& store, const fs::path& file, std::strin
 }
 
 std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& text,
+                                                          const RecordCheck& check,
                                                           std::string& error) {
   // The records sit two levels down: they may nest as deep as the game reads any record.
   std::string problem;
@@ -101,7 +102,17 @@ std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& tex
       error = fmt::format("field records.{}: a record must be a JSON object", key);
       return std::nullopt;
     }
-    contents.records.emplace(key, value.dump());
+    // Every record is read as the game will read it, so none is set aside at the next start.
+    std::string json = value.dump();
+    if (const std::string problem = check(key, json); !problem.empty()) {
+      error = fmt::format("record {}: {}", key, problem);
+      return std::nullopt;
+    }
+    contents.records.emplace(key, std::move(json));
+  }
+  if (contents.records.empty()) {
+    error = "field records: the file holds no records (importing it would start a new game)";
+    return std::nullopt;
   }
   if (in.contains("preferences")) {
     if (!in["preferences"].is_object()) {
@@ -119,7 +130,9 @@ std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& tex
   return contents;
 }
 
-std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file, std::string& error) {
+std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file,
+                                                         const RecordCheck& check,
+                                                         std::string& error) {
   const std::string tooLarge =
       fmt::format("{}: larger than {} MB, no save export", file.string(), kLargestFile >> 20);
   std::error_code unknown;
@@ -143,7 +156,7 @@ std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file, s
       return std::nullopt;
     }
   }
-  auto contents = parse(text, error);
+  auto contents = parse(text, check, error);
   if (!contents) error = file.string() + ": " + error;
   return contents;
 }
