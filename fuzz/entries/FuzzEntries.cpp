@@ -155,6 +155,7 @@ void importReading(std::string_view bytes) {
 void exportWriting(std::string_view bytes) {
   quietLog();
   static store::SqliteStore save(scratchFolder("export") / "save.db");
+  save.write("另一条", "{}");  // an export holds at least one record, as an import needs
   save.write("记录", std::string(bytes));
   save.commit();
   const std::string exported = store::SaveTransfer::exportText(save);
