@@ -19,8 +19,8 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   static constexpr int k总丰收时间 = 15;           // seconds per harvest
   static constexpr int k缩短秒数 = 5;              // what the one-time shortening takes off
   static constexpr int k单个工人招募灵石数 = 100;  // base price of a worker
-  // More workers than this and the next one's price would not fit in an int.
-  static constexpr int k最多工人数 = 6000;
+  // The most workers a player can buy: the next one costs more than any balance holds.
+  static constexpr int k最多工人数 = 141'421'356;
   static constexpr progression::功能类型 k功能 = progression::功能类型::灵药园;  // runs the array
 
   Data_聚灵阵存储数据 _Data;

@@ -144,8 +144,9 @@ TEST(DamagedRecord, CountsTheGameNeverWritesLoadWithinTheirRules) {
        ads::广告::k总次数上限},
       {"workers below 0", "聚灵阵数据", arrayHolding(-3),
        [] { return timed::聚灵阵::GetInstance()._Data.总工人数; }, 0},
-      {"workers the price cannot count", "聚灵阵数据", arrayHolding(2'000'000'000),
-       [] { return timed::聚灵阵::GetInstance()._Data.总工人数; }, timed::聚灵阵::k最多工人数},
+      {"more workers than any balance could have paid for", "聚灵阵数据",
+       arrayHolding(2'000'000'000), [] { return timed::聚灵阵::GetInstance()._Data.总工人数; },
+       timed::聚灵阵::k最多工人数},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
