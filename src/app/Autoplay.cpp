@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,12 +27,20 @@ int runAutoplay(GameSession& session, double seconds,
     samples.push_back(sample);
   };
   print(player.sample());
-  for (int second = 1; second <= static_cast<int>(seconds); ++second) {
-    session.advance(1);
+  // The game runs fast-forward between looks, its records written now and then, as in a
+  // plain simulation; the player looks once a second.
+  int looks = 0;
+  GameSession::Look look;
+  look.every = 1;
+  look.act = [&] {
     player.act();
-    if (second % 60 == 0) print(player.sample());
-  }
+    if (++looks % 60 == 0) print(player.sample());
+  };
+  session.simulate(std::floor(seconds), GameSession::Stepping::FastForward, look);
   session.quit();
+  // What held the player back, on stderr beside the chart's CSV: the rules' slow parts.
+  for (const auto& [reason, looks] : player.stalls())
+    std::cerr << fmt::format("stalled: {} ({} looks)\n", reason, looks);
   if (plot) {
     std::ofstream out(*plot, std::ios::binary | std::ios::trunc);
     out << ProgressChart::svg(samples);
