@@ -5,6 +5,7 @@
 #include "app/WindowStateFile.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/UserFolders.h"
+#include "platform/ui/Root.h"
 
 namespace app {
 
@@ -29,6 +30,12 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   if (!frontEnd) {
     std::cerr << "xiantu: " << error << "\n";
     return 1;
+  }
+  // scripts/measure sets it to measure the window with the sound off, as the settings
+  // window's switch leaves it.
+  if (session.settings().getBool("debug.soundOff", false)) {
+    session.root().setSoundEnabled(false);
+    session.runtime().setMusicEnabled(false);
   }
   sdl::FrontEndHooks hooks;
   hooks.focusChanged = [&session](bool focused) {
