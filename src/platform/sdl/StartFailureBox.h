@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace sdl {
+
+// What a windowed start that ends before its window tells the player: a launcher shows no
+// terminal, so the reason goes into a message box of the system (and to stderr as well).
+class StartFailureBox {
+ public:
+  // Blocks until the player closes the box. False with the reason when no box can be shown
+  // (no display), so the caller can say that too.
+  static bool show(const std::string& text, std::string& error);
+};
+
+}  // namespace sdl
