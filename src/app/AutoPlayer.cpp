@@ -16,6 +16,7 @@
 #include "combat/除妖.h"
 #include "combat/除魔.h"
 #include "framework/EnumNames.h"
+#include "framework/Price.h"
 #include "items/抽奖.h"
 #include "items/洞府.h"
 #include "items/炼丹.h"
@@ -234,17 +235,17 @@ void AutoPlayer::upgradeProducers() {
   // The cheapest upgrade first, while it leaves the reserve.
   for (int round = 0; round < 10; ++round) {
     int cheapest = -1;
-    int price = 0;
+    framework::Price price = 0;
     for (std::size_t i = 0; i < idle._Data.挂机数据.size(); ++i) {
       const auto& producer = idle._Data.挂机数据[i];
       if (producer.等级 >= timed::挂机::k最高等级) continue;
-      const int cost = timed::挂机::fun_获取升级价格(producer);
+      const framework::Price cost = timed::挂机::fun_获取升级价格(producer);
       if (cheapest < 0 || cost < price) {
         cheapest = static_cast<int>(i);
         price = cost;
       }
     }
-    if (cheapest < 0 || stones() - price < kReserve) break;
+    if (cheapest < 0 || stones() - static_cast<double>(price) < kReserve) break;
     window->fun_升级(cheapest);
   }
   close<timed::窗口_挂机>();
@@ -254,7 +255,8 @@ void AutoPlayer::recruitWorkers() {
   if (!unlocked(timed::聚灵阵::k功能)) return;
   auto& array = timed::聚灵阵::GetInstance();
   auto* window = open<timed::窗口_聚灵阵>();
-  if (stones() - array.fun_招募工人需要的灵石() >= kReserve) window->fun_招募工人();
+  if (stones() - static_cast<double>(array.fun_招募工人需要的灵石()) >= kReserve)
+    window->fun_招募工人();
   shareWorkers();
   close<timed::窗口_聚灵阵>();
 }
@@ -327,9 +329,10 @@ void AutoPlayer::sellSurplus() {
 void AutoPlayer::raisePet() {
   // After the pills (bought first at every visit), the stones go to the pet's power.
   auto& pet = combat::宠物::GetInstance();
-  const int price = pet._Data.是否解锁 ? pet.fun_获取升级价格() : pet._Data.解锁灵石;
+  const framework::Price price =
+      pet._Data.是否解锁 ? pet.fun_获取升级价格() : framework::Price{pet._Data.解锁灵石};
   if (pet._Data.是否解锁 && pet._Data._等级 >= combat::宠物::k最高等级) return;
-  if (stones() - price < kReserve) return;
+  if (stones() - static_cast<double>(price) < kReserve) return;
   open<combat::窗口_宠物>()->fun_升级解锁();
   close<combat::窗口_宠物>();
 }
