@@ -173,7 +173,7 @@ TEST(SaveFailure, AFailedLastSaveOfAnAutoplayExitsWithOne) {
   ASSERT_EQ(runGame(save.headless("--simulate 1")).status, 0);
   // No file may grow past 64 KB: the log fills, then every commit fails as on a full disk.
   const auto outcome =
-      runGame(save.headless("--simulate 600 --autoplay"), "trap '' XFSZ; ulimit -f 128; ");
+      runGame(save.headless("--simulate 1800 --autoplay"), "trap '' XFSZ; ulimit -f 128; ");
   EXPECT_EQ(outcome.status, 1) << outcome.out.substr(0, 2000);
   EXPECT_NE(outcome.out.find("the save could not be written"), std::string::npos);
 }
