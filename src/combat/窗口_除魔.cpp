@@ -125,7 +125,7 @@ void 窗口_除魔::btn_挑战() {
   if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
                                                      -_Data->除魔灵石)) {
     ui::InformationBox::Show("除魔灵石不足!是否打开商城购买",
-                             [] { ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false); });
+                             [] { items::窗口_商城::fun_打开灵石页(); });
     return;
   }
   _战斗中 = true;

@@ -29,8 +29,14 @@ void 窗口_商城::fun_灵石不足提示(ui::Window* 提问窗口) {
   if (提问窗口) asking = 提问窗口->weak_from_this();
   ui::InformationBox::Show("灵石不足，前往商店购买灵石", [asking] {
     if (auto dialog = asking.lock()) static_cast<ui::Window*>(dialog.get())->hide();
-    ui::UIManager::Instance().ShowWindow<窗口_商城>(false);
+    fun_打开灵石页();
   });
+}
+
+void 窗口_商城::fun_打开灵石页() {
+  auto* shop = ui::UIManager::Instance().ShowWindow<窗口_商城>(false);
+  // The special goods are the stones paid by a video.
+  if (shop && shop->_Window_ShangCheng) shop->_Window_ShangCheng->f_c1->setSelectedPage("特殊商城");
 }
 
 std::map<ads::广告类型, int> 窗口_商城::fun_特殊商品基础表() {

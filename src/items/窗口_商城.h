@@ -28,6 +28,9 @@ class 窗口_商城 : public ui::GameWindow<Main::ui_ShangCheng> {
   // The box that leads to the shop. `提问窗口`, a dialog over the shop that asked, closes
   // when the player goes: the shop would otherwise come forward and hide it.
   static void fun_灵石不足提示(ui::Window* 提问窗口 = nullptr);
+  // Opens the shop on the tab that sells spirit stones, whichever tab was shown last: where
+  // every "not enough stones" box leads.
+  static void fun_打开灵石页();
 
   // Base amount of each special good, keyed by its ad type; only 灵石 is sold so far.
   static std::map<ads::广告类型, int> fun_特殊商品基础表();

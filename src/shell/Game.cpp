@@ -14,6 +14,7 @@
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/窗口_设置.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/弹出提示.h"
@@ -60,6 +61,7 @@ void Game::onStart() {
                             [] { ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false); });
   progression::玩家::GetInstance()._玩家数据.等级.Subscribe([this](int) { fun_解锁刷新(); },
                                                             lifetime());
+  progression::窗口_设置::fun_恢复声音();
   fun_检测是否全部解锁();
   // A feature that is still locked is not redrawn by its test; this greys it from the start.
   fun_解锁刷新();
