@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/NativeOutsideWorld.h"
 #include "app/SaveKeeper.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/StopSignals.h"
@@ -97,6 +98,7 @@ void GameSession::startRuntime() {
   playedUntil_ = 0;
   engine::RuntimeServices services;
   services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
+  services.outside = nativeOutsideWorld();
   services.records = store_.get();
   services.preferences = store_.get();
   services.settings = &settings_;

@@ -22,6 +22,7 @@ SaveKeeper::SaveKeeper(store::SqliteStore& store, const std::filesystem::path& d
       runtime_(std::move(runtime)) {}
 
 void SaveKeeper::backUpAtStart() {
+  backups_.removeLeftovers();
   if (store_.recordKeys().empty()) return;
   backups_.backUp(std::time(nullptr));
 }

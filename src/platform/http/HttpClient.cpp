@@ -1,6 +1,5 @@
 #include "platform/http/HttpClient.h"
 
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -13,16 +12,6 @@
 namespace http {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 std::string_view trimmed(std::string_view text) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -53,18 +42,6 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 std::size_t ignoreBody(char*, std::size_t size, std::size_t count, void*) {
   return size * count;
 }
-
-}  // namespace
-
-std::optional<std::string> HttpResponse::header(const std::string& name) const {
-  std::optional<std::string> found;
-  for (const auto& [key, value] : headers) {
-    if (sameName(key, name)) found = value;  // the last one wins
-  }
-  return found;
-}
-
-namespace {
 
 // The answer of a request running on its own thread, shared with the thread so that a
 // caller that stops waiting leaves it nothing dangling.

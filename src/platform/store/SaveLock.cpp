@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/SafeFile.h"
+
 namespace store {
 
 namespace {
@@ -31,9 +33,10 @@ std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& saveFil
   std::error_code folderError;
   if (lockFile.has_parent_path())
     std::filesystem::create_directories(lockFile.parent_path(), folderError);
-  const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  std::string problem;
+  const int descriptor = engine::SafeFile::openOwned(lockFile, problem);
   if (descriptor < 0) {
-    error = "cannot make the lock file " + lockFile.string() + ": " + std::strerror(errno);
+    error = "cannot use the lock file: " + problem;
     return nullptr;
   }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {

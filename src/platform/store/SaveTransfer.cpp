@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/store/SqliteStore.h"
 
 namespace store {
@@ -42,23 +43,9 @@ std::string SaveTransfer::exportText(SqliteStore& store) {
 }
 
 bool SaveTransfer::exportTo(SqliteStore& store, const fs::path& file, std::string& error) {
-  const std::string text = exportText(store);
-  fs::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      error = file.string() + ": cannot be written";
-      return false;
-    }
-  }
-  std::error_code failure;
-  fs::rename(partial, file, failure);
-  if (failure) {
-    fs::remove(partial, failure);
-    error = file.string() + ": cannot be written (" + failure.message() + ")";
+  // A device, a pipe or a link in its place is refused before anything is written.
+  if (!engine::SafeFile::writeWhole(file, exportText(store), error)) {
+    error = "cannot be written: " + error;
     return false;
   }
   return true;
