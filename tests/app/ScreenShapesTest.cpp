@@ -75,8 +75,7 @@ TEST(ScreenShapes, AClickOutsideTheWindowOrUnderTheTurnNoticeIsRefusedNamingWhy)
   game.driver().size(1600, 720);
   game.advance(0.5);
   std::string error;
-  ui::Node& settings =
-      *ui::UIManager::Instance().GetPanel<Main::ui_Game>()->f_ui_顶部->f_btn_设置;
+  ui::Node& settings = *ui::UIManager::Instance().GetPanel<Main::ui_Game>()->f_ui_顶部->f_btn_设置;
   const ui::Point home = settings.position();
   // A control moved beyond the design area's right edge, past the window's.
   settings.setXY(home.x + 400, home.y);
@@ -100,8 +99,7 @@ TEST(ScreenShapes, AClickOutsideTheWindowOrUnderTheTurnNoticeIsRefusedNamingWhy)
 // The main screen and two windows as a player sees them at the common shapes; the
 // references are looked at by eye when they change (scripts/update-references).
 TEST(ScreenShapes, TheMainScreenAndItsWindowsMatchTheirReferencesAtEachShape) {
-  const PhoneScreen screens[] = {
-      {"16x9", 1280, 720}, {"20x9", 1600, 720}, {"4x3", 960, 720}};
+  const PhoneScreen screens[] = {{"16x9", 1280, 720}, {"20x9", 1600, 720}, {"4x3", 960, 720}};
   for (const PhoneScreen& screen : screens) {
     SCOPED_TRACE(screen.name);
     testing_support::GameHarness game;
