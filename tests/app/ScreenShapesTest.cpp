@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/玩家.h"
 #include "support/GameHarness.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_DingBu.h"
@@ -37,27 +38,27 @@ TEST_P(ScreenShapes, EveryButtonOfTheMainScreenIsInReachAndOpensItsWindow) {
   const PhoneScreen screen = GetParam();
   testing_support::GameHarness game;
   game.driver().size(screen.width, screen.height);
+  // Far enough on that every feature is open.
+  progression::玩家::GetInstance()._玩家数据.等级.SetValue(50);
   game.advance(0.5);
   const struct {
     const char* button;
-    const char* window;  // what it opens at the first level; empty: a toast or nothing
+    const char* window;
   } cases[] = {
       {"ui_Game.f_ui_顶部.f_btn_商城", "窗口_商城"},
       {"ui_Game.f_ui_顶部.f_btn_设置", "窗口_设置"},
       {"ui_Game.f_ui_底部.f_btn_突破", "窗口_突破"},
       {"ui_Game.f_ui_底部.f_btn_洞府", "窗口_洞府"},
-      {"ui_Game.f_ui_底部.f_btn_历练", ""},
-      {"ui_Game.f_ui_底部.f_btn_除魔", ""},
-      {"ui_Game.f_ui_底部.f_btn_聚灵阵", ""},
+      {"ui_Game.f_ui_底部.f_btn_历练", "窗口_历练"},
+      {"ui_Game.f_ui_底部.f_btn_除魔", "窗口_除魔"},
+      {"ui_Game.f_ui_底部.f_btn_聚灵阵", "窗口_聚灵阵"},
       {"ui_Game.f_ui_玩家.f_特殊栏.f_套装", "窗口_套装"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     game.click(c.button);
     game.advance(0.5);
-    if (*c.window) {
-      EXPECT_EQ(game.windows(), (nlohmann::ordered_json{c.window}));
-    }
+    EXPECT_EQ(game.windows(), (nlohmann::ordered_json{c.window}));
     closeWindows(game);
   }
 }
