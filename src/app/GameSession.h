@@ -31,9 +31,10 @@ class SaveKeeper;
 class GameSession {
  public:
   // The session, or none with the reason; `status` gets the exit status for it
-  // (2 for bad settings or a bad package, 1 for a save that cannot be used).
+  // (2 for bad settings or a bad package, 1 for a save that cannot be used), `saveInUse`
+  // whether another copy of the game is playing on the save.
   static std::unique_ptr<GameSession> open(const LaunchOptions& options, std::string* error,
-                                           int* status = nullptr);
+                                           int* status = nullptr, bool* saveInUse = nullptr);
   ~GameSession();
 
   engine::Runtime& runtime() { return *runtime_; }

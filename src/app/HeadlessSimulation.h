@@ -18,6 +18,8 @@ int runHeadlessSimulation(GameSession& session, double seconds);
 // and an SVG chart of level and combat power when `plot` is given.
 int runAutoplay(GameSession& session, double seconds,
                 const std::optional<std::filesystem::path>& plot);
+// Whether the chart can be written to `file` (checked before the run); false with the reason.
+bool chartFileUsable(const std::filesystem::path& file, std::string& error);
 // --export / --import: the save as text, without a game; 2 for a file that is no save export.
 int runSaveTransfer(const LaunchOptions& options);
 // Runs a driver script ("-" for standard input).
@@ -30,5 +32,8 @@ inline constexpr const char* kFontSetting = "font";
 // launch looked it up already.
 int runDesktop(GameSession& session, const LaunchOptions& options,
                std::optional<sdl::FontFace> font = {});
+// A windowed run that ends without its window (another copy plays on the save, the window
+// cannot open): a message box, as a player started from a launcher sees no terminal.
+void tellWindowedStartFailure(const std::string& text);
 
 }  // namespace app

@@ -57,8 +57,7 @@ void Game::onStart() {
   events.功能确认.subscribe(lifetime(),
                             [this](功能类型 key, bool 刷新) { fun_确认红点(key, 刷新); });
   events.升级.subscribe(lifetime(), [this](int) { fun_检测是否全部解锁(); });
-  events.打开商城.subscribe(lifetime(),
-                            [] { ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false); });
+  events.打开商城.subscribe(lifetime(), [] { items::窗口_商城::fun_打开灵石页(); });
   progression::玩家::GetInstance()._玩家数据.等级.Subscribe([this](int) { fun_解锁刷新(); },
                                                             lifetime());
   progression::窗口_设置::fun_恢复声音();

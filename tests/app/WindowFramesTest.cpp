@@ -124,7 +124,8 @@ class FrameCheck {
     if (text.maxScroll() > 0) clip = clip ? intersect(*clip, own) : std::optional(own);
     const ui::Transform toGlobal = text.globalTransform();
     for (const ui::TextRun& run : text.layout().runs) {
-      if (run.kind == ui::TextRun::Kind::Text && run.text.find_first_not_of(' ') == std::string::npos)
+      if (run.kind == ui::TextRun::Kind::Text &&
+          run.text.find_first_not_of(' ') == std::string::npos)
         continue;
       std::optional<ui::Rect> shown = toGlobal.apply(run.box);
       if (clip) shown = intersect(*shown, *clip);

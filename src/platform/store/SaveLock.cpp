@@ -27,7 +27,8 @@ std::string readHolder(int descriptor) {
 }  // namespace
 
 std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& saveFile,
-                                            std::string& error) {
+                                            std::string& error, bool* heldElsewhere) {
+  if (heldElsewhere) *heldElsewhere = false;
   std::filesystem::path lockFile = saveFile;
   lockFile += ".lock";
   std::error_code folderError;
@@ -44,6 +45,7 @@ std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& saveFil
     const std::string holder = readHolder(descriptor);
     ::close(descriptor);
     if (cause == EWOULDBLOCK) {
+      if (heldElsewhere) *heldElsewhere = true;
       error = "another copy of the game is already playing on the save " + saveFile.string() +
               (holder.empty() ? std::string() : " (process " + holder + ")") +
               "; close it first, or choose another save with --data-dir";

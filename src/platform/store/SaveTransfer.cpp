@@ -52,6 +52,7 @@ bool SaveTransfer::exportTo(SqliteStore& store, const fs::path& file, std::strin
 }
 
 std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& text,
+                                                          const RecordCheck& check,
                                                           std::string& error) {
   const Json in = Json::parse(text, nullptr, false);
   if (in.is_discarded() || !in.is_object()) {
@@ -88,7 +89,17 @@ std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& tex
       error = fmt::format("field records.{}: a record must be a JSON object", key);
       return std::nullopt;
     }
-    contents.records.emplace(key, value.dump());
+    // Every record is read as the game will read it, so none is set aside at the next start.
+    std::string json = value.dump();
+    if (const std::string problem = check(key, json); !problem.empty()) {
+      error = fmt::format("record {}: {}", key, problem);
+      return std::nullopt;
+    }
+    contents.records.emplace(key, std::move(json));
+  }
+  if (contents.records.empty()) {
+    error = "field records: the file holds no records (importing it would start a new game)";
+    return std::nullopt;
   }
   if (in.contains("preferences")) {
     if (!in["preferences"].is_object()) {
@@ -106,7 +117,9 @@ std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& tex
   return contents;
 }
 
-std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file, std::string& error) {
+std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file,
+                                                         const RecordCheck& check,
+                                                         std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read";
@@ -114,7 +127,7 @@ std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file, s
   }
   std::ostringstream text;
   text << in.rdbuf();
-  auto contents = parse(text.str(), error);
+  auto contents = parse(text.str(), check, error);
   if (!contents) error = file.string() + ": " + error;
   return contents;
 }
