@@ -84,11 +84,19 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
     if (!still) runtime.frame();
     input.syncTextInput();
     still = options_.stillScreen;
+    if (sound_) sound_->settle(std::chrono::steady_clock::now());
   };
-  loopHooks.secondsToDeadline = [&runtime, &still]() -> std::optional<double> {
-    const std::optional<double> due = runtime.scheduler().nextDue();
-    if (!due || still) return std::nullopt;
-    return *due - runtime.scheduler().now();
+  loopHooks.secondsToDeadline = [&]() -> std::optional<double> {
+    std::optional<double> wait;
+    if (const std::optional<double> due = runtime.scheduler().nextDue(); due && !still)
+      wait = *due - runtime.scheduler().now();
+    // The loop wakes to close the audio device once the last click has sounded.
+    if (const auto settle =
+            sound_ ? sound_->secondsToSettle(std::chrono::steady_clock::now()) : std::nullopt;
+        settle && (!wait || *settle < *wait)) {
+      wait = settle;
+    }
+    return wait;
   };
   loopHooks.animating = [&] {
     if (still) return false;
