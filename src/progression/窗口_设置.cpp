@@ -198,8 +198,10 @@ void 窗口_设置::fun_关闭声音() {
 }
 
 void 窗口_设置::fun_恢复声音() {
+  // A launch starts with the sound on (or as the launch set it); only a player's "off" is
+  // brought back.
   auto* store = engine::Runtime::current().preferences();
-  fun_切换声音(!store || store->getInt(kSoundOffPreference, 0) == 0);
+  if (store && store->getInt(kSoundOffPreference, 0) == 1) fun_切换声音(false);
 }
 
 void 窗口_设置::fun_切换声音(bool 开启) {
