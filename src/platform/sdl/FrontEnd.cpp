@@ -54,12 +54,15 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   FramePainter painter(window_->canvas(), window_->keepsPixels()
                                               ? FramePainter::Output::KeepsPixels
                                               : FramePainter::Output::LosesPixels);
+  SizeI fitted;  // the pixel size the root was laid out for
   const auto fitToWindow = [&] {
     const SizeI pixels = window_->pixelSize();
+    fitted = pixels;
     input.setWindowGeometry(window_->windowSize(), pixels);
     root.setScreenSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   };
   fitToWindow();
+  WindowLoop* loop = nullptr;
 
   std::uint64_t drawnRevision = 0;
   double areaDrawn = 0;  // pixels drawn anew, for the log
@@ -67,6 +70,12 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   bool still = false;  // the game's clock stands still (FrontEndOptions::stillScreen)
   LoopHooks loopHooks;
   loopHooks.frame = [&] {
+    // A size or full-screen change that came without its event (some window managers send
+    // none) is found here: the root is laid out anew and the whole window drawn again.
+    if (window_->pixelSize() != fitted) {
+      fitToWindow();
+      loop->requestWholeRedraw();
+    }
     if (firstShown && !sound_) {
       // Synthesising the music takes about as long as the first frame: it waits for it.
       sound_ = std::make_unique<SoundPlayer>();
@@ -116,10 +125,10 @@ int FrontEnd::run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks)
   loopHooks.focusChanged = hooks.focusChanged;
   loopHooks.closing = hooks.closing;
 
-  WindowLoop* loop = nullptr;
   loopHooks.event = [&](const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       fitToWindow();
+      loop->requestWholeRedraw();
     }
     // The kept frame went with the renderer's textures.
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {

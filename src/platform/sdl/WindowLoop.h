@@ -49,6 +49,11 @@ class WindowLoop {
   // Runs until the window is closed or quit() is called; returns the exit status (0).
   int run();
   void requestRedraw() { redraw_ = true; }
+  // The window lost its pixels or changed its size: the next frame draws all of it.
+  void requestWholeRedraw() {
+    redraw_ = true;
+    exposed_ = true;
+  }
   void quit() { running_ = false; }
 
   // Wakes a sleeping loop; safe from any thread.
