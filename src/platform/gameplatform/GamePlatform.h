@@ -7,10 +7,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/Service.h"
+#include "platform/engine/WorkerThread.h"
 
 namespace gameplatform {
 
@@ -59,7 +59,7 @@ class GamePlatform : public engine::Service {
   std::condition_variable answered_;
   int running_ = 0;  // logins whose thread has not finished
   std::vector<std::function<void()>> finished_;
-  std::vector<std::thread> threads_;
+  std::vector<engine::WorkerThread> threads_;
 };
 
 }  // namespace gameplatform

@@ -9,10 +9,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/Service.h"
+#include "platform/engine/WorkerThread.h"
 #include "platform/http/HttpClient.h"
 
 namespace http {
@@ -47,7 +47,7 @@ class HttpRequests : public engine::Service {
   std::deque<std::function<void()>> answered_;
   std::atomic<bool> cancelled_ = false;
   int pending_ = 0;
-  std::vector<std::thread> threads_;
+  std::vector<engine::WorkerThread> threads_;
 };
 
 }  // namespace http
