@@ -4,25 +4,16 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "platform/http/HttpResponse.h"
 
 namespace http {
 
 class CurlLibrary;
 
-// What a server answered: the status and the headers in the order they came.
-struct HttpResponse {
-  long status = 0;
-  std::vector<std::pair<std::string, std::string>> headers;
-
-  // The value of the last header of that name (names compare without case, as HTTP
-  // defines them); none when the response has no such header.
-  std::optional<std::string> header(const std::string& name) const;
-};
-
 // Plain HTTP GETs (libcurl, opened at the first request). The caller waits for the answer, at most
-// for the time-out.
+// for the time-out. The browser build asks with the browser's own request instead
+// (platform/web/BrowserHttpClient.cpp): only the headers, which are all the game reads.
 class HttpClient {
  public:
   static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
