@@ -48,6 +48,11 @@ class WindowLoop {
 
   // Runs until the window is closed or quit() is called; returns the exit status (0).
   int run();
+  // The same loop a turn at a time, for a host that owns the loop (a browser's animation
+  // frames): begin() once, then turn() until it returns false. A turn never waits: it
+  // runs a frame only when input came or a frame is due.
+  void begin();
+  bool turn();
   void requestRedraw() { redraw_ = true; }
   void quit() { running_ = false; }
 
@@ -61,6 +66,7 @@ class WindowLoop {
 
  private:
   void handle(const SDL_Event& event);
+  void frameAndDraw();
   double secondsToWait(double now) const;
 
   MainWindow& window_;

@@ -1,0 +1,21 @@
+#include <emscripten.h>
+
+#include "app/CommandLine.h"
+#include "app/web/BrowserRunner.h"
+
+namespace {
+
+// The page hears how a run without a window ended (a driver script's status); a page that
+// plays goes on after main returns, and the browser keeps the program alive.
+EM_JS(void, xiantu_main_returned, (int status), {
+  if (Module.xiantuMainReturned) Module.xiantuMainReturned(status);
+});
+
+}  // namespace
+
+// The browser build's program: the same command line, played in the page's canvas.
+int main(int argc, char** argv) {
+  const int status = app::run(argc, argv, app::runBrowser);
+  xiantu_main_returned(status);
+  return status;
+}
