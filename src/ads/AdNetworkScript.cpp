@@ -1,7 +1,9 @@
 #include "ads/AdNetworkScript.h"
 
+#include <cassert>
+
 #include "ads/广告.h"
-#include "platform/ads/RewardedVideoNetwork.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Settings.h"
 #include "ui/日志.h"
@@ -22,7 +24,9 @@ void AdNetworkScript::onAwake() {
   // The reports go to 广告; it sits on the scene before the glue (and is made if it is not).
   _广告 = &广告::GetInstance();
   _广告->fun_连接网络(this);
-  _network = std::make_unique<adnet::RewardedVideoNetwork>(&settings);
+  const auto& makeNetwork = runtime().outside().adNetwork;
+  assert(makeNetwork && "the app gives every runtime that plays ads its ad network");
+  _network = makeNetwork(settings);
   _服务所在 = &runtime();
   _服务所在->addService(*_network);
   InitSDK();

@@ -6,7 +6,7 @@
 #include "framework/SingletonComponent.h"
 
 namespace adnet {
-class RewardedVideoNetwork;
+class AdNetwork;
 }
 namespace engine {
 class Runtime;
@@ -18,7 +18,8 @@ class 广告;
 
 // The game's one contact with the rewarded-video network: keeps one video loading,
 // shows it when 广告 asks, and turns the network's events into 广告's two reports.
-// The network is an engine service: its events arrive on the main thread between frames.
+// The network is the one the app chose (engine::OutsideWorld), an engine service: its
+// events arrive on the main thread between frames.
 class AdNetworkScript : public framework::SingletonComponent<AdNetworkScript> {
  public:
   // Consecutive failed loads that still reload by themselves.
@@ -48,7 +49,7 @@ class AdNetworkScript : public framework::SingletonComponent<AdNetworkScript> {
   void onReward(const std::string& placement);
   void onAdVideoClosedEvent(const std::string& placement);
 
-  adnet::RewardedVideoNetwork& network() { return *_network; }
+  adnet::AdNetwork& network() { return *_network; }
 
   AdNetworkScript();
   ~AdNetworkScript() override;
@@ -60,7 +61,7 @@ class AdNetworkScript : public framework::SingletonComponent<AdNetworkScript> {
  private:
   void fun_停止网络();
 
-  std::unique_ptr<adnet::RewardedVideoNetwork> _network;
+  std::unique_ptr<adnet::AdNetwork> _network;
   engine::Runtime* _服务所在 = nullptr;  // the runtime that polls the network
   广告* _广告 = nullptr;                 // taken before the first event can arrive
 };

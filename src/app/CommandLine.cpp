@@ -156,7 +156,7 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
 
 namespace {
 
-int runParsed(const LaunchOptions& options, const WindowRunner& window) {
+int runParsed(const LaunchOptions& options, const BuildFront& front) {
   if (options.exportFile || options.importFile) return runSaveTransfer(options);
   if (options.headless) engine::StopSignals::install();
   if (!options.headless) sdl::MainWindow::prepareEnvironment();
@@ -170,7 +170,7 @@ int runParsed(const LaunchOptions& options, const WindowRunner& window) {
     // The display's connection takes about as long as the game's save, scene and font take
     // to open: they open side by side, video on this thread as its libraries expect.
     auto opening = std::async(std::launch::async, [&] {
-      auto opened = GameSession::open(options, &error, &status);
+      auto opened = GameSession::open(options, &error, &status, front.outside);
       std::string unused;  // the window looks again and reports it
       if (opened)
         font = sdl::FontLocator::locate(opened->settings().getString(kFontSetting), unused);
@@ -180,7 +180,7 @@ int runParsed(const LaunchOptions& options, const WindowRunner& window) {
     session = opening.get();
   } else {
     if (windowed) video.emplace(sdl::WindowOptions{}.title);
-    session = GameSession::open(options, &error, &status);
+    session = GameSession::open(options, &error, &status, front.outside);
   }
   if (!session) {
     std::cerr << "xiantu: " << error << "\n";
@@ -194,8 +194,8 @@ int runParsed(const LaunchOptions& options, const WindowRunner& window) {
     status = runScript(*session, *options.script);
   else if (options.headless)
     status = runHeadlessSimulation(*session, 0);
-  else if (window)
-    status = window(session, options, std::move(font));
+  else if (front.window)
+    status = front.window(session, options, std::move(font));
   else
     status = runDesktop(*session, options, std::move(font));
   if (const int signal = engine::StopSignals::requested(); signal != 0 && status == 0) {
@@ -206,7 +206,7 @@ int runParsed(const LaunchOptions& options, const WindowRunner& window) {
 
 }  // namespace
 
-int run(int argc, char** argv, const WindowRunner& window) {
+int run(int argc, char** argv, const BuildFront& front) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The window's question to a child of its own (see RendererProbe); not for players.
   if (arguments.size() == 1 && arguments[0] == sdl::RendererProbe::kArgument) {
@@ -219,7 +219,7 @@ int run(int argc, char** argv, const WindowRunner& window) {
   }
   // Bad data ends with its message, never with an abort.
   try {
-    return runParsed(std::get<LaunchOptions>(parsed), window);
+    return runParsed(std::get<LaunchOptions>(parsed), front);
   } catch (const ui::PackageError& failure) {
     std::cerr << "xiantu: the UI package cannot be used:\n" << failure.what() << "\n";
     return 2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/OutsideWorld.h"
 #include "platform/sdl/FontLocator.h"
 
 namespace app {
@@ -32,8 +33,14 @@ using WindowRunner =
     std::function<int(std::unique_ptr<GameSession>& session, const LaunchOptions& options,
                       std::optional<sdl::FontFace> font)>;
 
+// What a build's program plays through: the window's runner (empty: the desktop's) and the
+// outside world's services.
+struct BuildFront {
+  WindowRunner window;
+  engine::OutsideWorld outside;
+};
+
 // Parses the command line and runs the chosen front end; returns the exit status.
-// Windowed, the game plays through `window`; the desktop's by default.
-int run(int argc, char** argv, const WindowRunner& window = {});
+int run(int argc, char** argv, const BuildFront& front);
 
 }  // namespace app

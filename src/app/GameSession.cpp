@@ -24,9 +24,10 @@
 namespace app {
 
 std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error,
-                                               int* status) {
+                                               int* status, engine::OutsideWorld outside) {
   std::unique_ptr<GameSession> session(new GameSession());
   session->options_ = options;
+  session->outside_ = std::move(outside);
   const auto fail = [&](int exitStatus, std::string message) {
     *error = std::move(message);
     if (status) *status = exitStatus;
@@ -97,6 +98,7 @@ void GameSession::startRuntime() {
   playedUntil_ = 0;
   engine::RuntimeServices services;
   services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
+  services.outside = outside_;
   services.records = store_.get();
   services.preferences = store_.get();
   services.settings = &settings_;

@@ -1,5 +1,7 @@
 #include "shell/platformLogin.h"
 
+#include <cassert>
+
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
@@ -10,8 +12,9 @@ namespace shell {
 
 void platformLogin::Start() {
   const auto& settings = runtime().settings();
-  _platform =
-      std::make_unique<gameplatform::GamePlatform>(!settings.getBool(kLoginFailsSetting, false));
+  const auto& makePlatform = runtime().outside().gamePlatform;
+  assert(makePlatform && "the app gives every runtime that signs in its game platform");
+  _platform = makePlatform(settings);
   _服务所在 = &runtime();
   _服务所在->addService(*_platform);
   if (clientID.empty()) clientID = settings.getString(kClientIdSetting);

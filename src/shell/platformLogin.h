@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/gameplatform/AntiAddictionKit.h"
-#include "platform/gameplatform/GamePlatform.h"
+#include "platform/gameplatform/Platform.h"
 
 namespace ui {
 class Button;
@@ -28,8 +28,6 @@ class platformLogin : public engine::Component {
   static constexpr const char* kClientTokenSetting = "platform.clientToken";
   static constexpr const char* kServerSetting = "platform.server";
   static constexpr const char* kRegionSetting = "platform.region";
-  // The stand-in platform's login fails when this setting is true (to try that path).
-  static constexpr const char* kLoginFailsSetting = "platform.loginFails";
 
   std::string clientID;
   bool usePlatformLogin = true;    // kept; nothing reads it
@@ -43,7 +41,7 @@ class platformLogin : public engine::Component {
   void dlAsync();
   void fun_认证结果(int code, const std::string& errorMsg);
 
-  gameplatform::GamePlatform& platform() { return *_platform; }
+  gameplatform::Platform& platform() { return *_platform; }
 
   ~platformLogin() override;
   gameplatform::AntiAddictionKit& kit() { return _kit; }
@@ -56,8 +54,9 @@ class platformLogin : public engine::Component {
   void fun_显示开始按钮();
   void fun_断开平台();
 
-  // An engine service: login results continue between frames, on the main thread.
-  std::unique_ptr<gameplatform::GamePlatform> _platform;
+  // The one the app chose, an engine service: login results continue between frames, on
+  // the main thread.
+  std::unique_ptr<gameplatform::Platform> _platform;
   engine::Runtime* _服务所在 = nullptr;
   gameplatform::AntiAddictionKit _kit;
 };

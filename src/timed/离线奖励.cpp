@@ -1,6 +1,7 @@
 #include "timed/离线奖励.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 
@@ -8,9 +9,8 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
-#include "platform/http/HttpClient.h"
 #include "platform/http/HttpDate.h"
-#include "platform/http/HttpRequests.h"
+#include "platform/http/HttpRequester.h"
 #include "progression/玩家.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
@@ -45,10 +45,12 @@ void 离线奖励::onUpdate() {
 void 离线奖励::GetNetDateTime(std::function<void(const std::string&)> 回调) {
   const auto& settings = runtime().settings();
   const std::string url = settings.getString(kTimeServerSetting);
-  const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(settings.getNumber(
-      kTimeoutSetting, static_cast<double>(http::HttpClient::kDefaultTimeout.count()))));
+  const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(
+      settings.getNumber(kTimeoutSetting, static_cast<double>(kDefaultTimeout.count()))));
   if (!_网络) {
-    _网络 = std::make_unique<http::HttpRequests>();
+    const auto& makeRequester = runtime().outside().httpRequester;
+    assert(makeRequester && "the app gives every runtime that pays offline rewards its HTTP");
+    _网络 = makeRequester();
     _服务所在 = &runtime();
     _服务所在->addService(*_网络);
   }
@@ -111,10 +113,6 @@ void 离线奖励::是否展示离线奖励() {
   window->展示奖励(std::chrono::duration_cast<std::chrono::seconds>(span), amount);
 }
 
-void 离线奖励::fun_加载数据() {
-  loadRecord();
-}
-
 void 离线奖励::restoreRecord(Data_离线奖励存储数据 record, bool stored) {
   _Data = std::move(record);
   _存储时间.reset();
@@ -130,6 +128,9 @@ void 离线奖励::restoreRecord(Data_离线奖励存储数据 record, bool stor
   // Records from before the mark was kept have none: their play time serves.
   const auto mark = 本地时间::fun_解析(_Data.已付至);
   paidUpTo = mark ? 本地时间::fun_可计算(*mark).value_or(DateTime{}) : DateTime{};
+}
+
+void 离线奖励::onAwake() {
   // The absence is measured when the launch's time arrives; until then the record keeps
   // the time the previous run stored.
   _已取得时间 = false;

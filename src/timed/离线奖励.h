@@ -14,7 +14,7 @@ namespace engine {
 class Runtime;
 }
 namespace http {
-class HttpRequests;
+class HttpRequester;
 }
 
 namespace timed {
@@ -35,6 +35,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   static constexpr const char* kTimeServerSetting = "timeServer";
   // Milliseconds the time server has to answer (the test of a silent server shortens it).
   static constexpr const char* kTimeoutSetting = "timeServerTimeoutMs";
+  static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
   static constexpr std::chrono::seconds kShortestAbsence{30};
   static constexpr int kSecondsPerUnit = 5;
   static constexpr double kStoreEverySeconds = 5;
@@ -62,7 +63,6 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   double 获得奖励() const;
   // Opens the offer when the launch lies more than 30 seconds after dateOffline.
   void 是否展示离线奖励();
-  void fun_加载数据();
   void fun_存储数据() const;
 
   离线奖励();
@@ -71,6 +71,8 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
  protected:
   Data_离线奖励存储数据 savedRecord() const override { return _Data; }
   void restoreRecord(Data_离线奖励存储数据 record, bool stored) override;
+  // Asks for the launch's time (the load before it only reads the record).
+  void onAwake() override;
   void onUpdate() override;
   // The play clock into the record: the play time, and the mark when it moved past it.
   void fun_记录时间();
@@ -81,9 +83,9 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   void fun_断开网络();
 
   bool _已取得时间 = false;
-  std::optional<DateTime> _存储时间;  // the play time the record holds, when readable
-  std::unique_ptr<http::HttpRequests> _网络;
-  engine::Runtime* _服务所在 = nullptr;  // the runtime that polls _网络
+  std::optional<DateTime> _存储时间;           // the play time the record holds, when readable
+  std::unique_ptr<http::HttpRequester> _网络;  // the one the app chose
+  engine::Runtime* _服务所在 = nullptr;        // the runtime that polls _网络
 };
 
 }  // namespace timed

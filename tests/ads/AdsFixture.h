@@ -34,7 +34,10 @@ class AdsFixture : public ::testing::Test {
 
   ads::广告& ads() { return ads::广告::GetInstance(); }
   ads::AdNetworkScript& glue() { return ads::AdNetworkScript::GetInstance(); }
-  adnet::RewardedVideoNetwork& network() { return glue().network(); }
+  // The local network the headless run plays.
+  adnet::RewardedVideoNetwork& network() {
+    return dynamic_cast<adnet::RewardedVideoNetwork&>(glue().network());
+  }
   ads::Data_广告数据& quota(ads::广告类型 type) { return ads()._Data[type]; }
 
   // Two frames: the first hears the network's answers (frames wait for them), the second

@@ -5,6 +5,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/gameplatform/AntiAddictionKit.h"
+#include "platform/gameplatform/GamePlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Root.h"
 #include "shell/Game.h"
@@ -31,6 +32,10 @@ class StartSceneTest : public ::testing::Test {
     game.advance(0.1);
   }
   platformLogin& login() { return *game.session().runtime().FindComponent<platformLogin>(); }
+  // The local platform the headless run signs in with.
+  gameplatform::GamePlatform& platform() {
+    return dynamic_cast<gameplatform::GamePlatform&>(login().platform());
+  }
   MainMenu& menu() { return *game.session().runtime().FindComponent<MainMenu>(); }
   bool visible(ui::Node* node) { return node->isVisible(); }
   void tap(ui::Node* node) {
@@ -52,16 +57,16 @@ TEST_F(StartSceneTest, AVerifiedDeviceShowsTheStartButtonAtOnceWithoutAnyPlatfor
   start(true);
   EXPECT_TRUE(visible(login().真的开始));
   EXPECT_FALSE(visible(login().button));
-  EXPECT_FALSE(login().platform().initialized());
+  EXPECT_FALSE(platform().initialized());
   EXPECT_FALSE(login().kit().initialized());
-  EXPECT_EQ(login().platform().logins(), 0);
+  EXPECT_EQ(platform().logins(), 0);
 }
 
 TEST_F(StartSceneTest, LoginAndAnAdultAnswerRevealTheStartButtonAndRememberIt) {
   start(false);
   EXPECT_TRUE(visible(login().button));
   EXPECT_FALSE(visible(login().真的开始));
-  EXPECT_TRUE(login().platform().initialized());
+  EXPECT_TRUE(platform().initialized());
   tap(login().button);
   waitForLogin();
   ASSERT_TRUE(visible(login()._认证框)) << "the kit asks through its dialog";
@@ -90,7 +95,7 @@ TEST_F(StartSceneTest, AnyOtherAnswerOrAFailedLoginChangesNothing) {
   start(false, true);
   tap(login().button);
   waitForLogin();
-  EXPECT_EQ(login().platform().logins(), 1);
+  EXPECT_EQ(platform().logins(), 1);
   EXPECT_EQ(login().kit().startups(), 0) << "a failed login ends silently";
   EXPECT_TRUE(visible(login().button)) << "and can be tapped again";
   EXPECT_FALSE(visible(login()._认证框));

@@ -142,6 +142,17 @@ TEST_F(OfflineRewardTest, TenMinutesAwayByTheServersDatePaysOneHundredTwentyUnit
   EXPECT_EQ(server.requests(), 2) << "one fetch per launch";
 }
 
+// Loading is reading: only the launch asks the server, and the play clock keeps running.
+TEST_F(OfflineRewardTest, LoadingTheRecordAgainAsksTheServerNothing) {
+  useServer(server.url());
+  launchAt(0);
+  ASSERT_EQ(server.requests(), 1);
+  离线奖励::GetInstance().loadRecord();
+  game.advance(0.5);
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_TRUE(离线奖励::GetInstance().fun_已取得时间());
+}
+
 TEST_F(OfflineRewardTest, ThirtySecondsAwayOrLessOffersNothing) {
   useServer(server.url());
   const struct {

@@ -1,6 +1,7 @@
 #include <emscripten.h>
 
 #include "app/CommandLine.h"
+#include "app/web/BrowserOutsideWorld.h"
 #include "app/web/BrowserRunner.h"
 
 namespace {
@@ -15,7 +16,7 @@ EM_JS(void, xiantu_main_returned, (int status), {
 
 // The browser build's program: the same command line, played in the page's canvas.
 int main(int argc, char** argv) {
-  const int status = app::run(argc, argv, app::runBrowser);
+  const int status = app::run(argc, argv, {app::runBrowser, app::browserOutsideWorld()});
   xiantu_main_returned(status);
   return status;
 }

@@ -9,10 +9,9 @@
 #include <set>
 #include <string>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/ads/EventThread.h"
 #include "platform/ads/NetworkBehaviour.h"
-#include "platform/ads/RewardedVideoListener.h"
-#include "platform/engine/Service.h"
 
 namespace engine {
 class Settings;
@@ -28,7 +27,7 @@ class RewardedVideoOverlay;
 // (the runtime polls it every frame). Loads are answered by the settings (fill, failure);
 // a shown video is an overlay on the UI root with a countdown on the game clock.
 // Every operation belongs to the main thread.
-class RewardedVideoNetwork : public engine::Service {
+class RewardedVideoNetwork : public AdNetwork {
  public:
   // The behaviour is read from `settings` (may be null: defaults) at every load and show,
   // so a setting changed while running takes effect at the next one.
@@ -38,17 +37,13 @@ class RewardedVideoNetwork : public engine::Service {
   // Closes a video on screen; answers not yet polled are dropped with the listener's owner.
   ~RewardedVideoNetwork() override;
 
-  void setDebugLogging(bool on);
-  void initialize(const std::string& appId, const std::string& appKey);
-  void setListener(RewardedVideoListener listener);
-
-  // Asks for one video; the answer is the loaded or the load-failed event.
-  void load(const std::string& placement, const std::map<std::string, std::string>& extras);
-  // True once the loaded event has been delivered.
-  bool isReady(const std::string& placement) const;
-  // Plays the ready video (started, then ended and rewarded, then closed), or answers with
-  // the playback-failed event.
-  void show(const std::string& placement);
+  void setDebugLogging(bool on) override;
+  void initialize(const std::string& appId, const std::string& appKey) override;
+  void setListener(RewardedVideoListener listener) override;
+  void load(const std::string& placement,
+            const std::map<std::string, std::string>& extras) override;
+  bool isReady(const std::string& placement) const override;
+  void show(const std::string& placement) override;
 
   // The video on screen, or none.
   RewardedVideoOverlay* overlay() const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/OutsideWorld.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -26,10 +27,11 @@ class Service;
 class Settings;
 
 // What the app hands the runtime: where time comes from, where the assets and
-// the records are. The stores are optional; a runtime without them keeps
-// nothing between runs.
+// the records are, the outside world's services. The stores are optional; a runtime
+// without them keeps nothing between runs.
 struct RuntimeServices {
   Clock* clock = nullptr;
+  OutsideWorld outside = {};  // none: no system that talks to the outside world may run
   std::filesystem::path assets = Resources::defaultRoot();
   AssetReader assetReader = Resources::readLocalFile;
   const AssetManifest* assetManifest = nullptr;  // read already: none, it is read from `assets`
@@ -105,6 +107,7 @@ class Runtime {
   PreferenceStore* preferences() const { return services_.preferences; }
   SaveArchive* archive() const { return services_.archive; }
   const Settings& settings() const;
+  const OutsideWorld& outside() const { return services_.outside; }
 
   // Runs every frame after the timers and tweens (the UI root's animations).
   void addFrameHook(std::function<void(double delta)> hook);

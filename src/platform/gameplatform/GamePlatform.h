@@ -3,47 +3,28 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <mutex>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "platform/engine/Service.h"
 #include "platform/engine/WorkerThread.h"
+#include "platform/gameplatform/Platform.h"
 
 namespace gameplatform {
-
-struct PlatformConfig {
-  std::string clientId;
-  std::string clientToken;
-  std::string serverUrl;
-  std::string region;  // "cn": mainland China
-};
-
-// The signed-in account: its object id and its fields ("nickname", "avatar").
-struct PlatformUser {
-  std::string objectId;
-  std::map<std::string, std::string> fields;
-};
 
 // Stand-in for the game platform's SDK: initialisation and the asynchronous account
 // login. The login runs on a thread of its own, as the SDK's network call does; its
 // result waits until poll(), which the runtime calls every frame on the main thread.
 // Whether a login succeeds is chosen when the platform is made (every path can be tried).
-class GamePlatform : public engine::Service {
+class GamePlatform : public Platform {
  public:
-  using LoginDone = std::function<void(std::optional<PlatformUser> user, std::string error)>;
-
   explicit GamePlatform(bool loginSucceeds = true) : loginSucceeds_(loginSucceeds) {}
   ~GamePlatform() override;
   GamePlatform(const GamePlatform&) = delete;
   GamePlatform& operator=(const GamePlatform&) = delete;
 
-  void initialize(const PlatformConfig& config);
-  bool initialized() const { return initialized_; }
-  // Fails (on the next poll) unless initialised with a client id.
-  void loginAsync(LoginDone done);
+  void initialize(const PlatformConfig& config) override;
+  bool initialized() const override { return initialized_; }
+  void loginAsync(LoginDone done) override;
   // Runs the finished logins' continuations; main thread only.
   void poll() override;
   // Waits until every login asked for has finished (its continuation waits for poll()).

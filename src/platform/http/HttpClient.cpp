@@ -31,10 +31,6 @@ std::size_t ignoreBody(char*, std::size_t size, std::size_t count, void*) {
   return size * count;
 }
 
-}  // namespace
-
-namespace {
-
 // The answer of a request running on its own thread, shared with the thread so that a
 // caller that stops waiting leaves it nothing dangling.
 struct PendingAnswer {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/ConditionWait.h"
+#include "platform/http/HttpClient.h"
 
 namespace http {
 

@@ -11,27 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Service.h"
 #include "platform/engine/WorkerThread.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/HttpRequester.h"
 
 namespace http {
 
-// HTTP GETs that never hold up a frame: each runs on a thread of its own and its answer
-// waits for poll(), which the runtime calls between frames on the main thread.
-class HttpRequests : public engine::Service {
+// The native HTTP GETs (libcurl): each runs on a thread of its own and its answer waits for
+// poll(), which the runtime calls between frames on the main thread.
+class HttpRequests : public HttpRequester {
  public:
-  // The response, or none with the reason (no connection, time-out, error status).
-  using Done = std::function<void(std::optional<HttpResponse> response, const std::string& error)>;
-
   HttpRequests() = default;
   HttpRequests(const HttpRequests&) = delete;
   HttpRequests& operator=(const HttpRequests&) = delete;
   // Cancels the requests still under way (their answers are dropped) and joins them.
   ~HttpRequests() override;
 
-  // An empty address fails at once (its answer still waits for poll()).
-  void get(const std::string& url, std::chrono::milliseconds timeout, Done done);
+  void get(const std::string& url, std::chrono::milliseconds timeout, Done done) override;
   // Requests whose answer has not reached its caller yet; main thread.
   int pending() const { return pending_; }
 
