@@ -21,7 +21,8 @@ bool isNameCharacter(char c) {
 bool startsWithWord(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    const char c =
+        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
     if (c != word[i]) return false;
   }
   return true;
@@ -74,7 +75,8 @@ std::size_t numberLength(std::string_view text) {
 template <class Decimal, class Convert>
 std::from_chars_result parseDecimal(const char* first, const char* last, Decimal& value,
                                     Convert convert) {
-  const std::size_t length = numberLength(std::string_view(first, static_cast<std::size_t>(last - first)));
+  const std::size_t length =
+      numberLength(std::string_view(first, static_cast<std::size_t>(last - first)));
   if (length == 0) return {first, std::errc::invalid_argument};
   // The C library reads the same grammar (and more); it needs its text to end.
   const std::string text(first, length);
@@ -91,15 +93,13 @@ std::from_chars_result parseDecimal(const char* first, const char* last, Decimal
 }  // namespace
 
 std::from_chars_result parseNumber(const char* first, const char* last, float& value) {
-  return parseDecimal(first, last, value, [](const char* text, char** end) {
-    return std::strtof(text, end);
-  });
+  return parseDecimal(first, last, value,
+                      [](const char* text, char** end) { return std::strtof(text, end); });
 }
 
 std::from_chars_result parseNumber(const char* first, const char* last, double& value) {
-  return parseDecimal(first, last, value, [](const char* text, char** end) {
-    return std::strtod(text, end);
-  });
+  return parseDecimal(first, last, value,
+                      [](const char* text, char** end) { return std::strtod(text, end); });
 }
 
 }  // namespace engine

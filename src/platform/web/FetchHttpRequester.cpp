@@ -23,7 +23,8 @@ int nextId = 1;
 
 EM_JS(void, xiantu_fetch_head, (int id, const char* url, int timeoutMs), {
   var controller = new AbortController();
-  var timer = setTimeout(function() { controller.abort(); }, timeoutMs);
+  var timer = setTimeout(
+      function() { controller.abort(); }, timeoutMs);
   var done = function(status, text) {
     clearTimeout(timer);
     var size = lengthBytesUTF8(text) + 1;
@@ -32,12 +33,15 @@ EM_JS(void, xiantu_fetch_head, (int id, const char* url, int timeoutMs), {
     _xiantu_fetch_answered(id, status, copy);
     _free(copy);
   };
-  fetch(UTF8ToString(url), {method: 'HEAD', cache: 'no-store', signal: controller.signal})
-      .then(function(response) {
-        var lines = '';
-        response.headers.forEach(function(value, name) { lines += name + ': ' + value + '\n'; });
-        done(response.status, lines);
-      }, function(error) { done(0, String(error)); });
+  fetch(UTF8ToString(url), {method : 'HEAD', cache : 'no-store', signal : controller.signal})
+      .then(
+          function(response) {
+            var lines = '';
+            response.headers.forEach(
+                function(value, name) { lines += name + ': ' + value + '\n'; });
+            done(response.status, lines);
+          },
+          function(error) { done(0, String(error)); });
 });
 
 }  // namespace
@@ -48,8 +52,7 @@ FetchHttpRequester::~FetchHttpRequester() {
   }
 }
 
-void FetchHttpRequester::get(const std::string& url, std::chrono::milliseconds timeout,
-                             Done done) {
+void FetchHttpRequester::get(const std::string& url, std::chrono::milliseconds timeout, Done done) {
   ++running_;
   if (url.empty()) {
     answered_.push_back([done = std::move(done)] { done(std::nullopt, "no address"); });
@@ -70,9 +73,9 @@ void FetchHttpRequester::answered(int id, int status, const char* text) {
   FetchHttpRequester& requester = *request.requester;
   --requester.running_;
   if (status == 0 || status >= 400) {
-    const std::string why = status == 0 ? "no answer from " + request.url + ": " + text
-                                        : "HTTP status " + std::to_string(status) + " from " +
-                                              request.url;
+    const std::string why = status == 0
+                                ? "no answer from " + request.url + ": " + text
+                                : "HTTP status " + std::to_string(status) + " from " + request.url;
     requester.answered_.push_back(
         [done = std::move(request.done), why] { done(std::nullopt, why); });
     return;
