@@ -33,12 +33,12 @@ EM_JS(void, xiantu_fetch_head, (int id, const char* url, int timeoutMs), {
     _xiantu_fetch_answered(id, status, copy);
     _free(copy);
   };
-  fetch(UTF8ToString(url), {method : 'HEAD', cache : 'no-store', signal : controller.signal})
+  fetch(UTF8ToString(url), {method : "HEAD", cache : "no-store", signal : controller.signal})
       .then(
           function(response) {
-            var lines = '';
+            var lines = "";
             response.headers.forEach(
-                function(value, name) { lines += name + ': ' + value + '\n'; });
+                function(value, name) { lines += name + ": " + value + "\n"; });
             done(response.status, lines);
           },
           function(error) { done(0, String(error)); });
