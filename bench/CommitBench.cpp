@@ -41,7 +41,7 @@ void BM_EndOfFrameCommitOfEveryRecord(benchmark::State& state) {
   // A stock of every item, so the inventory record is as long as it gets.
   for (const auto pill : framework::enumValues<items::丹药大全>())
     items::洞府::GetInstance().fun_增减物品(pill, 50);
-  for (const auto material : framework::enumValues<items::材料大全>())
+  for (const auto material : framework::enumValues<progression::材料大全>())
     items::洞府::GetInstance().fun_增减物品(material, 500);
   session->advance(60);
   session->loseFocus();

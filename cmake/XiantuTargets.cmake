@@ -38,6 +38,23 @@ function(xiantu_include_root name)
   set(xiantu_include_root_dir ${root} PARENT_SCOPE)
 endfunction()
 
+# Stand-ins for the headers of SDL, SQLite and curl, searched before the system's folders
+# by every library outside src/platform/: an include of one there stops the build with the
+# reason, where the system's own header would compile and link.
+set(xiantu_fence_dir ${CMAKE_BINARY_DIR}/include/fence)
+foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+  file(GLOB fenced RELATIVE ${dir} ${dir}/SDL2/*.h ${dir}/curl/*.h ${dir}/sqlite3*.h)
+  foreach(header IN LISTS fenced)
+    file(CONFIGURE OUTPUT ${xiantu_fence_dir}/${header}
+         CONTENT "#error \"${header}: only src/platform/ talks to SDL, SQLite and curl\"\n")
+  endforeach()
+endforeach()
+
+# Outside src/platform/, a library sees the fence first.
+function(xiantu_fence name)
+  target_include_directories(${name} BEFORE PRIVATE ${xiantu_fence_dir})
+endfunction()
+
 # xiantu_library(NAME DIRS dir... DEPS target...)
 # Every .cpp under the listed folders belongs to the library, so adding a file
 # never needs a CMake edit. A folder without sources yet gives an interface library.
@@ -56,6 +73,9 @@ function(xiantu_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${xiantu_include_root_dir})
     target_link_libraries(${name} PUBLIC xiantu_flags ${ARG_DEPS})
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/src/platform(/|$)")
+      xiantu_fence(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${xiantu_include_root_dir})

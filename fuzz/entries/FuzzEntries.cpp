@@ -11,7 +11,6 @@
 
 #include "ads/Data_Vip存储数据.h"
 #include "ads/Data_广告数据.h"
-#include "ads/广告类型.h"
 #include "app/driver/NodePath.h"
 #include "app/driver/ScriptCommand.h"
 #include "combat/Data_套装数据.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/RichTextParser.h"
 #include "progression/Data_玩家数据.h"
 #include "progression/Data_货币数据.h"
+#include "progression/广告类型.h"
 #include "timed/Data_任务存储数据.h"
 #include "timed/Data_历练存储数据.h"
 #include "timed/Data_挂机存储数据.h"

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-#include "ads/广告类型.h"
 #include "framework/RecordFields.h"
+#include "progression/广告类型.h"
 
 namespace ads {
+
+using progression::广告类型;
 
 // The daily quota of one purpose.
 struct Data_广告数据 {

@@ -101,6 +101,11 @@ void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Ac
   AdNetworkScript::GetInstance().ShowRewardAD();
 }
 
+int 广告::fun_总次数(广告类型 类型) const {
+  const auto record = _Data.find(类型);
+  return record == _Data.end() ? 0 : record->second.总次数;
+}
+
 void 广告::fun_连接网络(AdNetworkScript* glue) {
   _网络 = glue;
 }

@@ -6,8 +6,8 @@
 
 #include "ads/Data_广告数据.h"
 #include "ads/Data_广告状态.h"
-#include "ads/广告类型.h"
 #include "framework/SavedSystem.h"
+#include "progression/视频广告.h"
 
 namespace ads {
 
@@ -15,10 +15,9 @@ class AdNetworkScript;
 
 // Rewarded videos under daily quotas; the outcome reaches the caller in the update after
 // the network glue reported it.
-class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data_广告数据>, "广告数据"> {
+class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data_广告数据>, "广告数据">,
+             public progression::视频广告 {
  public:
-  using Action = std::function<void()>;
-
   static constexpr int k每日次数 = 10;  // views per purpose before the reset countdown
   static constexpr int k总次数上限 = 500;
   static constexpr int k刷新秒数 = 43200;  // 12 hours
@@ -32,8 +31,8 @@ class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data
   bool 临时逻辑 = false;  // the minute after repeated load failures is running
   Data_广告状态 _广告状态;
 
-  // Requests a video for a purpose; either action may be empty. Nothing runs at once.
-  void fun_观看广告(广告类型 类型, Action 广告播放成功 = {}, Action 广告播放失败 = {});
+  void fun_观看广告(广告类型 类型, Action 广告播放成功 = {}, Action 广告播放失败 = {}) override;
+  int fun_总次数(广告类型 类型) const override;
   // The glue's reports.
   void fun_播放成功();
   void fun_播放失败();

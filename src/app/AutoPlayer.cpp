@@ -71,9 +71,7 @@ bool anyWindowOpen() {
 }  // namespace
 
 bool AutoPlayer::unlocked(progression::功能类型 feature) const {
-  const auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
-  const auto found = features.find(feature);
-  return found != features.end() && found->second.是否解锁;
+  return progression::玩家::GetInstance().fun_是否解锁(feature);
 }
 
 void AutoPlayer::act() {

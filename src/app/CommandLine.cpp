@@ -42,7 +42,9 @@ std::string usageText() {
   return "Usage: xiantu [options]\n"
          "  (no options)           play in a window\n"
          "  --headless             run without a window\n"
-         "  --simulate SECONDS     with --headless: fast-forward game time, print a JSON summary\n"
+         "  --simulate SECONDS     with --headless and --data-dir: fast-forward game time on\n"
+         "                         the save in DIR (never your own by default), print a JSON\n"
+         "                         summary\n"
          "  --autoplay             with --simulate: play as an attentive player, print CSV\n"
          "  --plot FILE.svg        with --autoplay: draw level and combat power over time\n"
          "  --frame-by-frame       with --simulate: run every frame instead of jumping over\n"
@@ -90,7 +92,9 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
       options.autoplay = true;
     } else if (argument == "--plot") {
       const std::string* text = value("FILE");
-      if (!text || text->empty()) return mistake("--plot needs a file name");
+      // The chart is SVG whatever the name says: a .png holding SVG opens as a broken picture.
+      if (!text || text->size() <= 4 || !text->ends_with(".svg"))
+        return mistake("--plot needs a file name ending in .svg");
       options.plotFile = *text;
     } else if (argument == "--export" || argument == "--import") {
       const std::string* text = value("FILE");
@@ -145,6 +149,13 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
     return mistake("--autoplay needs --simulate SECONDS");
   }
   if (options.plotFile && !options.autoplay) return mistake("--plot needs --autoplay");
+  // A fast-forward plays on, and saves into, the save it is given: never the player's own
+  // by accident.
+  if (options.simulateSeconds && !options.dataDir) {
+    return mistake(std::string(options.autoplay ? "--autoplay" : "--simulate") +
+                   " plays on and saves into a save of its own: name its folder with --data-dir "
+                   "DIR (a new folder starts a new game)");
+  }
   if (options.exportFile && options.importFile)
     return mistake("choose either --export or --import");
   if ((options.exportFile || options.importFile) &&
@@ -158,11 +169,17 @@ namespace {
 
 int runParsed(const LaunchOptions& options, const BuildFront& front) {
   if (options.exportFile || options.importFile) return runSaveTransfer(options);
+  // Found before a long run, not after it.
+  if (std::string problem; options.plotFile && !chartFileUsable(*options.plotFile, problem)) {
+    std::cerr << "xiantu: --plot: " << problem << "\n";
+    return 2;
+  }
   if (options.headless) engine::StopSignals::install();
   if (!options.headless) sdl::MainWindow::prepareEnvironment();
   const bool windowed = !options.headless && !options.simulateSeconds && !options.script;
   std::string error;
   int status = 1;
+  bool saveInUse = false;
   std::unique_ptr<GameSession> session;
   std::optional<sdl::VideoStart> video;  // held until the window has closed
   std::optional<sdl::FontFace> font;
@@ -170,7 +187,7 @@ int runParsed(const LaunchOptions& options, const BuildFront& front) {
     // The display's connection takes about as long as the game's save, scene and font take
     // to open: they open side by side, video on this thread as its libraries expect.
     auto opening = std::async(std::launch::async, [&] {
-      auto opened = GameSession::open(options, &error, &status, front.outside);
+      auto opened = GameSession::open(options, &error, &status, &saveInUse, front.outside);
       std::string unused;  // the window looks again and reports it
       if (opened)
         font = sdl::FontLocator::locate(opened->settings().getString(kFontSetting), unused);
@@ -180,10 +197,12 @@ int runParsed(const LaunchOptions& options, const BuildFront& front) {
     session = opening.get();
   } else {
     if (windowed) video.emplace(sdl::WindowOptions{}.title);
-    session = GameSession::open(options, &error, &status, front.outside);
+    session = GameSession::open(options, &error, &status, &saveInUse, front.outside);
   }
   if (!session) {
     std::cerr << "xiantu: " << error << "\n";
+    if (windowed)
+      tellWindowedStartFailure(saveInUse ? "已有一个仙途在运行" : "仙途无法启动。\n" + error);
     return status;
   }
   if (options.simulateSeconds && options.autoplay)
@@ -217,14 +236,18 @@ int run(int argc, char** argv, const BuildFront& front) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->text;
     return exit->status;
   }
+  const auto& options = std::get<LaunchOptions>(parsed);
+  const bool windowed = !options.headless && !options.exportFile && !options.importFile;
   // Bad data ends with its message, never with an abort.
   try {
-    return runParsed(std::get<LaunchOptions>(parsed), front);
+    return runParsed(options, front);
   } catch (const ui::PackageError& failure) {
     std::cerr << "xiantu: the UI package cannot be used:\n" << failure.what() << "\n";
+    if (windowed) tellWindowedStartFailure(std::string("仙途无法启动。\n") + failure.what());
     return 2;
   } catch (const std::exception& failure) {
     std::cerr << "xiantu: stopped by an unexpected error: " << failure.what() << "\n";
+    if (windowed) tellWindowedStartFailure(std::string("仙途意外停止。\n") + failure.what());
     return 1;
   }
 }

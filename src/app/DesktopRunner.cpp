@@ -4,6 +4,7 @@
 #include "app/HeadlessSimulation.h"
 #include "app/WindowStateFile.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/StartFailureBox.h"
 #include "platform/sdl/UserFolders.h"
 
 namespace app {
@@ -34,6 +35,7 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   auto frontEnd = sdl::FrontEnd::open(options, error);
   if (!frontEnd) {
     std::cerr << "xiantu: " << error << "\n";
+    tellWindowedStartFailure("仙途的窗口无法打开。\n" + error);
     return 1;
   }
   sdl::FrontEndHooks hooks;
@@ -54,6 +56,12 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
     return status == 0 ? 1 : status;
   }
   return status;
+}
+
+void tellWindowedStartFailure(const std::string& text) {
+  std::string error;
+  if (!sdl::StartFailureBox::show(text, error))
+    std::cerr << "xiantu: no message box could be shown (" << error << ") to say: " << text << "\n";
 }
 
 }  // namespace app

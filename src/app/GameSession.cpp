@@ -24,7 +24,8 @@
 namespace app {
 
 std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error,
-                                               int* status, engine::OutsideWorld outside) {
+                                               int* status, bool* saveInUse,
+                                               engine::OutsideWorld outside) {
   std::unique_ptr<GameSession> session(new GameSession());
   session->options_ = options;
   session->outside_ = std::move(outside);
@@ -61,7 +62,7 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
   const auto dataDir = options.dataDir.value_or(sdl::UserFolders::data());
   engine::log().openFile(options.dataDir ? *options.dataDir : sdl::UserFolders::state());
   session->savePath_ = store::SqliteStore::fileIn(dataDir);
-  session->lock_ = store::SaveLock::acquire(session->savePath_, problem);
+  session->lock_ = store::SaveLock::acquire(session->savePath_, problem, saveInUse);
   if (!session->lock_) return fail(1, problem);
   try {
     session->store_ = std::make_unique<store::SqliteStore>(session->savePath_);

@@ -33,10 +33,11 @@ class SaveKeeper;
 class GameSession {
  public:
   // The session, or none with the reason; `status` gets the exit status for it
-  // (2 for bad settings or a bad package, 1 for a save that cannot be used).
-  // `outside`: the services of the outside world this build talks to.
+  // (2 for bad settings or a bad package, 1 for a save that cannot be used), `saveInUse`
+  // whether another copy of the game is playing on the save. `outside`: the services of
+  // the outside world this build talks to.
   static std::unique_ptr<GameSession> open(const LaunchOptions& options, std::string* error,
-                                           int* status = nullptr,
+                                           int* status = nullptr, bool* saveInUse = nullptr,
                                            engine::OutsideWorld outside = nativeOutsideWorld());
   ~GameSession();
 

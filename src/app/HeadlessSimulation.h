@@ -19,6 +19,8 @@ int runHeadlessSimulation(GameSession& session, double seconds);
 // and an SVG chart of level and combat power when `plot` is given.
 int runAutoplay(GameSession& session, double seconds,
                 const std::optional<std::filesystem::path>& plot);
+// Whether the chart can be written to `file` (checked before the run); false with the reason.
+bool chartFileUsable(const std::filesystem::path& file, std::string& error);
 // --export / --import: the save as text, without a game; 2 for a file that is no save export.
 int runSaveTransfer(const LaunchOptions& options);
 // Runs a driver script ("-" for standard input).
@@ -34,5 +36,8 @@ int runDesktop(GameSession& session, const LaunchOptions& options,
 // What the window's front end is opened with: the session's settings and where the
 // rasterised pictures are kept between launches.
 sdl::FrontEndOptions frontEndOptions(const GameSession& session, std::optional<sdl::FontFace> font);
+// A windowed run that ends without its window (another copy plays on the save, the window
+// cannot open): a message box, as a player started from a launcher sees no terminal.
+void tellWindowedStartFailure(const std::string& text);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteError.h"
 #include "platform/store/SqliteStore.h"
+#include "shell/SavedRecords.h"
 #include "shell/Scenes.h"
 
 namespace app {
@@ -22,21 +23,42 @@ SaveKeeper::SaveKeeper(store::SqliteStore& store, const std::filesystem::path& d
       runtime_(std::move(runtime)) {}
 
 void SaveKeeper::backUpAtStart() {
+  backups_.removeLeftovers();
   if (store_.recordKeys().empty()) return;
-  backups_.backUp(std::time(nullptr));
+  backUp();
 }
 
 void SaveKeeper::played(double seconds) {
   sinceBackup_ += seconds;
   if (sinceBackup_ < kBackupInterval) return;
   sinceBackup_ = 0;
-  backups_.backUp(std::time(nullptr));
+  backUp();
+}
+
+std::optional<store::SaveBackups::Backup> SaveKeeper::backUp() {
+  auto made = backups_.backUp(std::time(nullptr));
+  tellBackupsChanged();  // a new one, and the trim may have removed old ones
+  return made;
+}
+
+engine::Subscription SaveKeeper::watchBackups(std::function<void()> changed) {
+  auto state = std::make_shared<engine::SubscriptionState>();
+  std::erase_if(watchers_, [](const auto& watcher) { return watcher.first->ended; });
+  watchers_.emplace_back(state, std::move(changed));
+  return engine::Subscription(state);
+}
+
+void SaveKeeper::tellBackupsChanged() {
+  // A watcher may dispose of itself or another while it is told.
+  const auto told = watchers_;
+  for (const auto& [state, changed] : told)
+    if (!state->ended) changed();
 }
 
 std::vector<engine::SaveArchive::Backup> SaveKeeper::backups() {
   std::vector<Backup> shown;
   for (const auto& backup : backups_.list()) {
-    shown.push_back({backup.id, fmt::format("{:%Y-%m-%d %H:%M}", fmt::localtime(backup.time))});
+    shown.push_back({backup.id, fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(backup.time))});
   }
   return shown;
 }
@@ -47,14 +69,18 @@ std::optional<std::string> SaveKeeper::backupRecord(const std::string& id, const
   return store::SaveBackups::readRecord(backup->file, key);
 }
 
-bool SaveKeeper::restore(const std::string& id, std::string& error) {
+bool SaveKeeper::restore(const std::string& id, std::string& error, Outcome outcome) {
   if (!backups_.find(id)) {
     error = "no backup named " + id;
     return false;
   }
-  changeSaveThenReload([this, id](std::string& failure) {
-    return backups_.restore(id, std::time(nullptr), failure);
-  });
+  changeSaveThenReload(
+      [this, id](std::string& failure) {
+        const bool restored = backups_.restore(id, std::time(nullptr), failure);
+        tellBackupsChanged();  // the save before was backed up, even when the restore failed
+        return restored;
+      },
+      std::move(outcome));
   return true;
 }
 
@@ -63,22 +89,24 @@ bool SaveKeeper::exportTo(const std::string& file, std::string& error) {
   return store::SaveTransfer::exportTo(store_, file, error);
 }
 
-bool SaveKeeper::importFrom(const std::string& file, std::string& error) {
-  auto contents = store::SaveTransfer::read(file, error);
+bool SaveKeeper::importFrom(const std::string& file, std::string& error, Outcome outcome) {
+  auto contents = store::SaveTransfer::read(file, shell::SavedRecords::problem, error);
   if (!contents) return false;
-  changeSaveThenReload([this, contents = std::move(*contents)](std::string& failure) {
-    if (!backups_.backUp(std::time(nullptr))) {
-      failure = "the current save could not be backed up first (see the log)";
-      return false;
-    }
-    try {
-      store::SaveTransfer::apply(store_, contents);
-    } catch (const store::SqliteError& problem) {
-      failure = problem.what();
-      return false;
-    }
-    return true;
-  });
+  changeSaveThenReload(
+      [this, contents = std::move(*contents)](std::string& failure) {
+        if (!backUp()) {
+          failure = "the current save could not be backed up first (see the log)";
+          return false;
+        }
+        try {
+          store::SaveTransfer::apply(store_, contents);
+        } catch (const store::SqliteError& problem) {
+          failure = problem.what();
+          return false;
+        }
+        return true;
+      },
+      std::move(outcome));
   return true;
 }
 
@@ -86,15 +114,20 @@ std::string SaveKeeper::defaultTransferFile() const {
   return (dataDir_ / "xiantu-save.json").string();
 }
 
-void SaveKeeper::changeSaveThenReload(std::function<bool(std::string& error)> change) {
+void SaveKeeper::changeSaveThenReload(std::function<bool(std::string& error)> change,
+                                      Outcome outcome) {
   engine::Runtime& runtime = runtime_();
-  runtime.runLater([&runtime, change = std::move(change)] {
+  runtime.runLater([&runtime, change = std::move(change), outcome = std::move(outcome)] {
     std::string error;
-    if (!change(error)) {
+    const bool changed = change(error);
+    if (!changed) {
       engine::log().error("changing the save failed, it stays as it was: {}", error);
-      return;
+    } else {
+      // Built now, not at the next frame: until then a focus loss or a quit would have the
+      // old game's systems save their state over the new save.
+      runtime.loadSceneNow(shell::kMainScene);
     }
-    runtime.loadScene(shell::kMainScene);
+    if (outcome) outcome(changed, error);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/SafeFile.h"
 
 namespace app {
 
@@ -43,16 +44,16 @@ bool WindowStateFile::save(const std::filesystem::path& file,
                            const sdl::WindowPlacement& placement) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  std::ofstream out(file, std::ios::trunc);
-  out << nlohmann::ordered_json{{"width", placement.size.width},
-                                {"height", placement.size.height},
-                                {"x", placement.position.width},
-                                {"y", placement.position.height},
-                                {"fullscreen", placement.fullscreen}}
-             .dump()
-      << "\n";
-  if (!out) {
-    engine::log().warn("{}: the window state cannot be written", file.string());
+  const std::string text = nlohmann::ordered_json{{"width", placement.size.width},
+                                                  {"height", placement.size.height},
+                                                  {"x", placement.position.width},
+                                                  {"y", placement.position.height},
+                                                  {"fullscreen", placement.fullscreen}}
+                               .dump() +
+                           "\n";
+  std::string problem;
+  if (!engine::SafeFile::writeWhole(file, text, problem, ".new")) {
+    engine::log().warn("the window state cannot be written: {}", problem);
     return false;
   }
   return true;

@@ -1,11 +1,12 @@
 #include "combat/窗口_套装.h"
 
+#include <cassert>
 #include <string>
 
-#include "ads/广告.h"
 #include "combat/套装.h"
 #include "framework/EnumNames.h"
 #include "platform/ui/List.h"
+#include "progression/视频广告.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/弹出提示.h"
 
@@ -41,8 +42,10 @@ void 窗口_套装::fun_购买() {
     ui::弹出提示::fun_弹出提示("已经购买");
     return;
   }
-  ads::广告::GetInstance().fun_观看广告(
-      ads::广告类型::套装,
+  progression::视频广告* ads = progression::视频广告::fun_当前();
+  assert(ads && "the set window opens only in a scene with the ad system");
+  ads->fun_观看广告(
+      progression::广告类型::套装,
       [this] {
         套装::GetInstance().fun_购买完成();
         // Shown at once, so the player sees what the video bought.

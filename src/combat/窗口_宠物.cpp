@@ -7,7 +7,6 @@
 #include "combat/宠物.h"
 #include "framework/EnumNames.h"
 #include "framework/StringExtensions.h"
-#include "items/窗口_商城.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
 #include "platform/ui/RichText.h"
@@ -58,7 +57,7 @@ void 窗口_宠物::fun_升级解锁() {
 bool 窗口_宠物::fun_支付(int 价格) {
   if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -价格))
     return true;
-  items::窗口_商城::fun_灵石不足提示();
+  progression::货币::fun_灵石不足提示();
   return false;
 }
 

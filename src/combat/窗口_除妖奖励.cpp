@@ -14,9 +14,7 @@
 #include "platform/ui/Shape.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
-#include "progression/统计.h"
 #include "progression/装备品质.h"
-#include "progression/货币.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/bindings/Window_JiangLi.h"
 #include "ui/bindings/WuQiitem.h"
@@ -120,9 +118,7 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, co
 
 void 窗口_除妖奖励::fun_出售() {
   if (_关闭中) return;
-  progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 新装备.出售价格);
-  progression::游戏事件::fun_报告任务进度(任务类型::除妖出售装备);
-  progression::统计::GetInstance().fun_记录(progression::统计类型::出售装备);
+  除妖::fun_卖出(新装备);
   if (_是否装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
   ui::日志::GetInstance().fun_添加日志("出售装备！！！");
   fun_关闭();

@@ -10,7 +10,6 @@
 #include "framework/EnumNames.h"
 #include "framework/StoredRange.h"
 #include "framework/StringExtensions.h"
-#include "items/窗口_商城.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/RichText.h"
@@ -20,7 +19,6 @@
 #include "progression/统计.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
-#include "ui/UIManager.h"
 
 namespace combat {
 
@@ -124,8 +122,7 @@ void 窗口_除魔::btn_挑战() {
   if (_战斗中) return;  // the button is locked during a duel; a scripted tap changes nothing
   if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
                                                      -_Data->除魔灵石)) {
-    ui::InformationBox::Show("除魔灵石不足!是否打开商城购买",
-                             [] { ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false); });
+    progression::货币::fun_灵石不足提示("除魔灵石不足!是否打开商城购买");
     return;
   }
   _战斗中 = true;

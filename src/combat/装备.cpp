@@ -24,7 +24,8 @@ using progression::属性类型;
 
 namespace {
 
-constexpr bool isUsable(const 属性基础值范围& range) {
+// Only the assert below asks (a release build compiles it out).
+[[maybe_unused]] constexpr bool isUsable(const 属性基础值范围& range) {
   return range.min >= 0 && range.maxExclusive > range.min &&
          range.maxExclusive - 1 <= 装备::k最大掷值;
 }

@@ -14,13 +14,14 @@
 #include "progression/Data_装备数据.h"
 #include "progression/属性类型.h"
 #include "progression/装备品质.h"
+#include "progression/装备生成器.h"
 #include "progression/装备类型.h"
 
 namespace combat {
 
 // The forge: makes random pieces of equipment and rates attribute sets by
 // combat power. It keeps no record; the pieces belong to whoever receives them.
-class 装备 : public framework::SingletonComponent<装备> {
+class 装备 : public framework::SingletonComponent<装备>, public progression::装备生成器 {
  public:
   static constexpr std::int32_t k最低等级 = 1;
   static constexpr std::int32_t k最高等级 = 100;
@@ -43,8 +44,7 @@ class 装备 : public framework::SingletonComponent<装备> {
   属性基础值范围 属性基础值_防御力_范围{5, 10};
   属性基础值范围 属性基础值_敏捷力_范围{1, 5};
 
-  // A piece of the given level with a random type and a quality drawn by weight.
-  Data_装备数据 fun_随机获取一把装备(int 等级);
+  Data_装备数据 fun_随机获取一把装备(int 等级) override;
   // A piece of the given type, quality and level with fresh rolls and a random picture of its type.
   Data_装备数据 fun_获取一把装备(装备类型 类型, 装备品质 品质, int 等级);
   // The combat power of an attribute set with the player's divisor.

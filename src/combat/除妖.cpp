@@ -210,11 +210,14 @@ void 除妖::fun_出售(const Data_装备数据* 出售的装备) {
     engine::log().info("装备为空");
     return;
   }
-  const std::int32_t price = 出售的装备->出售价格;
-  progression::货币::GetInstance().fun_增减货币(货币类型::灵石, price);
+  fun_卖出(*出售的装备);
+  fun_领取任务奖励日志("装备自动出售，获得灵石 " + std::to_string(出售的装备->出售价格));
+}
+
+void 除妖::fun_卖出(const Data_装备数据& 装备) {
+  progression::货币::GetInstance().fun_增减货币(货币类型::灵石, 装备.出售价格);
   progression::游戏事件::fun_报告任务进度(任务类型::除妖出售装备);
   progression::统计::GetInstance().fun_记录(progression::统计类型::出售装备);
-  fun_领取任务奖励日志("装备自动出售，获得灵石 " + std::to_string(price));
 }
 
 std::optional<Data_装备数据> 除妖::fun_装备(const Data_装备数据& 需要装备的装备) {

@@ -44,6 +44,9 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   // True when the new piece has been sold or worn; false when the player decides.
   bool fun_自动出售穿戴(const Data_装备数据& 新装备, const Data_装备数据* 旧装备);
   void fun_出售(const Data_装备数据* 出售的装备);
+  // Selling a piece, wherever the player sells it: its price in spirit stones, the task's
+  // report and the statistics.
+  static void fun_卖出(const Data_装备数据& 装备);
   // Wears the piece, selling the one it replaces; returns the replaced one.
   std::optional<Data_装备数据> fun_装备(const Data_装备数据& 需要装备的装备);
   void fun_刷新妖兽图片();

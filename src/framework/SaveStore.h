@@ -42,12 +42,19 @@ class SaveStore {
   static std::optional<T> tryLoad(const std::string& key) {
     const std::optional<std::string> text = storedText(key);
     if (!text) return std::nullopt;
-    DecodeResult<T> decoded = decodeJsonText<T>(*text);
+    DecodeResult<T> decoded = decode<T>(*text);
     if (!decoded) {
       reject(key, decoded.error);
       return std::nullopt;
     }
     return std::move(decoded.value);
+  }
+
+  // A record's JSON text decoded as a load decodes it: what fails here is quarantined at a
+  // load, so an import checks its records with it before writing any.
+  template <class T>
+  static DecodeResult<T> decode(const std::string& text) {
+    return decodeJsonText<T>(text);
   }
 
   // The JSON text stored under `key`, unsaved writes included.

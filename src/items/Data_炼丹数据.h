@@ -4,9 +4,11 @@
 
 #include "framework/RecordFields.h"
 #include "items/丹药大全.h"
-#include "items/材料大全.h"
+#include "progression/材料大全.h"
 
 namespace items {
+
+using progression::材料大全;
 
 // Every recipe lists its materials as 灵果, 灵草, 灵芝; the window shows them in that order.
 struct 配方材料顺序 {

@@ -10,12 +10,14 @@
 #include "items/Data_库存数据.h"
 #include "items/Data_物品数据.h"
 #include "items/丹药大全.h"
-#include "items/材料大全.h"
 #include "items/物品类型.h"
 #include "platform/engine/Subscription.h"
+#include "progression/材料大全.h"
 #include "progression/物品仓库.h"
 
 namespace items {
+
+using progression::材料大全;
 
 // The stock as windows hold it. Records are shared so that a window keeping a
 // record (a sell row, an alchemy material) stays valid when the stock adds,

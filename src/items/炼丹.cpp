@@ -145,9 +145,7 @@ void 炼丹::fun_显示红点(bool visible) {
 }
 
 bool 炼丹::fun_是否解锁() const {
-  const auto& table = progression::玩家::GetInstance()._玩家数据.功能开启;
-  const auto found = table.find(k功能);
-  return found != table.end() && found->second.是否解锁;
+  return progression::玩家::GetInstance().fun_是否解锁(k功能);
 }
 
 void 炼丹::fun_刷新窗口() {

@@ -1,10 +1,10 @@
 #include "items/窗口_商城.h"
 
+#include <cassert>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "ads/广告.h"
 #include "framework/EnumNames.h"
 #include "framework/StringExtensions.h"
 #include "items/洞府.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/Text.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/视频广告.h"
 #include "progression/货币.h"
-#include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/PuTongShangChengitem.h"
 #include "ui/bindings/TeShuShangChengitem.h"
@@ -24,35 +24,25 @@
 
 namespace items {
 
-void 窗口_商城::fun_灵石不足提示(ui::Window* 提问窗口) {
-  std::weak_ptr<ui::Node> asking;
-  if (提问窗口) asking = 提问窗口->weak_from_this();
-  ui::InformationBox::Show("灵石不足，前往商店购买灵石", [asking] {
-    if (auto dialog = asking.lock()) static_cast<ui::Window*>(dialog.get())->hide();
-    ui::UIManager::Instance().ShowWindow<窗口_商城>(false);
-  });
+std::map<progression::广告类型, int> 窗口_商城::fun_特殊商品基础表() {
+  return {{progression::广告类型::灵石, 1000}};
 }
 
-std::map<ads::广告类型, int> 窗口_商城::fun_特殊商品基础表() {
-  return {{ads::广告类型::灵石, 1000}};
+int 窗口_商城::fun_观看次数(progression::广告类型 类型) {
+  const progression::视频广告* ads = progression::视频广告::fun_当前();
+  return ads ? ads->fun_总次数(类型) : 0;
 }
 
-int 窗口_商城::fun_特殊商品数量(ads::广告类型 类型) const {
+int 窗口_商城::fun_特殊商品数量(progression::广告类型 类型) const {
   const auto table = fun_特殊商品基础表();
   const auto base = table.find(类型);
   if (base == table.end()) return 0;
-  int watched = 0;
-  if (_Data) {
-    if (const auto record = _Data->find(类型); record != _Data->end())
-      watched = record->second.总次数;
-  }
-  return base->second * (watched + 1);
+  return base->second * (fun_观看次数(类型) + 1);
 }
 
 void 窗口_商城::initWindow() {
   GameWindow::initWindow();
   _Window_ShangCheng = frame();
-  _Data = &ads::广告::GetInstance()._Data;
   _物品数据 = &洞府::GetInstance()._物品数据;
   fun_普通商品初始化();
 }
@@ -87,14 +77,12 @@ void 窗口_商城::fun_特殊商品刷新() {
   const auto table = fun_特殊商品基础表();
   ui::List* list = _Window_ShangCheng->f_list_特殊商城;
   list->removeChildrenToPool();
-  for (const ads::广告类型 type : framework::enumValues<ads::广告类型>()) {
+  for (const progression::广告类型 type : framework::enumValues<progression::广告类型>()) {
     if (!table.contains(type)) continue;
     auto* row = dynamic_cast<Main::TeShuShangChengitem*>(list->addItemFromPool());
     if (!row) continue;
     const std::string name = framework::enumName(type);
-    int watched = 0;
-    if (const auto record = _Data->find(type); record != _Data->end())
-      watched = record->second.总次数;
+    const int watched = fun_观看次数(type);
     row->setIcon("ui://Main/" + name);
     row->setTitle(name);
     row->f_text_数量->setText(framework::StringExtensions::FormatWhole(fun_特殊商品数量(type)) +
@@ -105,15 +93,17 @@ void 窗口_商城::fun_特殊商品刷新() {
   }
 }
 
-void 窗口_商城::fun_购买特殊商品(ads::广告类型 类型) {
-  ads::广告::GetInstance().fun_观看广告(
+void 窗口_商城::fun_购买特殊商品(progression::广告类型 类型) {
+  progression::视频广告* ads = progression::视频广告::fun_当前();
+  assert(ads && "the shop opens only in a scene with the ad system");
+  ads->fun_观看广告(
       类型, [this, 类型] { fun_特殊商品购买成功(类型); }, [this] { fun_特殊商品购买失败(); });
 }
 
-void 窗口_商城::fun_特殊商品购买成功(ads::广告类型 类型) {
+void 窗口_商城::fun_特殊商品购买成功(progression::广告类型 类型) {
   // Read after the ad system has counted this watch: one step above what the row showed.
   const int amount = fun_特殊商品数量(类型);
-  if (类型 == ads::广告类型::灵石)
+  if (类型 == progression::广告类型::灵石)
     progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, amount);
   progression::游戏事件::GetInstance().获得工人.raise(k工人奖励);
   ui::弹出提示::fun_弹出提示("购买成功");

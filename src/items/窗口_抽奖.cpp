@@ -79,7 +79,7 @@ void 窗口_抽奖::点击抽奖() {
   const 货币类型 currency = 抽奖货币类型 == 货币类型::灵石 ? 货币类型::灵石 : 货币类型::能量;
   if (!progression::货币::GetInstance().fun_增减货币(currency, -抽奖价格)) {
     if (currency == 货币类型::灵石) {
-      窗口_商城::fun_灵石不足提示();
+      progression::货币::fun_灵石不足提示();
     } else {
       ui::InformationBox::Show("能量不足，前往商店购买灵石",
                                [] { ui::UIManager::Instance().ShowWindow<窗口_商城>(false); });

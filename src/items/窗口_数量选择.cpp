@@ -112,7 +112,7 @@ void 窗口_数量选择::fun_购买(int 数量) {
   }
   auto& currency = 货币::GetInstance();
   if (!currency.fun_判断货币是否有足够的数量(货币类型::灵石, cost)) {
-    窗口_商城::fun_灵石不足提示(this);
+    progression::货币::fun_灵石不足提示(progression::货币::k灵石不足, this);
     return;
   }
   currency.fun_增减货币(货币类型::灵石, -cost);

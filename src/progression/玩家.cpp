@@ -274,6 +274,11 @@ void 玩家::restoreRecord(Data_玩家数据 record, bool stored) {
   fun_修正功能开启(_玩家数据.功能开启);
 }
 
+bool 玩家::fun_是否解锁(功能类型 功能) const {
+  const auto found = _玩家数据.功能开启.find(功能);
+  return found != _玩家数据.功能开启.end() && found->second.是否解锁;
+}
+
 void 玩家::fun_修正功能开启(功能开启表& 功能开启) {
   // Unlock levels belong to the game, not to the save: they are written at every load.
   for (auto& [功能, entry] : 功能开启) {

@@ -40,6 +40,8 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   void fun_升级属性增加(int level);
   // The unlock level of a feature.
   static int fun_获取开启等级(功能类型 功能);
+  // Whether the player has unlocked the feature: every gate of the game asks here.
+  bool fun_是否解锁(功能类型 功能) const;
 
   // Equipment. fun_获取装备 gives none for an empty slot; the pointer lasts until the slot changes.
   void fun_增加装备(const combat::Data_装备数据& 装备);

@@ -1,5 +1,6 @@
 #include "progression/窗口_设置.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SaveArchive.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/TextClip.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
@@ -81,9 +83,17 @@ void 窗口_设置::initWindow() {
   });
 }
 
+窗口_设置::~窗口_设置() {
+  _存档订阅.dispose();
+}
+
 void 窗口_设置::onOpened() {
   GameWindow::onOpened();
   fun_刷新存档列表();
+  // Every new, restored or trimmed backup shows while the window is open.
+  _存档订阅.dispose();
+  if (engine::SaveArchive* archive = engine::Runtime::current().archive())
+    _存档订阅 = archive->watchBackups([this] { fun_刷新存档列表(); });
 }
 
 void 窗口_设置::fun_刷新存档列表() {
@@ -93,16 +103,24 @@ void 窗口_设置::fun_刷新存档列表() {
   _sheZhi->f_list_存档->setNumItems(static_cast<int>(_存档列表.size()));
 }
 
-void 窗口_设置::fun_恢复存档(const std::string& id) {
-  ui::InformationBox::Show("恢复这个存档？当前存档会先备份", [id] {
+void 窗口_设置::fun_恢复存档(std::string id) {
+  engine::SaveArchive* archive = engine::Runtime::current().archive();
+  const auto kept = archive ? archive->backups() : std::vector<engine::SaveArchive::Backup>{};
+  if (std::none_of(kept.begin(), kept.end(), [&](const auto& backup) { return backup.id == id; })) {
+    // Pruned since the list was drawn. Redrawn after this tap: the row's button is running.
+    std::weak_ptr<ui::Node> window = weak_from_this();
+    engine::Runtime::current().runLater([window] {
+      if (auto shown = std::dynamic_pointer_cast<窗口_设置>(window.lock()))
+        shown->fun_刷新存档列表();
+    });
+    fun_告知结果("", "恢复失败", false, "这个备份已不在了");
+    return;
+  }
+  ui::InformationBox::Show("恢复这个存档？当前存档会先备份", [id = std::move(id)] {
     engine::SaveArchive* archive = engine::Runtime::current().archive();
+    const auto outcome = fun_结果告知("存档已恢复", "恢复失败");
     std::string error;
-    if (!archive || !archive->restore(id, error)) {
-      ui::弹出提示::fun_弹出提示("恢复失败");
-      engine::log().error("restoring backup {}: {}", id, error);
-      return;
-    }
-    ui::弹出提示::fun_弹出提示("存档已恢复");
+    if (!archive || !archive->restore(id, error, outcome)) outcome(false, error);
   });
 }
 
@@ -117,26 +135,36 @@ void 窗口_设置::fun_导出() {
   engine::SaveArchive* archive = engine::Runtime::current().archive();
   std::string error;
   const std::string file = fun_文件();
-  if (!archive || !archive->exportTo(file, error)) {
-    ui::弹出提示::fun_弹出提示("导出失败");
-    engine::log().error("export: {}", error);
-    return;
-  }
-  ui::弹出提示::fun_弹出提示("已导出到 " + file);
+  const bool exported = archive && archive->exportTo(file, error);
+  fun_告知结果("已导出到 " + file, "导出失败", exported, error);
 }
 
 void 窗口_设置::fun_导入() {
   const std::string file = fun_文件();
   ui::InformationBox::Show("用这个文件替换当前存档？当前存档会先备份", [file] {
     engine::SaveArchive* archive = engine::Runtime::current().archive();
+    const auto outcome = fun_结果告知("存档已导入", "导入失败");
     std::string error;
-    if (!archive || !archive->importFrom(file, error)) {
-      ui::弹出提示::fun_弹出提示("导入失败：不是存档文件或版本更新");
-      engine::log().error("import: {}", error);
-      return;
-    }
-    ui::弹出提示::fun_弹出提示("存档已导入");
+    if (!archive || !archive->importFrom(file, error, outcome)) outcome(false, error);
   });
+}
+
+void 窗口_设置::fun_告知结果(const std::string& 成功, const std::string& 失败, bool changed,
+                             const std::string& reason) {
+  if (changed) {
+    ui::弹出提示::fun_弹出提示(成功);
+    return;
+  }
+  engine::log().error("{}: {}", 失败, reason);
+  // The reason is often a file name and the field at fault: too long for a toast.
+  ui::InformationBox::Show(失败 + "，存档没有改变。\n原因：" +
+                           engine::clipped(reason.empty() ? "没有存档可用" : reason, 160));
+}
+
+engine::SaveArchive::Outcome 窗口_设置::fun_结果告知(std::string 成功, std::string 失败) {
+  return [成功 = std::move(成功), 失败 = std::move(失败)](bool changed, const std::string& error) {
+    fun_告知结果(成功, 失败, changed, error);
+  };
 }
 
 void 窗口_设置::fun_打开统计() {

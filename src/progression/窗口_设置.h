@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
   static constexpr const char* kFirstMarker = "已兑换";
   static constexpr const char* kSecondMarkerPrefix = "linshi";
 
+  ~窗口_设置() override;
+
   Main::Window_SheZhi* _sheZhi = nullptr;              // the frame
   std::vector<engine::SaveArchive::Backup> _存档列表;  // as the list shows them
 
@@ -34,7 +37,7 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
   // The save section: the backups with their time and level, restore after a confirmation,
   // export and import with the file in the input (the data folder's file when it is empty).
   void fun_刷新存档列表();
-  void fun_恢复存档(const std::string& id);
+  void fun_恢复存档(std::string id);
   void fun_导出();
   void fun_导入();
   void fun_打开统计();
@@ -46,7 +49,13 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
   void onOpened() override;
 
  private:
+  engine::Subscription _存档订阅;  // the list follows the backups while the window is open
   std::string fun_文件() const;
+  // A toast for what worked; a message box with the reason for what did not.
+  static void fun_告知结果(const std::string& 成功, const std::string& 失败, bool changed,
+                           const std::string& reason);
+  // Tells how a restore or import went.
+  static engine::SaveArchive::Outcome fun_结果告知(std::string 成功, std::string 失败);
   void onCloseAnimationFinished() override;
 };
 

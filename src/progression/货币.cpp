@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "progression/游戏事件.h"
 #include "progression/统计.h"
+#include "ui/InformationBox.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Label_icon_text.h"
 #include "ui/bindings/ui_DingBu.h"
@@ -131,6 +134,15 @@ void 货币::fun_更新灵石ui() {
 
 void 货币::fun_打开商城() {
   游戏事件::GetInstance().打开商城.raise();
+}
+
+void 货币::fun_灵石不足提示(const char* 提示, ui::Window* 提问窗口) {
+  std::weak_ptr<ui::Node> asking;
+  if (提问窗口) asking = 提问窗口->weak_from_this();
+  ui::InformationBox::Show(提示, [asking] {
+    if (auto dialog = asking.lock()) static_cast<ui::Window*>(dialog.get())->hide();
+    游戏事件::GetInstance().打开商城.raise();
+  });
 }
 
 }  // namespace progression

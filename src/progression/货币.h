@@ -8,6 +8,9 @@
 namespace Main {
 class ui_DingBu;
 }
+namespace ui {
+class Window;
+}
 
 namespace progression {
 
@@ -31,6 +34,12 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
 
   // The spirit-stone plus button's action: asks for the shop window (游戏事件::打开商城).
   void fun_打开商城();
+
+  static constexpr const char* k灵石不足 = "灵石不足，前往商店购买灵石";
+  // What every payment short of spirit stones shows: a message box whose confirm asks for
+  // the shop (游戏事件::打开商城). `提问窗口`, a dialog over the shop that asked, closes when
+  // the player goes: the shop would otherwise come forward and hide it.
+  static void fun_灵石不足提示(const char* 提示 = k灵石不足, ui::Window* 提问窗口 = nullptr);
 
  protected:
   Date_货币数据 savedRecord() const override { return _货币数据; }

@@ -5,8 +5,8 @@
 #include <cassert>
 #include <utility>
 
-#include "items/洞府.h"
 #include "progression/游戏事件.h"
+#include "progression/物品仓库.h"
 #include "progression/货币.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/RenWuitem.h"
@@ -122,19 +122,25 @@ void 任务::fun_领取任务奖励() {
   }
 }
 
+namespace {
+
+progression::物品仓库& fun_仓库() {
+  progression::物品仓库* cave = progression::物品仓库::fun_当前();
+  assert(cave && "tasks pay pills and materials only in a scene with the cave abode");
+  return *cave;
+}
+
+}  // namespace
+
 void 任务::fun_发放奖励(奖励类型 类型, int 数量) {
   switch (类型) {
-    case 奖励类型::丹药: {
+    case 奖励类型::丹药:
       // The whole amount of one kind, not one of each.
-      auto& cave = items::洞府::GetInstance();
-      cave.fun_增减物品(cave.fun_随机获取一种丹药(), 数量);
+      fun_仓库().fun_增加随机丹药(数量);
       break;
-    }
-    case 奖励类型::材料: {
-      auto& cave = items::洞府::GetInstance();
-      cave.fun_增减物品(cave.fun_随机获取一种材料(), 数量);
+    case 奖励类型::材料:
+      fun_仓库().fun_增加随机材料(数量);
       break;
-    }
     case 奖励类型::能量:
       progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, 数量);
       break;

@@ -45,9 +45,7 @@ void 历练::fun_开始历练() {
 }
 
 void 历练::fun_每秒() {
-  auto& 功能开启 = progression::玩家::GetInstance()._玩家数据.功能开启;
-  const auto entry = 功能开启.find(progression::功能类型::副本);
-  if (entry == 功能开启.end() || !entry->second.是否解锁) return;
+  if (!progression::玩家::GetInstance().fun_是否解锁(progression::功能类型::副本)) return;
 
   for (Data_历练存储数据& row : _Data) {
     if (row.是否完成 || row.当前时间 >= row.任务总时间) continue;  // waiting, or idle

@@ -37,9 +37,8 @@ void 挂机::fun_挂机产出() {
 }
 
 void 挂机::fun_每秒() {
-  auto& 功能开启 = progression::玩家::GetInstance()._玩家数据.功能开启;
-  const auto entry = 功能开启.find(progression::功能类型::挂机);
-  if (entry == 功能开启.end() || !entry->second.是否解锁) return;  // locked: the cycle waits
+  // Locked: the cycle waits.
+  if (!progression::玩家::GetInstance().fun_是否解锁(progression::功能类型::挂机)) return;
 
   _Data.当前时间 += 1;
   markChanged();  // with the payout below, in the same commit

@@ -5,13 +5,13 @@
 #include <climits>
 #include <cstdint>
 
-#include "combat/装备.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
 #include "platform/http/HttpDate.h"
 #include "platform/http/HttpRequester.h"
 #include "progression/玩家.h"
+#include "progression/装备生成器.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
 
@@ -91,12 +91,13 @@ std::optional<离线奖励::DateTime> 离线奖励::fun_解析时间(const std::
 double 离线奖励::获得奖励() const {
   const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
   const int lo = level / 2;
-  auto& equipment = combat::装备::GetInstance();
+  progression::装备生成器* forge = progression::装备生成器::fun_当前();
+  assert(forge && "the offline reward is priced only in a scene with the forge");
   auto& random = runtime().random();
   double sum = 0;
   for (int i = 0; i < kPricedPieces; ++i) {
     const int pieceLevel = level - 1 >= lo ? random.Range(lo, level) : lo;
-    sum += equipment.fun_随机获取一把装备(pieceLevel).出售价格;
+    sum += forge->fun_随机获取一把装备(pieceLevel).出售价格;
   }
   return (1 + sum) / kPricedPieces;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "framework/StringExtensions.h"
-#include "items/窗口_商城.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
 #include "platform/ui/ProgressBar.h"
@@ -143,7 +142,7 @@ void 窗口_历练::fun_历练开始(Data_历练存储数据& row, int times) {
   } else {
     if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
                                                        -row.历练.历练十次价格)) {
-      items::窗口_商城::fun_灵石不足提示();
+      progression::货币::fun_灵石不足提示();
       return;
     }
     row.当前时间 = 0;

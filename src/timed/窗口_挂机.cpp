@@ -4,7 +4,6 @@
 
 #include "framework/EnumNames.h"
 #include "framework/StringExtensions.h"
-#include "items/窗口_商城.h"
 #include "platform/ui/List.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichText.h"
@@ -72,7 +71,7 @@ void 窗口_挂机::fun_升级(int index) {
   if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -price)) {
     挂机::GetInstance().fun_升级(producer);
   } else {
-    items::窗口_商城::fun_灵石不足提示();
+    progression::货币::fun_灵石不足提示();
   }
 }
 

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "framework/EnumNames.h"
-#include "items/洞府.h"
-#include "items/窗口_商城.h"
 #include "progression/游戏事件.h"
+#include "progression/物品仓库.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "ui/日志.h"
@@ -47,7 +46,7 @@ void 聚灵阵::fun_数据初始化() {
   if (_Data.最终丰收时间 <= 0) _Data.最终丰收时间 = k总丰收时间;  // a record saved without it
 
   std::vector<Data_聚灵阵数据> rows;
-  for (const items::材料大全 material : framework::enumValues<items::材料大全>()) {
+  for (const progression::材料大全 material : framework::enumValues<progression::材料大全>()) {
     Data_聚灵阵数据 row;
     for (const Data_聚灵阵数据& saved : _Data.聚灵阵) {
       if (saved.产出名称 == material) {
@@ -90,7 +89,7 @@ int 聚灵阵::fun_招募工人需要的灵石() const {
 bool 聚灵阵::fun_招募工人() {
   const int price = fun_招募工人需要的灵石();
   if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -price)) {
-    items::窗口_商城::fun_灵石不足提示();
+    progression::货币::fun_灵石不足提示();
     return false;
   }
   _Data.总工人数 += 1;
@@ -146,20 +145,19 @@ void 聚灵阵::fun_丰收计时() {
 }
 
 void 聚灵阵::fun_丰收() {
-  auto& cave = items::洞府::GetInstance();
+  progression::物品仓库* cave = progression::物品仓库::fun_当前();
+  assert(cave && "the spirit array harvests only in a scene with the cave abode");
   for (const Data_聚灵阵数据& row : _Data.聚灵阵) {
     const int amount = row.产出数量 * row.当前工人数;
     if (amount <= 0) continue;
     ui::日志::GetInstance().fun_添加日志(
         fmt::format("{0}丰收了→{1}", framework::enumName(row.产出名称), amount));
-    cave.fun_增减物品(row.产出名称, amount);
+    cave->fun_增减物品(framework::enumNameView(row.产出名称), amount);
   }
 }
 
 bool 聚灵阵::fun_是否解锁() const {
-  const auto& table = progression::玩家::GetInstance()._玩家数据.功能开启;
-  const auto found = table.find(k功能);
-  return found != table.end() && found->second.是否解锁;
+  return progression::玩家::GetInstance().fun_是否解锁(k功能);
 }
 
 }  // namespace timed

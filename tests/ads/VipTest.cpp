@@ -7,8 +7,8 @@
 #include "ads/窗口_Vip.h"
 #include "framework/EnumNames.h"
 #include "items/丹药大全.h"
-#include "items/材料大全.h"
 #include "items/洞府.h"
+#include "progression/材料大全.h"
 #include "progression/货币.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
@@ -119,7 +119,7 @@ TEST_F(VipTest, AClaimPaysTheWholeBundleAndStartsTheCountAgain) {
   const double energy = currency.能量数量.Value();
   const double stones = currency.灵石数量.Value();
   const auto pills = stock<items::丹药大全>();
-  const auto materials = stock<items::材料大全>();
+  const auto materials = stock<progression::材料大全>();
 
   open();
   EXPECT_TRUE(frame().f_是否可领取->isVisible());
@@ -130,7 +130,7 @@ TEST_F(VipTest, AClaimPaysTheWholeBundleAndStartsTheCountAgain) {
   const auto pillGain = gained<items::丹药大全>(pills);
   ASSERT_EQ(pillGain.size(), 1U) << "one kind of pill";
   EXPECT_EQ(pillGain.begin()->second, 5);
-  const auto materialGain = gained<items::材料大全>(materials);
+  const auto materialGain = gained<progression::材料大全>(materials);
   ASSERT_EQ(materialGain.size(), 1U) << "one kind of material";
   EXPECT_EQ(materialGain.begin()->second, 50);
 

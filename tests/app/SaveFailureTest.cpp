@@ -58,10 +58,9 @@ TEST(SaveFailure, AReadOnlySaveOrAFullDiskIsToldAndTheExitStatusIsOne) {
          fs::permissions(save.path() / "save.db",
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          if (::geteuid() != 0) return {"", ""};
-         // root writes any file: play as nobody, who owns the folder but not the file's write bit.
-         fs::permissions(save.path(), fs::perms::all);
-         return {"chown -R 65534:65534 " + save.path().string() + " && ",
-                 "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp"};
+         // root writes any file: play as root without its capabilities, whom the missing write
+         // bit stops. Another user could not even reach a checkout under /root (mode 700).
+         return {"", "setpriv --bounding-set=-all --inh-caps=-all"};
        },
        kScriptWithRecord},
       {"a full disk",
@@ -105,6 +104,23 @@ TEST(SaveFailure, ASecondCopyOnTheSameSaveSaysSoAndExits) {
   // The lock dies with its process: once the first copy is killed the save is free.
   first.killNow();
   EXPECT_EQ(runGame(save.headless("--simulate 1")).status, 0);
+}
+
+// Started from a launcher nobody reads stderr: the second window's copy says it in a box. The
+// tests' dummy video driver shows none, and says what it would have shown.
+TEST(SaveFailure, ASecondWindowedCopyTellsThePlayerInAMessageBoxAndExitsWithOne) {
+  SaveFolder save;
+  testing_support::ChildProcess first({XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"",
+                                       "--script", "-", "--data-dir", save.path().string()});
+  first.writeLine("windows");
+  ASSERT_FALSE(first.readLine().empty()) << "the first copy did not start";
+  const auto second = runGame("--data-dir " + save.path().string(),
+                              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(second.status, 1) << second.out;
+  EXPECT_NE(second.out.find("no message box could be shown (the dummy video driver shows none) "
+                            "to say: 已有一个仙途在运行"),
+            std::string::npos)
+      << second.out;
 }
 
 TEST(SaveFailure, SigtermAndSigintSaveEveryRecordAndExit) {

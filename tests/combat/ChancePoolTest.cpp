@@ -16,10 +16,11 @@
 
 namespace {
 
-// The equipment system's quality list, declared here so the pool is tested on its own.
-XIANTU_ENUM(装备品质, 凡阶, 黄阶, 玄阶, 地阶, 天阶, 神阶);
+// The equipment system's quality list, declared here so the pool is tested on its own (under a
+// name of its own: it is compiled together with tests that see the real one).
+XIANTU_ENUM(样本品质, 凡阶, 黄阶, 玄阶, 地阶, 天阶, 神阶);
 
-using QualityPool = combat::ChancePool<装备品质>;
+using QualityPool = combat::ChancePool<样本品质>;
 using Mode = QualityPool::NormalizationMode;
 using combat::ChancePoolItem;
 
@@ -30,7 +31,7 @@ const std::vector<std::string> kWarnedThreeWays = {"info", "warning", "error"};
 QualityPool ForgingPool() {
   QualityPool pool;
   const std::array<int, 6> weights = {150, 80, 50, 30, 10, 5};
-  for (装备品质 quality : framework::enumValues<装备品质>()) {
+  for (样本品质 quality : framework::enumValues<样本品质>()) {
     pool.AddItem(quality, weights[static_cast<std::size_t>(quality)]);
   }
   return pool;
@@ -43,8 +44,8 @@ std::vector<float> WeightsOf(const QualityPool& pool) {
   return weights;
 }
 
-std::vector<装备品质> ItemsOf(const QualityPool& pool) {
-  std::vector<装备品质> items;
+std::vector<样本品质> ItemsOf(const QualityPool& pool) {
+  std::vector<样本品质> items;
   for (const auto& entry : pool.Items())
     items.push_back(entry.item);
   return items;
@@ -60,7 +61,7 @@ class ChancePoolTest : public ::testing::Test {
  protected:
   // Counts the debug view's redraws.
   void Watch(QualityPool& pool) {
-    pool.visualizer = [this](const std::vector<ChancePoolItem<装备品质>>&, const std::string&) {
+    pool.visualizer = [this](const std::vector<ChancePoolItem<样本品质>>&, const std::string&) {
       ++redraws;
     };
   }
@@ -72,11 +73,11 @@ class ChancePoolTest : public ::testing::Test {
 
 TEST_F(ChancePoolTest, EmptyPoolDrawsItsDefaultAndAValueDefaultWarnsNobody) {
   QualityPool unset;
-  EXPECT_EQ(unset.GetItem(), 装备品质::凡阶);
-  QualityPool withDefault(装备品质::神阶);
-  EXPECT_EQ(withDefault.GetItem(), 装备品质::神阶);
-  QualityPool withCapacity(装备品质::玄阶, 6);
-  EXPECT_EQ(withCapacity.GetItem(), 装备品质::玄阶);
+  EXPECT_EQ(unset.GetItem(), 样本品质::凡阶);
+  QualityPool withDefault(样本品质::神阶);
+  EXPECT_EQ(withDefault.GetItem(), 样本品质::神阶);
+  QualityPool withCapacity(样本品质::玄阶, 6);
+  EXPECT_EQ(withCapacity.GetItem(), 样本品质::玄阶);
   EXPECT_TRUE(withCapacity.Items().empty());
   EXPECT_TRUE(debugLog.levelsOf(kPoolWarning).empty());
 }
@@ -93,19 +94,19 @@ TEST_F(ChancePoolTest, EmptyHandlePoolWarnsOnlyWhenItsDefaultIsNull) {
 }
 
 TEST_F(ChancePoolTest, AllZeroWeightsAlwaysDrawTheFirstEntry) {
-  QualityPool pool(装备品质::神阶, {{装备品质::玄阶, 0}, {装备品质::黄阶, 0}, {装备品质::地阶, 0}});
+  QualityPool pool(样本品质::神阶, {{样本品质::玄阶, 0}, {样本品质::黄阶, 0}, {样本品质::地阶, 0}});
   for (int draw = 0; draw < 200; ++draw)
-    ASSERT_EQ(pool.GetItem(), 装备品质::玄阶) << draw;
+    ASSERT_EQ(pool.GetItem(), 样本品质::玄阶) << draw;
 }
 
 TEST_F(ChancePoolTest, ZeroWeightAfterTheFirstEntryIsNeverDrawn) {
   QualityPool pool(
-      {{装备品质::凡阶, 1}, {装备品质::黄阶, 0}, {装备品质::玄阶, 1}, {装备品质::地阶, 0}});
+      {{样本品质::凡阶, 1}, {样本品质::黄阶, 0}, {样本品质::玄阶, 1}, {样本品质::地阶, 0}});
   int first = 0, third = 0;
   for (int draw = 0; draw < 2000; ++draw) {
-    const 装备品质 drawn = pool.GetItem();
-    ASSERT_TRUE(drawn == 装备品质::凡阶 || drawn == 装备品质::玄阶) << framework::enumName(drawn);
-    (drawn == 装备品质::凡阶 ? first : third)++;
+    const 样本品质 drawn = pool.GetItem();
+    ASSERT_TRUE(drawn == 样本品质::凡阶 || drawn == 样本品质::玄阶) << framework::enumName(drawn);
+    (drawn == 样本品质::凡阶 ? first : third)++;
   }
   EXPECT_GT(first, 800);
   EXPECT_GT(third, 800);
@@ -125,7 +126,7 @@ TEST_F(ChancePoolTest, ForgingWeightsGiveTheirSharesOverTenThousandSeededDraws) 
     const double expected = kDraws * share;
     // Four standard deviations of a binomial count: a fair pool stays inside.
     const double tolerance = 4 * std::sqrt(kDraws * share * (1 - share));
-    EXPECT_NEAR(counts[i], expected, tolerance) << framework::enumName(static_cast<装备品质>(i));
+    EXPECT_NEAR(counts[i], expected, tolerance) << framework::enumName(static_cast<样本品质>(i));
   }
 }
 
@@ -133,7 +134,7 @@ TEST_F(ChancePoolTest, SameSeedRepeatsTheDraws) {
   const QualityPool pool = ForgingPool();
   auto drawFifty = [&](std::uint64_t seed) {
     game.runtime.random().setSeed(seed);
-    std::vector<装备品质> drawn;
+    std::vector<样本品质> drawn;
     for (int i = 0; i < 50; ++i)
       drawn.push_back(pool.GetItem());
     return drawn;
@@ -158,12 +159,12 @@ class ChancePoolAddItem : public ChancePoolTest,
                           public ::testing::WithParamInterface<AddItemCase> {};
 
 TEST_P(ChancePoolAddItem, SetsOrAppendsAndAlwaysRedraws) {
-  QualityPool pool({{装备品质::凡阶, 150}});
-  if (GetParam().exists) pool._AddItem(装备品质::黄阶, 80);
+  QualityPool pool({{样本品质::凡阶, 150}});
+  if (GetParam().exists) pool._AddItem(样本品质::黄阶, 80);
   Watch(pool);
-  pool.AddItem(装备品质::黄阶, 99, GetParam().refresh);
+  pool.AddItem(样本品质::黄阶, 99, GetParam().refresh);
   EXPECT_EQ(WeightsOf(pool), GetParam().weights);
-  EXPECT_EQ(ItemsOf(pool), (std::vector{装备品质::凡阶, 装备品质::黄阶}));
+  EXPECT_EQ(ItemsOf(pool), (std::vector{样本品质::凡阶, 样本品质::黄阶}));
   EXPECT_EQ(redraws, 1);
 }
 
@@ -179,55 +180,55 @@ TEST_F(ChancePoolTest,
        UnderscoreAddItemDuplicatesWhichGetChanceReadsFromTheFrontAndRemoveFromTheBack) {
   QualityPool pool;
   Watch(pool);
-  pool._AddItem(装备品质::黄阶, 10);
-  pool._AddItem(装备品质::玄阶, 5);
-  pool._AddItem(装备品质::黄阶, 20);
+  pool._AddItem(样本品质::黄阶, 10);
+  pool._AddItem(样本品质::玄阶, 5);
+  pool._AddItem(样本品质::黄阶, 20);
   EXPECT_EQ(redraws, 0) << "_AddItem does not redraw";
-  EXPECT_EQ(pool.GetChance(装备品质::黄阶), 10);
+  EXPECT_EQ(pool.GetChance(样本品质::黄阶), 10);
 
-  EXPECT_TRUE(pool.RemoveItem(装备品质::黄阶));
-  EXPECT_EQ(ItemsOf(pool), (std::vector{装备品质::黄阶, 装备品质::玄阶}));
+  EXPECT_TRUE(pool.RemoveItem(样本品质::黄阶));
+  EXPECT_EQ(ItemsOf(pool), (std::vector{样本品质::黄阶, 样本品质::玄阶}));
   EXPECT_EQ(WeightsOf(pool), (std::vector<float>{10, 5}));
   EXPECT_EQ(redraws, 1);
 
-  EXPECT_FALSE(pool.RemoveItem(装备品质::神阶));
+  EXPECT_FALSE(pool.RemoveItem(样本品质::神阶));
   EXPECT_EQ(redraws, 1) << "a miss does not redraw";
-  EXPECT_TRUE(pool.RemoveItem(装备品质::黄阶));
-  EXPECT_TRUE(pool.RemoveItem(装备品质::玄阶));
-  EXPECT_FALSE(pool.RemoveItem(装备品质::玄阶)) << "empty pool";
+  EXPECT_TRUE(pool.RemoveItem(样本品质::黄阶));
+  EXPECT_TRUE(pool.RemoveItem(样本品质::玄阶));
+  EXPECT_FALSE(pool.RemoveItem(样本品质::玄阶)) << "empty pool";
   EXPECT_EQ(redraws, 3);
 }
 
 TEST_F(ChancePoolTest, GetChanceOfAnAbsentItemIsMinusOneWithTheWarningThreeWays) {
   const QualityPool pool = ForgingPool();
-  EXPECT_EQ(pool.GetChance(装备品质::天阶), 10);
+  EXPECT_EQ(pool.GetChance(样本品质::天阶), 10);
   EXPECT_TRUE(debugLog.levelsOf(kPoolWarning).empty());
   QualityPool empty;
-  EXPECT_EQ(empty.GetChance(装备品质::天阶), -1);
+  EXPECT_EQ(empty.GetChance(样本品质::天阶), -1);
   EXPECT_EQ(debugLog.levelsOf(kPoolWarning), kWarnedThreeWays);
 }
 
 TEST_F(ChancePoolTest, SetChanceRedrawsOnlyWhenNoEntryExisted) {
-  QualityPool pool({{装备品质::凡阶, 1}, {装备品质::黄阶, 2}});
+  QualityPool pool({{样本品质::凡阶, 1}, {样本品质::黄阶, 2}});
   Watch(pool);
-  pool.SetChance(装备品质::黄阶, 0.5f);
+  pool.SetChance(样本品质::黄阶, 0.5f);
   EXPECT_EQ(WeightsOf(pool), (std::vector<float>{1, 0.5f}));
   EXPECT_EQ(redraws, 0);
 
-  pool.SetChance(装备品质::神阶, 3, false);
+  pool.SetChance(样本品质::神阶, 3, false);
   EXPECT_EQ(pool.Items().size(), 2u);
   EXPECT_EQ(redraws, 1) << "redrawn although nothing was added";
 
-  pool.SetChance(装备品质::神阶, 3);
-  EXPECT_EQ(ItemsOf(pool), (std::vector{装备品质::凡阶, 装备品质::黄阶, 装备品质::神阶}));
-  EXPECT_EQ(pool.GetChance(装备品质::神阶), 3);
+  pool.SetChance(样本品质::神阶, 3);
+  EXPECT_EQ(ItemsOf(pool), (std::vector{样本品质::凡阶, 样本品质::黄阶, 样本品质::神阶}));
+  EXPECT_EQ(pool.GetChance(样本品质::神阶), 3);
   EXPECT_EQ(redraws, 2);
 }
 
 struct CopyChanceCase {
   const char* name;
-  std::vector<ChancePoolItem<装备品质>> source;
-  装备品质 item;
+  std::vector<ChancePoolItem<样本品质>> source;
+  样本品质 item;
   bool copied;
   std::vector<float> weights;  // of the target {凡阶:1, 黄阶:2, 黄阶:3} afterwards
 };
@@ -240,7 +241,7 @@ class ChancePoolCopyChance : public ChancePoolTest,
                              public ::testing::WithParamInterface<CopyChanceCase> {};
 
 TEST_P(ChancePoolCopyChance, TakesTheSamePositionElseTheSourcesFirstEntry) {
-  QualityPool target({{装备品质::凡阶, 1}, {装备品质::黄阶, 2}, {装备品质::黄阶, 3}});
+  QualityPool target({{样本品质::凡阶, 1}, {样本品质::黄阶, 2}, {样本品质::黄阶, 3}});
   const QualityPool source(GetParam().source);
   Watch(target);
   EXPECT_EQ(target.CopyChanceFrom(GetParam().item, source), GetParam().copied);
@@ -252,22 +253,22 @@ INSTANTIATE_TEST_SUITE_P(
     ChancePool, ChancePoolCopyChance,
     ::testing::Values(
         CopyChanceCase{"SamePosition",
-                       {{装备品质::黄阶, 10}, {装备品质::黄阶, 20}, {装备品质::黄阶, 30}},
-                       装备品质::黄阶,
+                       {{样本品质::黄阶, 10}, {样本品质::黄阶, 20}, {样本品质::黄阶, 30}},
+                       样本品质::黄阶,
                        true,
                        {1, 20, 3}},
         CopyChanceCase{"SearchedFromTheFront",
-                       {{装备品质::黄阶, 40}, {装备品质::凡阶, 50}, {装备品质::黄阶, 60}},
-                       装备品质::黄阶,
+                       {{样本品质::黄阶, 40}, {样本品质::凡阶, 50}, {样本品质::黄阶, 60}},
+                       样本品质::黄阶,
                        true,
                        {1, 40, 3}},
         CopyChanceCase{
-            "PositionBeyondTheSource", {{装备品质::黄阶, 70}}, 装备品质::黄阶, true, {1, 70, 3}},
+            "PositionBeyondTheSource", {{样本品质::黄阶, 70}}, 样本品质::黄阶, true, {1, 70, 3}},
         CopyChanceCase{
-            "AbsentFromTheSource", {{装备品质::凡阶, 80}}, 装备品质::黄阶, false, {1, 2, 3}},
+            "AbsentFromTheSource", {{样本品质::凡阶, 80}}, 样本品质::黄阶, false, {1, 2, 3}},
         CopyChanceCase{
-            "AbsentFromTheTarget", {{装备品质::神阶, 90}}, 装备品质::神阶, false, {1, 2, 3}},
-        CopyChanceCase{"EmptySource", {}, 装备品质::凡阶, false, {1, 2, 3}}),
+            "AbsentFromTheTarget", {{样本品质::神阶, 90}}, 样本品质::神阶, false, {1, 2, 3}},
+        CopyChanceCase{"EmptySource", {}, 样本品质::凡阶, false, {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NormalizeCase {
@@ -284,11 +285,11 @@ class ChancePoolNormalize : public ChancePoolTest,
                             public ::testing::WithParamInterface<NormalizeCase> {};
 
 TEST_P(ChancePoolNormalize, ScalesWeightsKeepingOrderWithoutRedraw) {
-  QualityPool pool({{装备品质::地阶, 1}, {装备品质::凡阶, 1}, {装备品质::天阶, 2}});
+  QualityPool pool({{样本品质::地阶, 1}, {样本品质::凡阶, 1}, {样本品质::天阶, 2}});
   Watch(pool);
   pool.Normalize(GetParam().mode);
   EXPECT_EQ(WeightsOf(pool), GetParam().weights);
-  EXPECT_EQ(ItemsOf(pool), (std::vector{装备品质::地阶, 装备品质::凡阶, 装备品质::天阶}));
+  EXPECT_EQ(ItemsOf(pool), (std::vector{样本品质::地阶, 样本品质::凡阶, 样本品质::天阶}));
   EXPECT_EQ(redraws, 0);
 }
 
@@ -300,14 +301,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChancePoolTest, NormalizeDefaultsToPercentAndLeavesAZeroSumPoolAlone) {
   static_assert(sizeof(Mode) == 1 && static_cast<int>(Mode::_100percents) == 1);
-  QualityPool pool({{装备品质::凡阶, 3}, {装备品质::黄阶, 1}});
+  QualityPool pool({{样本品质::凡阶, 3}, {样本品质::黄阶, 1}});
   pool.Normalize();
   EXPECT_EQ(WeightsOf(pool), (std::vector<float>{75, 25}));
 
-  QualityPool zeros({{装备品质::凡阶, 0}, {装备品质::黄阶, 0}});
+  QualityPool zeros({{样本品质::凡阶, 0}, {样本品质::黄阶, 0}});
   zeros.Normalize(Mode::From_0_to_1);
   EXPECT_EQ(WeightsOf(zeros), (std::vector<float>{0, 0})) << "no NaN weights";
-  EXPECT_EQ(zeros.GetItem(), 装备品质::凡阶);
+  EXPECT_EQ(zeros.GetItem(), 样本品质::凡阶);
   EXPECT_EQ(debugLog.levelsOf("Can't normalize a pool whose weights sum to 0.").size(), 1u);
 }
 
@@ -319,7 +320,7 @@ TEST_F(ChancePoolTest, PoolInfoTexts) {
   EXPECT_EQ(forging.GetPoolInfo(),
             "Pool info. Number of items: 6 凡阶:150 黄阶:80 玄阶:50 地阶:30 天阶:10 神阶:5");
 
-  QualityPool fractions({{装备品质::凡阶, 0.25f}, {装备品质::黄阶, 1e-5f}, {装备品质::凡阶, 2.5f}});
+  QualityPool fractions({{样本品质::凡阶, 0.25f}, {样本品质::黄阶, 1e-5f}, {样本品质::凡阶, 2.5f}});
   fractions.poolName = "品质";
   EXPECT_EQ(fractions.GetPoolInfo(),
             "Pool info. Name: 品质 Number of items: 3 凡阶:0.25 黄阶:1E-05 凡阶:2.5");
@@ -334,23 +335,23 @@ TEST_F(ChancePoolTest, PoolInfoTexts) {
 }
 
 TEST_F(ChancePoolTest, ConstructionAndCopiesTakeDefaultAndEntriesButNotNameOrView) {
-  const std::vector<ChancePoolItem<装备品质>> entries = {{装备品质::天阶, 4}, {装备品质::凡阶, 6}};
-  QualityPool source(装备品质::地阶, entries);
+  const std::vector<ChancePoolItem<样本品质>> entries = {{样本品质::天阶, 4}, {样本品质::凡阶, 6}};
+  QualityPool source(样本品质::地阶, entries);
   source.poolName = "源";
   Watch(source);
 
   QualityPool copy(source);
-  EXPECT_EQ(copy.defaultItem, 装备品质::地阶);
+  EXPECT_EQ(copy.defaultItem, 样本品质::地阶);
   EXPECT_EQ(copy.Items(), entries);
   EXPECT_TRUE(copy.poolName.empty());
   EXPECT_FALSE(copy.visualizer);
 
-  source.SetChance(装备品质::天阶, 100);
-  EXPECT_EQ(copy.GetChance(装备品质::天阶), 4) << "entries are copies";
+  source.SetChance(样本品质::天阶, 100);
+  EXPECT_EQ(copy.GetChance(样本品质::天阶), 4) << "entries are copies";
 
   QualityPool target;
   target.poolName = "目标";
-  target.AddItem(装备品质::神阶, 1);
+  target.AddItem(样本品质::神阶, 1);
   const int before = redraws;
   source.MakeDeepCopyFrom(source);
   EXPECT_EQ(WeightsOf(source), (std::vector<float>{100, 6})) << "copying from itself keeps entries";
@@ -358,8 +359,8 @@ TEST_F(ChancePoolTest, ConstructionAndCopiesTakeDefaultAndEntriesButNotNameOrVie
 
   target.MakeDeepCopyFrom(source);
   EXPECT_EQ(target.poolName, "目标");
-  EXPECT_EQ(ItemsOf(target), (std::vector{装备品质::天阶, 装备品质::凡阶}));
-  EXPECT_EQ(target.defaultItem, 装备品质::地阶);
+  EXPECT_EQ(ItemsOf(target), (std::vector{样本品质::天阶, 样本品质::凡阶}));
+  EXPECT_EQ(target.defaultItem, 样本品质::地阶);
 }
 
 TEST_F(ChancePoolTest, HandleItemsMatchByTheirOwnEqualityAndAreSharedByCopies) {
@@ -384,8 +385,8 @@ TEST_F(ChancePoolTest, HandleItemsMatchByTheirOwnEqualityAndAreSharedByCopies) {
 }
 
 TEST_F(ChancePoolTest, HandlePoolInfoReadsThePointee) {
-  combat::ChancePool<std::shared_ptr<装备品质>> pool;
-  pool._AddItem(std::make_shared<装备品质>(装备品质::玄阶), 2);
+  combat::ChancePool<std::shared_ptr<样本品质>> pool;
+  pool._AddItem(std::make_shared<样本品质>(样本品质::玄阶), 2);
   pool._AddItem(nullptr, 1);
   Rock rock;
   combat::ChancePool<Rock*> rocks;

@@ -25,9 +25,9 @@ namespace {
 using items::Data_库存数据;
 using items::Data_物品数据;
 using items::丹药大全;
-using items::材料大全;
 using items::洞府;
 using items::物品类型;
+using progression::材料大全;
 
 constexpr const char* kStockKey = "洞府数据";
 

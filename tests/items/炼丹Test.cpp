@@ -98,11 +98,12 @@ TEST_F(炼丹Test, EachPillsRecipeGrowsWithItsRealm) {
     EXPECT_EQ(recipe.丹药, c.pill);
     EXPECT_EQ(recipe.耗时, c.seconds);
     EXPECT_EQ(recipe.产出数量, 1);
-    const std::vector<std::pair<items::材料大全, int>> materials(recipe.dict_材料.begin(),
-                                                                 recipe.dict_材料.end());
-    const std::vector<std::pair<items::材料大全, int>> expected = {{items::材料大全::灵果, c.灵果},
-                                                                   {items::材料大全::灵草, c.灵草},
-                                                                   {items::材料大全::灵芝, c.灵芝}};
+    const std::vector<std::pair<progression::材料大全, int>> materials(recipe.dict_材料.begin(),
+                                                                       recipe.dict_材料.end());
+    const std::vector<std::pair<progression::材料大全, int>> expected = {
+        {progression::材料大全::灵果, c.灵果},
+        {progression::材料大全::灵草, c.灵草},
+        {progression::材料大全::灵芝, c.灵芝}};
     EXPECT_EQ(materials, expected)
         << framework::enumName(c.pill) << ": in the order 灵果, 灵草, 灵芝";
   }

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "app/SaveKeeper.h"
 #include "combat/除妖.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Root.h"
+#include "progression/玩家.h"
 #include "progression/窗口_称号.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
@@ -82,6 +89,29 @@ class SettingsWindowTest : public ::testing::Test {
     ASSERT_FALSE(fighting());
   }
   bool fighting() { return shell::Game::GetInstance()._uiGame->f_ui_除妖->f_攻击->playing(); }
+
+  // The times the open save list shows, top to bottom, and those of the backups on disk.
+  std::vector<std::string> listedTimes() {
+    std::vector<std::string> times;
+    const auto list = game.dump("窗口_设置.f_frame.f_list_存档");
+    for (const auto& item : list["items"])
+      times.push_back(item["texts"].at(0).get<std::string>());
+    return times;
+  }
+  std::vector<std::string> keptTimes() {
+    std::vector<std::string> times;
+    for (const auto& backup : engine::Runtime::current().archive()->backups())
+      times.push_back(backup.shownTime);
+    return times;
+  }
+  // Backups a second apart, the newest a second ago.
+  void backUpSecondsApart(int count) {
+    auto& backups = game.session().saveKeeper().saveBackups();
+    const std::time_t now = std::time(nullptr);
+    for (int i = count; i >= 1; --i)
+      ASSERT_TRUE(backups.backUp(now - i));
+  }
+  int level() { return progression::玩家::GetInstance()._玩家数据.等级.Value(); }
 
   testing_support::GameHarness game{7, "settings"};
 };
@@ -249,6 +279,100 @@ TEST_F(SettingsWindowTest, ScreenshotsOfTheSettingsAndTitleWindows) {
   game.advance(0.4);
   for (const auto& window : game.windows())
     EXPECT_NE(window, "窗口_称号");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, TheSaveListShowsSecondsAndIsRedrawnAfterARestoreAndAnImport) {
+  game.focusLost();
+  backUpSecondsApart(5);
+  open();
+  const auto first = listedTimes();
+  ASSERT_EQ(first.size(), 5u);
+  EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 5u)
+      << "backups in one minute must not look alike";
+  EXPECT_EQ(first, keptTimes());
+
+  // Restoring the oldest backs the save up first; the trim then drops that oldest one.
+  game.click("窗口_设置.f_frame.f_list_存档.#4.f_btn_恢复");
+  answerBox("f_btn_确定");
+  EXPECT_EQ(listedTimes(), keptTimes());
+  EXPECT_NE(listedTimes(), first);
+
+  const std::string file = (game.dir() / "export.json").string();
+  game.type("窗口_设置.f_frame.f_input_文件", file);
+  game.click("窗口_设置.f_frame.f_btn_导出");
+  game.advance(1);
+  const auto beforeImport = listedTimes();
+  game.click("窗口_设置.f_frame.f_btn_导入");
+  answerBox("f_btn_确定");
+  EXPECT_NE(listedTimes(), beforeImport);
+  EXPECT_EQ(listedTimes(), keptTimes());
+}
+
+TEST_F(SettingsWindowTest, ABackupGoneSinceTheListWasDrawnIsNotRestoredAndLeavesTheList) {
+  game.focusLost();
+  backUpSecondsApart(2);
+  open();
+  ASSERT_EQ(listedTimes().size(), 2u);
+  const auto gone = engine::Runtime::current().archive()->backups().back();
+  auto& backups = game.session().saveKeeper().saveBackups();
+  std::filesystem::remove(backups.find(gone.id)->file);
+
+  game.click("窗口_设置.f_frame.f_list_存档.#1.f_btn_恢复");
+  game.advance(0.5);
+  EXPECT_EQ(listedTimes(), std::vector<std::string>{keptTimes()});
+  EXPECT_EQ(listedTimes().size(), 1u);
+  ASSERT_EQ(game.messageBoxTexts().size(), 1u);
+  EXPECT_NE(game.messageBoxTexts()[0].find("恢复失败"), std::string::npos);
+}
+
+// A failure found before the box and one found when the change runs: either way the player
+// reads why, and no toast says it worked.
+TEST_F(SettingsWindowTest, AFailedImportOrRestoreSaysWhyAndNeverThatItWorked) {
+  game.focusLost();
+  backUpSecondsApart(1);
+  const int before = level();
+  const std::filesystem::path badRecord = game.dir() / "bad.json";
+  std::ofstream(badRecord) << R"({"format": "xiantu-save", "version": 1, )"
+                           << R"("records": {"玩家数据": {"等级": 1e300}}})";
+  const struct {
+    const char* what;
+    std::string file;
+    const char* reason;
+  } imports[] = {
+      {"a file that does not exist", (game.dir() / "missing.json").string(), "cannot be read"},
+      {"a record the game would set aside", badRecord.string(), "record 玩家数据: 等级"},
+  };
+  open();
+  for (const auto& c : imports) {
+    SCOPED_TRACE(c.what);
+    game.advance(3);  // earlier toasts have gone
+    game.type("窗口_设置.f_frame.f_input_文件", c.file);
+    game.click("窗口_设置.f_frame.f_btn_导入");
+    answerBox("f_btn_确定");
+    ASSERT_EQ(game.messageBoxTexts().size(), 1u);
+    EXPECT_NE(game.messageBoxTexts()[0].find("导入失败"), std::string::npos);
+    EXPECT_NE(game.messageBoxTexts()[0].find(c.reason), std::string::npos)
+        << game.messageBoxTexts()[0];
+    EXPECT_TRUE(game.toastTexts().empty()) << game.toastTexts()[0];
+    answerBox("f_btn_确定");
+  }
+  // The backup is spoilt after the box was shown: the restore fails when it runs.
+  game.advance(3);
+  game.click("窗口_设置.f_frame.f_list_存档.#0.f_btn_恢复");
+  const auto backup = engine::Runtime::current().archive()->backups().front();
+  std::ofstream(game.session().saveKeeper().saveBackups().find(backup.id)->file,
+                std::ios::binary | std::ios::trunc)
+      << "not a database";
+  answerBox("f_btn_确定");
+  ASSERT_EQ(game.messageBoxTexts().size(), 1u);
+  EXPECT_NE(game.messageBoxTexts()[0].find("恢复失败"), std::string::npos);
+  for (const auto& toast : game.toastTexts())
+    EXPECT_EQ(toast.find("存档已恢复"), std::string::npos);
+  EXPECT_EQ(level(), before);
 }
 
 }  // namespace

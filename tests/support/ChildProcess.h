@@ -48,7 +48,7 @@ class ChildProcess {
   ~ChildProcess() {
     if (pid_ > 0) killNow();
     close(output_);
-    close(input_);
+    if (input_ >= 0) close(input_);
   }
 
   void writeLine(const std::string& text) {
@@ -71,6 +71,12 @@ class ChildProcess {
       line += byte;
     }
     return line;
+  }
+
+  // The end of the child's input, as at the end of a script it reads.
+  void closeInput() {
+    close(input_);
+    input_ = -1;
   }
 
   void sendSignal(int signal) { kill(pid_, signal); }

@@ -93,6 +93,13 @@ class GameHarness {
   // The Escape key (or a phone's back key), as the front end hands it to the root.
   void pressEscape() { session_->root().escape(); }
   void focusLost() { driver_->focusLost(); }
+  // Ends the game as closing it would: saved, and the save's lock dropped. The folder stays
+  // until the harness goes; nothing else of the harness may be used after it.
+  void quit() {
+    EXPECT_TRUE(session_->quit());
+    driver_.reset();
+    session_.reset();
+  }
 
   // The texts of the toasts on screen, oldest first.
   std::vector<std::string> toastTexts() {

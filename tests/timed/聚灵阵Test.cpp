@@ -277,13 +277,13 @@ TEST_F(聚灵阵Test, AssignmentsSurviveARestartAndTheConstantsAreRestored) {
 }
 
 TEST_F(聚灵阵Test, ARecordWithMissingOrShuffledRowsGetsOneRowPerMaterialInOrder) {
-  data().聚灵阵 = {{items::材料大全::灵果, 0, 1}};
+  data().聚灵阵 = {{progression::材料大全::灵果, 0, 1}};
   data().总工人数 = 1;
   array().fun_数据初始化();
   ASSERT_EQ(data().聚灵阵.size(), 3U);
   const std::array<int, 3> amounts = {6, 4, 2};
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(data().聚灵阵[i].产出名称, static_cast<items::材料大全>(i));
+    EXPECT_EQ(data().聚灵阵[i].产出名称, static_cast<progression::材料大全>(i));
     EXPECT_EQ(data().聚灵阵[i].产出数量, amounts[i]);
   }
   EXPECT_EQ(data().聚灵阵[2].当前工人数, 1) << "the saved assignment is kept";

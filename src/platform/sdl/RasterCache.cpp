@@ -1,6 +1,7 @@
 #include "platform/sdl/RasterCache.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/engine/Utf8Path.h"
 #include "platform/sdl/SurfacePtr.h"
 
@@ -107,7 +109,11 @@ void RasterCache::keep(std::string_view source, SizeI size, const SDL_Surface& r
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   bool written = false;
-  if (File file = openFile(part, "wb")) {
+  std::string problem;
+  const int descriptor = engine::SafeFile::createNew(part, problem);
+  File file{descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb")};
+  if (descriptor >= 0 && !file) ::close(descriptor);
+  if (file) {
     Header header;
     header.width = static_cast<std::uint32_t>(size.width);
     header.height = static_cast<std::uint32_t>(size.height);
@@ -120,10 +126,7 @@ void RasterCache::keep(std::string_view source, SizeI size, const SDL_Surface& r
     }
     written = std::fclose(file.release()) == 0 && written;
   }
-  if (written) {
-    std::filesystem::rename(part, path, error);
-    written = !error;
-  }
+  if (written) written = engine::SafeFile::replace(part, path, problem);
   const std::lock_guard lock(mutex_);
   if (!written) {
     std::filesystem::remove(part, error);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/sdl/UserFolders.h"
 
 extern char** environ;
@@ -70,18 +71,13 @@ void RendererProbe::remember(Answer answer) const {
   if (answer != Answer::Unknown) kept.push_back(std::string(nameOf(answer)) + " " + place_);
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
+  std::string text;
+  for (const auto& line : kept)
+    text += line + "\n";
   // Written aside and renamed, so a reader never sees half a file.
-  const auto temporary = file_.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    for (const auto& line : kept)
-      out << line << "\n";
-    if (!out) {
-      engine::log().warn("cannot remember the renderer in {}", file_.string());
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, file_, error);
+  std::string problem;
+  if (!engine::SafeFile::writeWhole(file_, text, problem, ".new"))
+    engine::log().warn("cannot remember the renderer: {}", problem);
 }
 
 bool RendererProbe::askInBackground() const {

@@ -25,12 +25,28 @@ namespace {
 constexpr const char* kPrefix = "save-";
 constexpr const char* kExtension = ".db";
 
-// "save-YYYYmmdd-HHMMSS[-n]" back to its local time; none for a file of another kind.
-std::optional<std::time_t> timeOf(const std::string& id) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (std::sscanf(id.c_str(), "save-%4d%2d%2d-%2d%2d%2d", &year, &month, &day, &hour, &minute,
-                  &second) != 6) {
+struct NamedTime {
+  std::time_t time = 0;
+  int sequence = 1;  // the n of "-n": later backups of the same second count up
+};
+
+// "save-YYYYmmdd-HHMMSS[-n]" back to its local time and place in that second; none for a
+// file of another kind.
+std::optional<NamedTime> timeOf(const std::string& id) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, consumed = 0;
+  if (std::sscanf(id.c_str(), "save-%4d%2d%2d-%2d%2d%2d%n", &year, &month, &day, &hour, &minute,
+                  &second, &consumed) != 6) {
     return std::nullopt;
+  }
+  NamedTime named;
+  const std::string rest = id.substr(static_cast<std::size_t>(consumed));
+  if (!rest.empty()) {
+    int sequence = 0, tail = 0;
+    if (std::sscanf(rest.c_str(), "-%9d%n", &sequence, &tail) != 1 ||
+        tail != static_cast<int>(rest.size()) || sequence < 2) {
+      return std::nullopt;
+    }
+    named.sequence = sequence;
   }
   std::tm local{};
   local.tm_year = year - 1900;
@@ -42,7 +58,8 @@ std::optional<std::time_t> timeOf(const std::string& id) {
   local.tm_isdst = -1;
   const std::time_t time = std::mktime(&local);
   if (time == -1) return std::nullopt;
-  return time;
+  named.time = time;
+  return named;
 }
 
 std::string dayOf(std::time_t time) {
@@ -61,11 +78,14 @@ std::optional<SaveBackups::Backup> SaveBackups::backUp(std::time_t now) {
 }
 
 std::optional<SaveBackups::Backup> SaveBackups::backUpOnly(std::time_t now) {
-  std::string id = kPrefix + fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(now));
-  // Two backups in one second (a start right after a restore) keep both.
-  for (int attempt = 2; fs::exists(folder_ / (id + kExtension)); ++attempt) {
-    id = kPrefix + fmt::format("{:%Y%m%d-%H%M%S}-{}", fmt::localtime(now), attempt);
+  const std::string stamp = kPrefix + fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(now));
+  // Two backups in one second (a start right after a restore, a clock that stands still)
+  // keep both, the later counting on from the latest of that second, pruned or not.
+  int latest = 0;
+  for (const Backup& backup : list()) {
+    if (backup.id.rfind(stamp, 0) == 0) latest = std::max(latest, timeOf(backup.id)->sequence);
   }
+  const std::string id = latest == 0 ? stamp : fmt::format("{}-{}", stamp, latest + 1);
   const fs::path file = folder_ / (id + kExtension);
   try {
     store_.backUpTo(file);
@@ -78,17 +98,47 @@ std::optional<SaveBackups::Backup> SaveBackups::backUpOnly(std::time_t now) {
 }
 
 std::vector<SaveBackups::Backup> SaveBackups::list() const {
-  std::vector<Backup> backups;
+  struct Found {
+    Backup backup;
+    int sequence;
+  };
+  std::vector<Found> found;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder_, error)) {
     if (!entry.is_regular_file() || entry.path().extension() != kExtension) continue;
     const std::string id = entry.path().stem().string();
-    if (const auto time = timeOf(id)) backups.push_back({id, entry.path(), *time});
+    if (const auto named = timeOf(id))
+      found.push_back({{id, entry.path(), named->time}, named->sequence});
   }
-  std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
-    return a.time != b.time ? a.time > b.time : a.id > b.id;
+  // In the order they were made: "-10" of a second is newer than its "-2".
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.backup.time != b.backup.time ? a.backup.time > b.backup.time : a.sequence > b.sequence;
   });
+  std::vector<Backup> backups;
+  for (Found& each : found)
+    backups.push_back(std::move(each.backup));
   return backups;
+}
+
+void SaveBackups::removeLeftovers() const {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder_, error)) {
+    const std::string name = entry.path().filename().string();
+    const auto partial = name.find(std::string(kExtension) + SqliteStore::kPartialSuffix);
+    // Only what an interrupted backup of ours leaves: its copy and that copy's journal.
+    if (partial == std::string::npos || !timeOf(name.substr(0, partial))) continue;
+    const std::string rest = name.substr(partial + std::string(kExtension).size() +
+                                         std::string(SqliteStore::kPartialSuffix).size());
+    if (!rest.empty() && rest != "-journal" && rest != "-wal" && rest != "-shm") continue;
+    std::error_code failure;
+    fs::remove(entry.path(), failure);
+    if (failure) {
+      engine::log().warn("removing an interrupted backup {}: {}", entry.path().string(),
+                         failure.message());
+    } else {
+      engine::log().info("removed an interrupted backup {}", entry.path().string());
+    }
+  }
 }
 
 std::optional<SaveBackups::Backup> SaveBackups::find(const std::string& id) const {

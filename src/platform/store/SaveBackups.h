@@ -35,6 +35,8 @@ class SaveBackups {
   // Newest first.
   std::vector<Backup> list() const;
   std::optional<Backup> find(const std::string& id) const;
+  // Removes what backups cut short by a kill left behind (run at a start, under the lock).
+  void removeLeftovers() const;
   // Backs the current save up first, then puts the backup `id` in its place.
   // False with the reason when the backup is missing or unreadable; the save is then untouched.
   bool restore(const std::string& id, std::time_t now, std::string& error);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/SafeFile.h"
+
 namespace store {
 
 namespace {
@@ -25,15 +27,17 @@ std::string readHolder(int descriptor) {
 }  // namespace
 
 std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& saveFile,
-                                            std::string& error) {
+                                            std::string& error, bool* heldElsewhere) {
+  if (heldElsewhere) *heldElsewhere = false;
   std::filesystem::path lockFile = saveFile;
   lockFile += ".lock";
   std::error_code folderError;
   if (lockFile.has_parent_path())
     std::filesystem::create_directories(lockFile.parent_path(), folderError);
-  const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  std::string problem;
+  const int descriptor = engine::SafeFile::openOwned(lockFile, problem);
   if (descriptor < 0) {
-    error = "cannot make the lock file " + lockFile.string() + ": " + std::strerror(errno);
+    error = "cannot use the lock file: " + problem;
     return nullptr;
   }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -41,6 +45,7 @@ std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& saveFil
     const std::string holder = readHolder(descriptor);
     ::close(descriptor);
     if (cause == EWOULDBLOCK) {
+      if (heldElsewhere) *heldElsewhere = true;
       error = "another copy of the game is already playing on the save " + saveFile.string() +
               (holder.empty() ? std::string() : " (process " + holder + ")") +
               "; close it first, or choose another save with --data-dir";

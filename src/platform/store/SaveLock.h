@@ -11,9 +11,10 @@ namespace store {
 // game never leaves a stale lock behind.
 class SaveLock {
  public:
-  // The lock, or none with the reason (another copy holds it, or the file cannot be made).
+  // The lock, or none with the reason (another copy holds it, or the file cannot be made);
+  // `heldElsewhere` tells the first from the second.
   static std::unique_ptr<SaveLock> acquire(const std::filesystem::path& saveFile,
-                                           std::string& error);
+                                           std::string& error, bool* heldElsewhere = nullptr);
   ~SaveLock();
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;

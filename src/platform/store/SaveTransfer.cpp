@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/store/SqliteStore.h"
 
 namespace store {
@@ -42,29 +43,16 @@ std::string SaveTransfer::exportText(SqliteStore& store) {
 }
 
 bool SaveTransfer::exportTo(SqliteStore& store, const fs::path& file, std::string& error) {
-  const std::string text = exportText(store);
-  fs::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      error = file.string() + ": cannot be written";
-      return false;
-    }
-  }
-  std::error_code failure;
-  fs::rename(partial, file, failure);
-  if (failure) {
-    fs::remove(partial, failure);
-    error = file.string() + ": cannot be written (" + failure.message() + ")";
+  // A device, a pipe or a link in its place is refused before anything is written.
+  if (!engine::SafeFile::writeWhole(file, exportText(store), error)) {
+    error = "cannot be written: " + error;
     return false;
   }
   return true;
 }
 
 std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& text,
+                                                          const RecordCheck& check,
                                                           std::string& error) {
   const Json in = Json::parse(text, nullptr, false);
   if (in.is_discarded() || !in.is_object()) {
@@ -101,7 +89,17 @@ std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& tex
       error = fmt::format("field records.{}: a record must be a JSON object", key);
       return std::nullopt;
     }
-    contents.records.emplace(key, value.dump());
+    // Every record is read as the game will read it, so none is set aside at the next start.
+    std::string json = value.dump();
+    if (const std::string problem = check(key, json); !problem.empty()) {
+      error = fmt::format("record {}: {}", key, problem);
+      return std::nullopt;
+    }
+    contents.records.emplace(key, std::move(json));
+  }
+  if (contents.records.empty()) {
+    error = "field records: the file holds no records (importing it would start a new game)";
+    return std::nullopt;
   }
   if (in.contains("preferences")) {
     if (!in["preferences"].is_object()) {
@@ -119,7 +117,9 @@ std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& tex
   return contents;
 }
 
-std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file, std::string& error) {
+std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file,
+                                                         const RecordCheck& check,
+                                                         std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read";
@@ -127,7 +127,7 @@ std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file, s
   }
   std::ostringstream text;
   text << in.rdbuf();
-  auto contents = parse(text.str(), error);
+  auto contents = parse(text.str(), check, error);
   if (!contents) error = file.string() + ": " + error;
   return contents;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,10 +28,15 @@ class SaveTransfer {
   // False with the reason (file, field) when the file cannot be written.
   static bool exportTo(SqliteStore& store, const std::filesystem::path& file, std::string& error);
 
+  // Why a record's JSON text cannot be the record `key`; empty when it can.
+  using RecordCheck = std::function<std::string(const std::string& key, const std::string& json)>;
+
   // The contents of an export, or none with the reason: not JSON, not this format, a newer
-  // version, a field of the wrong kind.
-  static std::optional<Contents> parse(const std::string& text, std::string& error);
-  static std::optional<Contents> read(const std::filesystem::path& file, std::string& error);
+  // version, a field of the wrong kind, no records, or a record `check` refuses.
+  static std::optional<Contents> parse(const std::string& text, const RecordCheck& check,
+                                       std::string& error);
+  static std::optional<Contents> read(const std::filesystem::path& file, const RecordCheck& check,
+                                      std::string& error);
   // Puts parsed contents in place of the save (throws SqliteError when the store fails).
   static void apply(SqliteStore& store, const Contents& contents);
 };

@@ -1,6 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/store/SqliteBackup.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteError.h"
@@ -482,20 +484,30 @@ void SqliteStore::backUpTo(const fs::path& target) {
                                   file_.string(), target.string()),
                       SQLITE_IOERR);
   }
-  const fs::path partial = withSuffix(target, ".partial");
+  const fs::path partial = withSuffix(target, kPartialSuffix);
   std::error_code error;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
-  fs::remove(partial, error);
-  {
-    SqliteConnection copy(partial);
-    SqliteBackup::copy(*connection_, copy);
-  }
-  fs::rename(partial, target, error);
-  if (error) {
-    fs::remove(partial, error);
-    throw SqliteError(fmt::format("save file {}: naming the backup {} failed: {}", file_.string(),
-                                  target.string(), error.message()),
+  // Made here as a new regular file, so the copy never writes through a link left in its place.
+  std::string problem;
+  const int made = engine::SafeFile::createNew(partial, problem);
+  if (made < 0) {
+    throw SqliteError(fmt::format("save file {}: backing up: {}", file_.string(), problem),
                       SQLITE_CANTOPEN);
+  }
+  ::close(made);
+  try {
+    SqliteConnection copy(partial);
+    // No journal: a copy cut short is never renamed, and the next start removes it.
+    copy.execute("PRAGMA journal_mode = OFF", "choosing no journal for the backup");
+    SqliteBackup::copy(*connection_, copy);
+  } catch (const SqliteError&) {
+    fs::remove(partial, error);
+    throw;
+  }
+  if (!engine::SafeFile::replace(partial, target, problem)) {
+    throw SqliteError(
+        fmt::format("save file {}: naming the backup failed: {}", file_.string(), problem),
+        SQLITE_CANTOPEN);
   }
 }
 

@@ -36,6 +36,8 @@ class SqliteConnection;
 class SqliteStore final : public engine::RecordStore, public engine::PreferenceStore {
  public:
   static constexpr const char* kFileName = "save.db";
+  // A backup's copy while it is being written, beside the backup's name.
+  static constexpr const char* kPartialSuffix = ".partial";
 
   static std::filesystem::path fileIn(const std::filesystem::path& dataDir) {
     return dataDir / kFileName;

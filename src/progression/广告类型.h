@@ -2,9 +2,9 @@
 
 #include "framework/EnumNames.h"
 
-namespace ads {
+namespace progression {
 
 // What a rewarded video is watched for.
 XIANTU_ENUM(广告类型, 灵石, vip, 套装, 历练领取);
 
-}  // namespace ads
+}  // namespace progression

@@ -2,9 +2,9 @@
 
 #include "framework/EnumNames.h"
 
-namespace items {
+namespace progression {
 
 // The three alchemy materials. A value's name is the item's name.
 XIANTU_ENUM(材料大全, 灵草, 灵芝, 灵果);
 
-}  // namespace items
+}  // namespace progression

@@ -1,0 +1,2 @@
+// Outside src/platform/, curl is out of reach: this file must not compile.
+#include <curl/curl.h>

@@ -1,0 +1,2 @@
+// Outside src/platform/, SDL is out of reach: this file must not compile.
+#include <SDL2/SDL.h>
