@@ -98,13 +98,15 @@ EMSCRIPTEN_KEEPALIVE const char* xiantu_node_centre(const char* path) {
     answer = "error: " + error;
     return answer.c_str();
   }
+  // Design pixels to the canvas's CSS pixels, as the input translator maps them back.
   const ui::Rect box = target.node->globalRect();
+  const float scale = app::game->session->root().contentScale();
   const auto& window = app::game->frontEnd->window();
   const sdl::SizeI points = window.windowSize(), pixels = window.pixelSize();
-  const float scaleX = pixels.width > 0 ? float(points.width) / float(pixels.width) : 1;
-  const float scaleY = pixels.height > 0 ? float(points.height) / float(pixels.height) : 1;
-  answer = std::to_string((box.x + box.width / 2) * scaleX) + " " +
-           std::to_string((box.y + box.height / 2) * scaleY);
+  const float toWindowX = pixels.width > 0 ? float(points.width) / float(pixels.width) : 1;
+  const float toWindowY = pixels.height > 0 ? float(points.height) / float(pixels.height) : 1;
+  answer = std::to_string((box.x + box.width / 2) * scale * toWindowX) + " " +
+           std::to_string((box.y + box.height / 2) * scale * toWindowY);
   return answer.c_str();
 }
 

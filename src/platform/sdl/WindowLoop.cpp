@@ -71,6 +71,7 @@ void WindowLoop::begin() {
   redraw_ = true;
   exposed_ = true;
   lastFrame_ = secondsNow();
+  nextTurn_ = lastFrame_;
 }
 
 bool WindowLoop::turn() {
@@ -81,9 +82,12 @@ bool WindowLoop::turn() {
     handled = true;
   }
   if (!running_) return false;
-  // Nothing came in and nothing is due: the turn costs a look at the clock.
-  if (!handled && secondsToWait(secondsNow()) > 0.001) return true;
+  // Nothing came in and the wait the loop would have slept is not over: the turn costs a
+  // look at the clock.
+  if (!handled && secondsNow() < nextTurn_ - 0.001) return true;
   frameAndDraw();
+  const double now = secondsNow();
+  nextTurn_ = now + secondsToWait(now);
   return running_;
 }
 

@@ -77,6 +77,7 @@ class WindowLoop {
   bool exposed_ = true;
   double lastDraw_ = -1e9;
   double lastFrame_ = -1e9;
+  double nextTurn_ = 0;  // turn(): when the loop would wake from its sleep
   std::uint64_t framesRun_ = 0, framesDrawn_ = 0, framesPresented_ = 0;
 };
 
