@@ -26,10 +26,9 @@ int 宠物::fun_每级属性(属性类型 type) {
   return 0;
 }
 
-int 宠物::fun_获取升级价格() const {
+framework::Price 宠物::fun_获取升级价格() const {
   const std::int64_t level = _Data._等级;
-  const std::int64_t price = level * _Data.升级基础灵石 * (level / 2 + 1);
-  return static_cast<int>(std::clamp<std::int64_t>(price, 0, std::numeric_limits<int>::max()));
+  return framework::priceProduct({level, _Data.升级基础灵石, level / 2 + 1});
 }
 
 void 宠物::fun_重新获取数据() {

@@ -54,8 +54,9 @@ void 窗口_宠物::fun_升级解锁() {
   fun_购买完成();
 }
 
-bool 窗口_宠物::fun_支付(int 价格) {
-  if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -价格))
+bool 窗口_宠物::fun_支付(framework::Price 价格) {
+  if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                    -static_cast<double>(价格)))
     return true;
   progression::货币::fun_灵石不足提示();
   return false;
@@ -74,8 +75,7 @@ void 窗口_宠物::fun_刷新ui() {
   if (!_Window_ChongWu) return;  // not opened yet
   _Window_ChongWu->f_c1->setSelectedIndex(_Data->是否解锁 ? k已解锁页 : k未解锁页);
   _Window_ChongWu->f_text_升级消耗->setText(
-      k价格前缀 + framework::StringExtensions::FormatString(
-                      std::to_string(宠物::GetInstance().fun_获取升级价格())));
+      k价格前缀 + framework::StringExtensions::FormatWhole(宠物::GetInstance().fun_获取升级价格()));
   _Window_ChongWu->f_btn_升级->setGrayed(_Data->_等级 >= 宠物::k最高等级);
   ui::List* list = _Window_ChongWu->f_list;
   list->removeChildrenToPool();

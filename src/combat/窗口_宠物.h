@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/Data_宠物数据.h"
+#include "framework/Price.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_ChongWu.h"
 
@@ -23,7 +24,7 @@ class 窗口_宠物 : public ui::GameWindow<Main::ui_ChongWu> {
 
  private:
   // Pays, then saves what the payment bought with the stones already taken.
-  bool fun_支付(int 价格);
+  bool fun_支付(framework::Price 价格);
   void fun_购买完成();
 };
 
