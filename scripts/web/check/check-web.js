@@ -161,6 +161,25 @@ async function playInTouchViewport(browser, origin) {
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(out, 'main-touch.png') });
   check(true, 'login, age check and 开始游戏 tapped by their paths; the main screen is up');
+  // A forge by touch opens the drop window; Esc closes it.
+  const dropWindow = '窗口_除妖奖励.f_frame.f_btn_出售';
+  const shown = async () => !(await page.evaluate(
+    (p) => Module.ccall('xiantu_node_centre', 'string', ['string'], [p]), dropWindow)).startsWith('error');
+  await tapWhenThere(page, 'ui_Game.f_ui_除妖.f_btn_除妖');
+  let opened = false;
+  for (let i = 0; i < 50 && !opened; ++i) {
+    await page.waitForTimeout(100);
+    opened = await shown();
+  }
+  await page.screenshot({ path: path.join(out, 'drop-touch.png') });
+  check(opened, 'a tap on 炼器 opens the drop window');
+  await page.keyboard.press('Escape');
+  let closed = false;
+  for (let i = 0; i < 50 && !closed; ++i) {
+    await page.waitForTimeout(100);
+    closed = !(await shown());
+  }
+  check(closed, 'Esc closes the drop window');
   check(errors.length === 0, `no page or console errors while playing ${errors.join('; ')}`);
   await context.close();
 }
