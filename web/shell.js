@@ -49,6 +49,7 @@
     Module._xiantu_save_now();
     syncFiles(true);
   }
+  page.saveNow = saveNow;
 
   const origin = location.origin;
   window.Module = {

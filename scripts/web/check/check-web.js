@@ -173,13 +173,17 @@ async function playInTouchViewport(browser, origin) {
   }
   await page.screenshot({ path: path.join(out, 'drop-touch.png') });
   check(opened, 'a tap on 炼器 opens the drop window');
+  // As on the desktop, Esc leaves the drop window up: it waits for a choice. 出售 is one.
   await page.keyboard.press('Escape');
+  await page.waitForTimeout(500);
+  check(await shown(), 'Esc leaves the drop window waiting for a choice, as on the desktop');
+  await tap(page, dropWindow);
   let closed = false;
   for (let i = 0; i < 50 && !closed; ++i) {
     await page.waitForTimeout(100);
     closed = !(await shown());
   }
-  check(closed, 'Esc closes the drop window');
+  check(closed, 'a tap on 出售 sells the drop and closes its window');
   check(errors.length === 0, `no page or console errors while playing ${errors.join('; ')}`);
   await context.close();
 }
@@ -192,8 +196,8 @@ async function saveAcrossReloadsAndTabs(browser, origin) {
   await tapWhenThere(page, '开始场景.btn_开始');
   await page.waitForTimeout(3000);
   const saved = async (p) => p.evaluate(() => {
-    Module._xiantu_save_now();
     const start = window.xiantu.syncs;
+    window.xiantu.saveNow();
     return new Promise((resolve) => {
       const look = () => (window.xiantu.syncs > start && !window.xiantu.syncing
         ? resolve(FS.readFile('/save/save.db').length) : setTimeout(look, 50));
@@ -237,11 +241,15 @@ async function offlineStart(browser, served) {
   await page.close();
   served.server.kill();
   await new Promise((resolve) => served.server.once('exit', resolve));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   const again = await context.newPage();
-  await again.goto(served.origin + '/');
+  const errors = [];
+  watchErrors(again, errors);
+  await again.goto(served.origin + '/').catch((error) => errors.push('navigation: ' + error.message));
   const started = await again.waitForFunction(() => window.xiantu && window.xiantu.firstFrame !== null,
                                               null, { timeout: 60000 }).then(() => true, () => false);
-  check(started, 'after one visit the site starts with the server stopped');
+  const state = await again.evaluate(() => JSON.stringify(window.xiantu)).catch(() => 'none');
+  check(started, `after one visit the site starts with the server stopped (${state}; ${errors.join('; ')})`);
   await context.close();
 }
 

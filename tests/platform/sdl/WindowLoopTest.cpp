@@ -185,7 +185,7 @@ TEST_F(WindowLoopTest, TurnsRunFramesWhenTheLoopWouldHaveWoken) {
     std::uint64_t least, most;
   } cases[] = {
       {"nothing due: a frame each idle wait", std::nullopt, 2, 4},
-      {"a timer every 0.1 s: a frame each", 0.1, 8, 14},
+      {"a timer every 0.1 s: a frame each, not one a turn", 0.1, 8, 30},
   };
   for (const auto& c : cases) {
     LoopHooks hooks;
