@@ -18,6 +18,7 @@ struct Date_货币数据 {
   void SaveData() const;
 
   XIANTU_RECORD_FIELDS(能量数量, 灵石数量, Key);
+  XIANTU_OPTIONAL_FIELDS(Key);  // a constant, stored only
 };
 
 }  // namespace progression
