@@ -6,6 +6,7 @@
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/StartFailureBox.h"
 #include "platform/sdl/UserFolders.h"
+#include "platform/ui/Root.h"
 
 namespace app {
 
@@ -37,6 +38,12 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
     std::cerr << "xiantu: " << error << "\n";
     tellWindowedStartFailure("仙途的窗口无法打开。\n" + error);
     return 1;
+  }
+  // scripts/measure sets it to measure the window with the sound off, as the settings
+  // window's switch leaves it.
+  if (session.settings().getBool("debug.soundOff", false)) {
+    session.root().setSoundEnabled(false);
+    session.runtime().setMusicEnabled(false);
   }
   sdl::FrontEndHooks hooks;
   hooks.focusChanged = [&session](bool focused) {

@@ -203,6 +203,10 @@ void GameSession::advance(double seconds) {
 }
 
 std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
+  return simulate(seconds, stepping, Look{});
+}
+
+std::uint64_t GameSession::simulate(double seconds, Stepping stepping, const Look& look) {
   simulating_ = stepping == Stepping::FastForward;
   runtime_->setRecordWritesDeferred(simulating_);
   struct Done {
@@ -215,10 +219,15 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
   } done_simulating{*this};
   const auto whole = static_cast<std::uint64_t>(std::floor(seconds / kSimulationStep));
   const std::uint64_t before = runtime_->frameCount();
+  const std::uint64_t lookFrames =
+      look.act ? std::max<std::uint64_t>(
+                     1, static_cast<std::uint64_t>(std::llround(look.every / kSimulationStep)))
+               : 0;
   std::uint64_t done = 0;
   while (done < whole && !engine::StopSignals::requested()) {
-    const std::uint64_t quiet =
-        stepping == Stepping::FastForward ? quietFrames(whole - done - 1) : 0;
+    std::uint64_t most = whole - done - 1;
+    if (lookFrames > 0) most = std::min(most, lookFrames - 1 - done % lookFrames);
+    const std::uint64_t quiet = stepping == Stepping::FastForward ? quietFrames(most) : 0;
     if (quiet > 0) {
       // Nothing happens in these frames: time moves on in one step, and nothing outside is
       // heard, as no frame polls before the next one.
@@ -233,6 +242,7 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
     waitForServices();
     runtime_->frame();
     ++done;
+    if (lookFrames > 0 && done % lookFrames == 0) look.act();
   }
   if (const double rest = seconds - static_cast<double>(whole) * kSimulationStep; rest > 1e-9) {
     if (manualClock_) manualClock_->advance(rest);

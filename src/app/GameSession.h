@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,14 @@ class GameSession {
   // frame before the next one (taken as an ordinary frame), with the same outcome as
   // frame by frame; per-frame hooks see the jumps as long frames. Returns frames run.
   std::uint64_t simulate(double seconds, Stepping stepping);
+  // A player glancing at the running game: `act` runs after every `every` seconds of game
+  // time (rounded to whole frames), once the frame ending there has run.
+  struct Look {
+    double every = 1;
+    std::function<void()> act;
+  };
+  // As simulate(), stopping to look; a quiet span never jumps over a look.
+  std::uint64_t simulate(double seconds, Stepping stepping, const Look& look);
 
   // Focus lost: every system saves, then the store flushes to disk.
   void loseFocus();

@@ -164,39 +164,65 @@ void 窗口_除魔::fun_攻击(bool 是否玩家) {
 
 void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性字典& 玩家属性, int 敌人战力) {
   _Window_ChuMo->f_bar_进度->setValue(0);
-  int damage = 0;
-  if (是否玩家) {
-    // The attack is read afresh; the powers are those of the turn's start.
-    damage = fun_伤害(玩家战力, 敌人战力, 玩家::GetInstance().fun_获取最终属性(), _Data->属性);
-    敌人血量 = 限幅(static_cast<std::int64_t>(敌人血量) - damage);
-  } else {
-    damage = fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
-    玩家血量 = 限幅(static_cast<std::int64_t>(玩家血量) - damage);
-  }
+  // The attack is read afresh; the powers are those of the turn's start.
+  const int damage =
+      是否玩家 ? fun_伤害(玩家战力, 敌人战力, 玩家::GetInstance().fun_获取最终属性(), _Data->属性)
+               : fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
+  对决 duel{玩家血量, 敌人血量, _回合数, _本轮有伤害};
+  const 战况 outcome = fun_结算(duel, 是否玩家, damage);
+  玩家血量 = duel.玩家血量;
+  敌人血量 = duel.敌人血量;
+  _回合数 = duel.回合数;
+  _本轮有伤害 = duel.本轮有伤害;
   _Window_ChuMo->f_bar_敌人hp->setValue(敌人血量);
   _Window_ChuMo->f_bar_玩家hp->setValue(玩家血量);
 
-  if (敌人血量 <= 0) {
+  if (outcome == 战况::胜利) {
     敌人血量 = 0;
     fun_胜利();
     return;
   }
-  if (玩家血量 <= 0) {
-    玩家血量 = 0;
+  if (outcome == 战况::失败) {
+    玩家血量 = std::max(玩家血量, 0);
     fun_死亡();
     return;
   }
-  ++_回合数;
-  if (damage > 0) _本轮有伤害 = true;
-  if (_回合数 % 2 == 0) {
-    if (!_本轮有伤害) {
-      fun_死亡();
-      return;
-    }
-    _本轮有伤害 = false;
-  }
   ui::Transition* strike = 是否玩家 ? _Window_ChuMo->f_玩家攻击 : _Window_ChuMo->f_敌人攻击;
   strike->play([this, 是否玩家] { fun_攻击(!是否玩家); });
+}
+
+窗口_除魔::战况 窗口_除魔::fun_结算(对决& duel, bool 是否玩家, int damage) {
+  int& struck = 是否玩家 ? duel.敌人血量 : duel.玩家血量;
+  struck = 限幅(static_cast<std::int64_t>(struck) - damage);
+  if (duel.敌人血量 <= 0) return 战况::胜利;
+  if (duel.玩家血量 <= 0) return 战况::失败;
+  ++duel.回合数;
+  if (damage > 0) duel.本轮有伤害 = true;
+  if (duel.回合数 % 2 == 0) {
+    if (!duel.本轮有伤害) return 战况::失败;
+    duel.本轮有伤害 = false;
+  }
+  return 战况::继续;
+}
+
+bool 窗口_除魔::fun_预计胜利(int 玩家战力, const 属性字典& 玩家属性, int 敌人战力,
+                             const 属性字典& 敌人属性) {
+  对决 duel{取值(玩家属性, 属性类型::生命值), 取值(敌人属性, 属性类型::生命值)};
+  const int 玩家伤害 = fun_伤害(玩家战力, 敌人战力, 玩家属性, 敌人属性);
+  const int 敌人伤害 = fun_伤害(敌人战力, 玩家战力, 敌人属性, 玩家属性);
+  bool 是否玩家 = 取值(玩家属性, 属性类型::敏捷力) >= 取值(敌人属性, 属性类型::敏捷力);
+  for (int turn = 0; turn < k最长回合; ++turn) {
+    switch (fun_结算(duel, 是否玩家, 是否玩家 ? 玩家伤害 : 敌人伤害)) {
+      case 战况::胜利:
+        return true;
+      case 战况::失败:
+        return false;
+      case 战况::继续:
+        break;
+    }
+    是否玩家 = !是否玩家;
+  }
+  return false;
 }
 
 void 窗口_除魔::fun_胜利() {

@@ -105,11 +105,19 @@ void FrontEnd::start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hoo
     if (!run.still) run.runtime.frame();
     run.input.syncTextInput();
     run.still = options_.stillScreen;
+    if (sound_) sound_->settle(std::chrono::steady_clock::now());
   };
-  loopHooks.secondsToDeadline = [&run]() -> std::optional<double> {
-    const std::optional<double> due = run.runtime.scheduler().nextDue();
-    if (!due || run.still) return std::nullopt;
-    return *due - run.runtime.scheduler().now();
+  loopHooks.secondsToDeadline = [this, &run]() -> std::optional<double> {
+    std::optional<double> wait;
+    if (const std::optional<double> due = run.runtime.scheduler().nextDue(); due && !run.still)
+      wait = *due - run.runtime.scheduler().now();
+    // The loop wakes to close the audio device once the last click has sounded.
+    if (const auto settle =
+            sound_ ? sound_->secondsToSettle(std::chrono::steady_clock::now()) : std::nullopt;
+        settle && (!wait || *settle < *wait)) {
+      wait = settle;
+    }
+    return wait;
   };
   loopHooks.animating = [&run] {
     if (run.still) return false;
