@@ -127,7 +127,7 @@ class GameSession {
   std::unique_ptr<engine::ManualClock> manualClock_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<ui::Root> root_;
-  float screenWidth_ = 1920, screenHeight_ = 1080;
+  float screenWidth_ = 1280, screenHeight_ = 720;  // pixels; screenshots are this size
   // Game seconds between record commits while fast-forwarding (quitting flushes them all):
   // a simulated day writes 144 times, and a stop loses at most ten minutes of it.
   static constexpr double kSimulationCommitEvery = 600;

@@ -51,6 +51,11 @@ TEST(ScriptDriver, BadLinesStopWithTheirLineNumberAndStatusTwo) {
       {"record 货币数据 twice\n", "record 货币数据 takes nothing more"},
       {"set a..b 1\n", "script line 1: settings key 'a..b' has an empty part"},
       {"set ads.fill.x 1\n", "settings key 'ads.fill.x' names no setting"},
+      {"size 1600\n", "script line 1: size needs a width and a height in pixels (1 to 8192)"},
+      {"size 0 720\n", "size needs a width and a height in pixels (1 to 8192), got '0 720'"},
+      {"size 1600 99999\n", "size needs a width and a height"},
+      {"size wide 720\n", "size needs a width and a height"},
+      {"size 1600 720 2\n", "script line 1: size 1600 720 takes nothing more, got '2'"},
   };
   for (const auto& c : cases) {
     testing_support::GameHarness game;

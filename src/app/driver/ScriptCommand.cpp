@@ -74,6 +74,23 @@ bool parseSeconds(std::string_view text, double& seconds, std::string& error) {
   return true;
 }
 
+bool parsePixels(std::string_view text, int& pixels) {
+  const auto [end, parseError] = std::from_chars(text.data(), text.data() + text.size(), pixels);
+  return parseError == std::errc{} && end == text.data() + text.size() && pixels >= 1 &&
+         pixels <= kLargestScreenSide;
+}
+
+bool parseScreenSize(std::string_view rest, ScriptCommand& command, std::string& error) {
+  const auto [width, afterWidth] = splitWord(rest);
+  const auto [height, after] = splitWord(afterWidth);
+  if (!parsePixels(width, command.width) || !parsePixels(height, command.height)) {
+    return refuse(error, "size needs a width and a height in pixels (1 to " +
+                             std::to_string(kLargestScreenSide) + "), got '" +
+                             engine::clipped(rest) + "'");
+  }
+  return noTrailingWords("size " + std::string(width) + " " + std::string(height), after, error);
+}
+
 bool parsePathArgument(std::string_view command, std::string_view rest, std::string& path,
                        std::string& error, bool trailingAllowed, std::string* trailing) {
   const auto [first, after] = splitPath(rest);
@@ -134,6 +151,9 @@ bool parseScriptLine(std::string_view line, std::optional<ScriptCommand>& comman
       parsed.path = std::string(key);
       parsed.text = std::string(value);
     }
+  } else if (word == "size") {
+    parsed.kind = Kind::Size;
+    ok = parseScreenSize(rest, parsed, error);
   } else if (word == "windows" || word == "focus-lost" || word == "restart") {
     parsed.kind = word == "windows"   ? Kind::Windows
                   : word == "restart" ? Kind::Restart

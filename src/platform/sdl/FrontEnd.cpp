@@ -60,6 +60,7 @@ struct FrontEnd::Running {
   double areaDrawn = 0;  // pixels drawn anew, for the log
   bool firstShown = false;
   bool still = false;  // the game's clock stands still (FrontEndOptions::stillScreen)
+  SizeI fitted;        // the pixel size the root was laid out for
   std::unique_ptr<WindowLoop> loop;
 };
 
@@ -90,13 +91,20 @@ void FrontEnd::start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hoo
   Running& run = *running_;
   const auto fitToWindow = [this, &run] {
     const SizeI pixels = window_->pixelSize();
+    run.fitted = pixels;
     run.input.setWindowGeometry(window_->windowSize(), pixels);
     run.root.setScreenSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   };
   fitToWindow();
 
   LoopHooks loopHooks;
-  loopHooks.frame = [this, &run] {
+  loopHooks.frame = [this, &run, fitToWindow] {
+    // A size or full-screen change that came without its event (some window managers send
+    // none) is found here: the root is laid out anew and the whole window drawn again.
+    if (window_->pixelSize() != run.fitted) {
+      fitToWindow();
+      run.loop->requestWholeRedraw();
+    }
     if (run.firstShown && !sound_) {
       // Synthesising the music takes about as long as the first frame: it waits for it.
       sound_ = std::make_unique<SoundPlayer>();
@@ -151,6 +159,7 @@ void FrontEnd::start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hoo
   loopHooks.event = [&run, fitToWindow](const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       fitToWindow();
+      run.loop->requestWholeRedraw();
     }
     // The kept frame went with the renderer's textures.
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {

@@ -54,6 +54,11 @@ class WindowLoop {
   void begin();
   bool turn();
   void requestRedraw() { redraw_ = true; }
+  // The window lost its pixels or changed its size: the next frame draws all of it.
+  void requestWholeRedraw() {
+    redraw_ = true;
+    exposed_ = true;
+  }
   void quit() { running_ = false; }
 
   // Wakes a sleeping loop; safe from any thread.
