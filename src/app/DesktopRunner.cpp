@@ -10,8 +10,8 @@
 
 namespace app {
 
-int runDesktop(GameSession& session, const LaunchOptions& launch,
-               std::optional<sdl::FontFace> font) {
+sdl::FrontEndOptions frontEndOptions(const GameSession& session,
+                                     std::optional<sdl::FontFace> font) {
   sdl::FrontEndOptions options;
   options.fontPath = session.settings().getString(kFontSetting);
   options.font = std::move(font);
@@ -19,6 +19,12 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
   options.stillScreen = session.settings().getBool("debug.stillScreen", false);
   options.rasterCache = sdl::UserFolders::cache() / "rasters";
+  return options;
+}
+
+int runDesktop(GameSession& session, const LaunchOptions& launch,
+               std::optional<sdl::FontFace> font) {
+  sdl::FrontEndOptions options = frontEndOptions(session, std::move(font));
   const auto stateFile = sdl::UserFolders::state() / WindowStateFile::kFileName;
   if (const auto placement = WindowStateFile::load(stateFile)) {
     options.window.size = placement->size;

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "app/NativeOutsideWorld.h"
 #include "app/SaveKeeper.h"
 #include "app/SettingRules.h"
 #include "platform/engine/DebugLog.h"
@@ -26,9 +25,11 @@
 namespace app {
 
 std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error,
-                                               int* status, bool* saveInUse) {
+                                               int* status, bool* saveInUse,
+                                               engine::OutsideWorld outside) {
   std::unique_ptr<GameSession> session(new GameSession());
   session->options_ = options;
+  session->outside_ = std::move(outside);
   const auto fail = [&](int exitStatus, std::string message) {
     *error = std::move(message);
     if (status) *status = exitStatus;
@@ -106,7 +107,7 @@ void GameSession::startRuntime() {
   playedUntil_ = 0;
   engine::RuntimeServices services;
   services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
-  services.outside = nativeOutsideWorld();
+  services.outside = outside_;
   services.records = store_.get();
   services.preferences = store_.get();
   services.settings = &settings_;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "app/NativeOutsideWorld.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/OutsideWorld.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
 #include "platform/ui/ObjectFactory.h"
@@ -33,9 +35,11 @@ class GameSession {
  public:
   // The session, or none with the reason; `status` gets the exit status for it
   // (2 for bad settings or a bad package, 1 for a save that cannot be used), `saveInUse`
-  // whether another copy of the game is playing on the save.
+  // whether another copy of the game is playing on the save. `outside`: the services of
+  // the outside world this build talks to.
   static std::unique_ptr<GameSession> open(const LaunchOptions& options, std::string* error,
-                                           int* status = nullptr, bool* saveInUse = nullptr);
+                                           int* status = nullptr, bool* saveInUse = nullptr,
+                                           engine::OutsideWorld outside = nativeOutsideWorld());
   ~GameSession();
 
   engine::Runtime& runtime() { return *runtime_; }
@@ -105,6 +109,7 @@ class GameSession {
   std::string firstScene() const;
 
   LaunchOptions options_;
+  engine::OutsideWorld outside_;
   engine::Settings settings_;
   std::optional<engine::Resources> assets_;  // the game's assets, listed once at the start
   // The UI package as checked at the start; every UI root of the session shares it.

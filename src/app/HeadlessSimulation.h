@@ -7,6 +7,7 @@
 #include "app/LaunchOptions.h"
 #include "app/driver/Driver.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FrontEnd.h"
 
 namespace app {
 
@@ -35,6 +36,9 @@ inline constexpr const char* kFontSetting = "font";
 // launch looked it up already.
 int runDesktop(GameSession& session, const LaunchOptions& options,
                std::optional<sdl::FontFace> font = {});
+// What the window's front end is opened with: the session's settings and where the
+// rasterised pictures are kept between launches.
+sdl::FrontEndOptions frontEndOptions(const GameSession& session, std::optional<sdl::FontFace> font);
 // A windowed run that ends without its window (another copy plays on the save, the window
 // cannot open): a message box, as a player started from a launcher sees no terminal.
 void tellWindowedStartFailure(const std::string& text);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "platform/ui/Root.h"
 #include "platform/ui/TextInput.h"
 #include "support/GameHarness.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -134,6 +137,22 @@ TEST(ScriptDriver, KeysGoThroughThePathAPlayersKeysTake) {
   EXPECT_NE(enter.err.find("script line 2: key needs Escape, Return or Backspace, got 'Enter'"),
             std::string::npos)
       << enter.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The start screen's panel has no binding class: a path starts at it by its item's name.
+TEST(ScriptDriver, APanelWithoutABindingIsReachedByItsItemName) {
+  testing_support::GameHarness game;
+  auto panel = ui::UIManager::LoadComponent("Main", "开始场景");
+  ASSERT_NE(panel, nullptr);
+  game.session().root().addChild(panel);
+  const auto run = runScript(game, "dump 开始场景.btn_登录\ndump 开始场景.实名认证.btn_已成年\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"visible\""), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/driver/NodePath.h"
+#include "platform/engine/ParseNumber.h"
 #include "platform/engine/TextClip.h"
 
 namespace app {
@@ -52,12 +53,13 @@ bool parseSeconds(std::string_view text, double& seconds, std::string& error) {
         error, "advance needs a number of seconds" + why + ", got '" + engine::clipped(text) + "'");
   };
   if (text.empty()) return problem("");
-  const auto [end, parseError] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  const auto [end, parseError] =
+      engine::parseNumber(text.data(), text.data() + text.size(), seconds);
   if (parseError != std::errc{} || end != text.data() + text.size()) {
     const auto [word, rest] = splitWord(text);
     if (!rest.empty() && word.size() < text.size()) {
       double first = 0;
-      const auto parsed = std::from_chars(word.data(), word.data() + word.size(), first);
+      const auto parsed = engine::parseNumber(word.data(), word.data() + word.size(), first);
       if (parsed.ec == std::errc{} && parsed.ptr == word.data() + word.size()) {
         return refuse(error, "advance takes one number, then nothing more, got '" +
                                  engine::clipped(text) + "'");

@@ -151,8 +151,8 @@ bool Root::isWindowLayer(const Node* node) const {
 }
 
 bool Root::isModalLayer(const Node* node) const {
-  return node && std::ranges::any_of(modalLayers_,
-                                     [node](const auto& layer) { return layer.get() == node; });
+  return node && std::any_of(modalLayers_.begin(), modalLayers_.end(),
+                             [node](const auto& layer) { return layer.get() == node; });
 }
 
 void Root::setModalLayerColor(Color color) {
