@@ -221,9 +221,13 @@ void AutoPlayer::buyPills() {
   const int buy = std::min(wanted - have, affordable);
   if (wanted > have && affordable <= 0) stalled("pills wanted, stones short");
   if (buy <= 0) return;
+  tradeInDialog(*pill, true, buy);
+}
+
+void AutoPlayer::tradeInDialog(const items::Data_物品数据& item, bool buying, int quantity) {
   auto* dialog = open<items::窗口_数量选择>();
-  dialog->fun_刷新数据(*pill, true);
-  dialog->_Window_ShuLiangXuanZe->f_input_数量->setText(std::to_string(buy));
+  dialog->fun_刷新数据(item, buying);
+  dialog->_Window_ShuLiangXuanZe->f_input_数量->setText(std::to_string(quantity));
   dialog->fun_出售购买();
   close<items::窗口_数量选择>();
 }
@@ -318,11 +322,7 @@ void AutoPlayer::sellSurplus() {
     const int surplus = cave.fun_获取数量(name) - kept;
     const auto* item = cave.fun_查找物品(name);
     if (surplus <= std::max(kept, 1) || !item || item->出售价格 <= 0) continue;
-    auto* dialog = open<items::窗口_数量选择>();
-    dialog->fun_刷新数据(*item, false);
-    dialog->_Window_ShuLiangXuanZe->f_input_数量->setText(std::to_string(surplus));
-    dialog->fun_出售购买();
-    close<items::窗口_数量选择>();
+    tradeInDialog(*item, false, surplus);
   }
 }
 

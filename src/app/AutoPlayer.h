@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "items/Data_物品数据.h"
 #include "progression/功能类型.h"
 
 namespace app {
@@ -63,6 +64,8 @@ class AutoPlayer {
   void recruitWorkers();
   void shareWorkers();
   void sellSurplus();
+  // Buys or sells through the quantity dialog, as a player would.
+  void tradeInDialog(const items::Data_物品数据& item, bool buying, int quantity);
   void raisePet();
   void buySet();
   void stalled(const std::string& reason) { ++stalls_[reason]; }
