@@ -6,8 +6,8 @@
 
 #include "app/LaunchOptions.h"
 #include "app/driver/Driver.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/text/FontLocator.h"
 
 namespace app {
 
