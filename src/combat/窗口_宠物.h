@@ -20,11 +20,6 @@ class 窗口_宠物 : public ui::GameWindow<Main::ui_ChongWu> {
  protected:
   void initWindow() override;
   void onOpened() override;
-
- private:
-  // Pays, then saves what the payment bought with the stones already taken.
-  bool fun_支付(int 价格);
-  void fun_购买完成();
 };
 
 }  // namespace combat

@@ -29,8 +29,6 @@ using progression::属性类型;
 using progression::玩家;
 
 constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>";
-constexpr int k落后伤害 = 5;  // what a strike deals on top of the attack when behind in power
-
 int 取值(const 属性字典& 属性, 属性类型 type) {
   const auto found = 属性.find(type);
   return found == 属性.end() ? 0 : found->second;
@@ -120,8 +118,7 @@ void 窗口_除魔::fun_刷新敌人图片() {
 
 void 窗口_除魔::btn_挑战() {
   if (_战斗中) return;  // the button is locked during a duel; a scripted tap changes nothing
-  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
-                                                     -_Data->除魔灵石)) {
+  if (!除魔::GetInstance().fun_支付挑战()) {
     progression::货币::fun_灵石不足提示("除魔灵石不足!是否打开商城购买");
     return;
   }
@@ -141,18 +138,6 @@ void 窗口_除魔::fun_锁定按钮(bool 锁定) {
   }
 }
 
-int 窗口_除魔::fun_攻击结果(const 属性字典& 攻击者, const 属性字典& 防御者) {
-  return 限幅(static_cast<std::int64_t>(取值(攻击者, 属性类型::攻击力)) -
-              取值(防御者, 属性类型::防御力));
-}
-
-int 窗口_除魔::fun_伤害(int 攻击方战力, int 防守方战力, const 属性字典& 攻击者,
-                        const 属性字典& 防御者) {
-  const std::int64_t lead = static_cast<std::int64_t>(攻击方战力) - 防守方战力;
-  const std::int64_t base = lead < 0 ? k落后伤害 : lead / 2;
-  return 限幅(base + fun_攻击结果(攻击者, 防御者));
-}
-
 void 窗口_除魔::fun_攻击(bool 是否玩家) {
   玩家& player = 玩家::GetInstance();
   const int 玩家战力 = player.fun_战力计算();
@@ -167,10 +152,11 @@ void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性
   int damage = 0;
   if (是否玩家) {
     // The attack is read afresh; the powers are those of the turn's start.
-    damage = fun_伤害(玩家战力, 敌人战力, 玩家::GetInstance().fun_获取最终属性(), _Data->属性);
+    damage =
+        除魔::fun_伤害(玩家战力, 敌人战力, 玩家::GetInstance().fun_获取最终属性(), _Data->属性);
     敌人血量 = 限幅(static_cast<std::int64_t>(敌人血量) - damage);
   } else {
-    damage = fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
+    damage = 除魔::fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
     玩家血量 = 限幅(static_cast<std::int64_t>(玩家血量) - damage);
   }
   _Window_ChuMo->f_bar_敌人hp->setValue(敌人血量);
@@ -200,21 +186,16 @@ void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性
 }
 
 void 窗口_除魔::fun_胜利() {
-  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔胜利);
   _战斗中 = false;
   fun_锁定按钮(false);
-  _Data->ID += 1;
-  _Data->是否创建 = false;
+  const int energy = 除魔::GetInstance().fun_胜利();
   ui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
-                           std::to_string(_Data->获得能量));
-  progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, _Data->获得能量);
-  // The energy is saved at once by the currency; the ladder's step goes with it.
-  除魔::GetInstance().fun_保存数据();
+                           std::to_string(energy));
   hide();
 }
 
 void 窗口_除魔::fun_死亡() {
-  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔失败);
+  除魔::GetInstance().fun_失败();
   _战斗中 = false;
   fun_锁定按钮(false);
   ui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");

@@ -25,11 +25,6 @@ class 窗口_除魔 : public ui::GameWindow<Main::ui_ChuMo> {
   void btn_挑战();
   // One turn; true when the player strikes.
   void fun_攻击(bool 是否玩家);
-  // Attacker's 攻击力 minus defender's 防御力, negative when the defence is higher.
-  static int fun_攻击结果(const progression::属性字典& 攻击者, const progression::属性字典& 防御者);
-  // The damage of one strike: half the combat-power lead (5 when behind) plus fun_攻击结果.
-  static int fun_伤害(int 攻击方战力, int 防守方战力, const progression::属性字典& 攻击者,
-                      const progression::属性字典& 防御者);
   void fun_胜利();
   void fun_死亡();
   void fun_刷新UI();

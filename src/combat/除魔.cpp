@@ -12,13 +12,23 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scheduler.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
+#include "progression/货币.h"
 #include "ui/UIManager.h"
 
 namespace combat {
 
 namespace {
 
+using progression::属性字典;
 using progression::属性类型;
+
+constexpr int k落后伤害 = 5;  // what a strike deals on top of the attack when behind in power
+
+int 属性值(const 属性字典& 属性, 属性类型 type) {
+  const auto found = 属性.find(type);
+  return found == 属性.end() ? 0 : found->second;
+}
 
 // How one attribute grows along the ladder: base + ID × step × factor, the base and the
 // step drawn per boss (maximum excluded).
@@ -70,10 +80,6 @@ int 除魔::fun_获取基础战力(const progression::属性字典& 属性) cons
   return 装备::fun_计算战力(属性, progression::玩家::GetInstance().战力除数);
 }
 
-void 除魔::fun_读取数据() {
-  loadRecord();
-}
-
 void 除魔::restoreRecord(Data_除魔数据 record, bool stored) {
   _Data = std::move(record);
   if (stored) return;
@@ -106,6 +112,39 @@ void 除魔::fun_开始刷新() {
 
 void 除魔::fun_停止刷新() {
   _刷新计时.dispose();
+}
+
+bool 除魔::fun_支付挑战() {
+  return progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                       -_Data.除魔灵石);
+}
+
+int 除魔::fun_攻击结果(const 属性字典& 攻击者, const 属性字典& 防御者) {
+  // Damage is 32-bit in the record; the sum is made wide and kept in range so that an
+  // absurd boss or player cannot overflow.
+  return framework::saturateToInt(static_cast<std::int64_t>(属性值(攻击者, 属性类型::攻击力)) -
+                                  属性值(防御者, 属性类型::防御力));
+}
+
+int 除魔::fun_伤害(int 攻击方战力, int 防守方战力, const 属性字典& 攻击者, const 属性字典& 防御者) {
+  const std::int64_t lead = static_cast<std::int64_t>(攻击方战力) - 防守方战力;
+  const std::int64_t base = lead < 0 ? k落后伤害 : lead / 2;
+  return framework::saturateToInt(base + fun_攻击结果(攻击者, 防御者));
+}
+
+int 除魔::fun_胜利() {
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔胜利);
+  _Data.ID += 1;
+  _Data.是否创建 = false;
+  const int energy = _Data.获得能量;
+  progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, energy);
+  // The energy is saved at once by the currency; the ladder's step goes with it.
+  fun_保存数据();
+  return energy;
+}
+
+void 除魔::fun_失败() {
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔失败);
 }
 
 }  // namespace combat

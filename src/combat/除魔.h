@@ -9,9 +9,9 @@
 
 namespace combat {
 
-// The boss ladder: one boss waits at a time, each step stronger than the last. The
-// duel itself runs in 窗口_除魔; this part keeps and saves the boss and refreshes the
-// window once a second while it is open.
+// The boss ladder: one boss waits at a time, each step stronger than the last. It keeps
+// and saves the boss, holds the duel's rules (the price, a strike's damage, the outcome)
+// and refreshes the window once a second while it is open; 窗口_除魔 plays the duel.
 class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔数据"> {
  public:
   static constexpr int k除魔灵石 = 200;
@@ -26,7 +26,19 @@ class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔�
   void fun_创建敌人();
   // The sum of the values over the player's 战力除数, truncated; 0 for a divisor of 0.
   int fun_获取基础战力(const progression::属性字典& 属性) const;
-  void fun_读取数据();
+
+  // Pays the challenge's spirit stones; false, and nothing paid, when they fall short.
+  bool fun_支付挑战();
+  // Attacker's 攻击力 minus defender's 防御力, negative when the defence is higher.
+  static int fun_攻击结果(const progression::属性字典& 攻击者, const progression::属性字典& 防御者);
+  // The damage of one strike: half the combat-power lead (5 when behind) plus fun_攻击结果.
+  static int fun_伤害(int 攻击方战力, int 防守方战力, const progression::属性字典& 攻击者,
+                      const progression::属性字典& 防御者);
+  // The boss fell: counted, the ladder climbs a step (its boss drawn when it next waits) and
+  // the reward is paid. Returns the energy paid.
+  int fun_胜利();
+  // The player fell: counted; the boss waits as it was.
+  void fun_失败();
   void fun_保存数据() const;
 
   // The window's once-a-second refresh, from its opening to its closing.
