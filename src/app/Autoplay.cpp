@@ -1,3 +1,5 @@
+#include "app/Autoplay.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,7 +10,6 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
-#include "app/HeadlessSimulation.h"
 #include "app/ProgressChart.h"
 #include "platform/engine/SafeFile.h"
 

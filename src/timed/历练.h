@@ -28,7 +28,6 @@ class 历练 : public framework::SavedSystem<历练, std::vector<Data_历练存�
   void fun_随机获得奖励(Data_历练存储数据& data);
   // The first row of that place, or none.
   Data_历练存储数据* fun_查找(const std::string& 名称);
-  void fun_加载数据();
   void fun_存储数据() const;
 
  protected:
