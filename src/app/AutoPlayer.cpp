@@ -9,6 +9,7 @@
 #include "combat/装备.h"
 #include "combat/除妖.h"
 #include "combat/除魔.h"
+#include "framework/Price.h"
 #include "items/抽奖.h"
 #include "items/洞府.h"
 #include "items/炼丹.h"
@@ -185,17 +186,17 @@ void AutoPlayer::upgradeProducers() {
   // The cheapest upgrade first, while it leaves the reserve.
   for (int round = 0; round < 10; ++round) {
     int cheapest = -1;
-    int price = 0;
+    framework::Price price = 0;
     for (std::size_t i = 0; i < idle._Data.挂机数据.size(); ++i) {
       const auto& producer = idle._Data.挂机数据[i];
       if (producer.等级 >= timed::挂机::k最高等级) continue;
-      const int cost = timed::挂机::fun_获取升级价格(producer);
+      const framework::Price cost = timed::挂机::fun_获取升级价格(producer);
       if (cheapest < 0 || cost < price) {
         cheapest = static_cast<int>(i);
         price = cost;
       }
     }
-    if (cheapest < 0 || stones() - price < kReserve) break;
+    if (cheapest < 0 || stones() - static_cast<double>(price) < kReserve) break;
     window->fun_升级(cheapest);
   }
   close<timed::窗口_挂机>();
@@ -205,7 +206,8 @@ void AutoPlayer::recruitWorkers() {
   if (!unlocked(timed::聚灵阵::k功能)) return;
   auto& array = timed::聚灵阵::GetInstance();
   auto* window = open<timed::窗口_聚灵阵>();
-  if (stones() - array.fun_招募工人需要的灵石() >= kReserve) window->fun_招募工人();
+  if (stones() - static_cast<double>(array.fun_招募工人需要的灵石()) >= kReserve)
+    window->fun_招募工人();
   // Idle workers go to the rows in turn.
   for (int row = 0; array.fun_获取剩余工人数() > 0 && row < 64; ++row) {
     const int before = array.fun_获取剩余工人数();

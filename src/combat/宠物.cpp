@@ -27,16 +27,16 @@ int 宠物::fun_每级属性(属性类型 type) {
   return 0;
 }
 
-int 宠物::fun_获取升级价格() const {
+framework::Price 宠物::fun_获取升级价格() const {
   const std::int64_t level = _Data._等级;
-  const std::int64_t price = level * _Data.升级基础灵石 * (level / 2 + 1);
-  return static_cast<int>(std::clamp<std::int64_t>(price, 0, std::numeric_limits<int>::max()));
+  return framework::priceProduct({level, _Data.升级基础灵石, level / 2 + 1});
 }
 
 宠物::升级结果 宠物::fun_升级解锁() {
   if (_Data.是否解锁 && _Data._等级 >= k最高等级) return 升级结果::最高等级;
-  const int price = _Data.是否解锁 ? fun_获取升级价格() : _Data.解锁灵石;
-  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -price))
+  const framework::Price price = _Data.是否解锁 ? fun_获取升级价格() : _Data.解锁灵石;
+  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                     -static_cast<double>(price)))
     return 升级结果::灵石不足;
   if (_Data.是否解锁) {
     _Data._等级 += 1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/Data_宠物数据.h"
+#include "framework/Price.h"
 #include "framework/SavedSystem.h"
 #include "progression/属性类型.h"
 
@@ -26,7 +27,7 @@ class 宠物 : public framework::SavedSystem<宠物, Data_宠物数据, "宠物�
   // What one level gives of an attribute; the pet has L times that at level L.
   static int fun_每级属性(progression::属性类型 type);
   // The next level's price: level × 升级基础灵石 × (level / 2 + 1).
-  int fun_获取升级价格() const;
+  framework::Price fun_获取升级价格() const;
   // The attribute values of the current level, into the existing entries.
   void fun_重新获取数据();
   // Hands the attributes to the player (replacing the player's pet attributes) and

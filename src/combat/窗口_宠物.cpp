@@ -55,8 +55,7 @@ void 窗口_宠物::fun_刷新ui() {
   if (!_Window_ChongWu) return;  // not opened yet
   _Window_ChongWu->f_c1->setSelectedIndex(_Data->是否解锁 ? k已解锁页 : k未解锁页);
   _Window_ChongWu->f_text_升级消耗->setText(
-      k价格前缀 + framework::StringExtensions::FormatString(
-                      std::to_string(宠物::GetInstance().fun_获取升级价格())));
+      k价格前缀 + framework::StringExtensions::FormatWhole(宠物::GetInstance().fun_获取升级价格()));
   _Window_ChongWu->f_btn_升级->setGrayed(_Data->_等级 >= 宠物::k最高等级);
   ui::List* list = _Window_ChongWu->f_list;
   list->removeChildrenToPool();

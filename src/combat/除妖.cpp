@@ -84,11 +84,8 @@ void 除妖::fun_自动除妖() {
 
 void 除妖::fun_除妖() {
   if (_Data.是否在除妖 || !_uiChuYao) return;
-  // A fight cut short in its death shows the demon whole again; its reward never comes.
-  if (_uiChuYao->f_死亡->playing()) {
-    _uiChuYao->f_死亡->stop(true, false);
-    fun_恢复妖兽外观();
-  }
+  // A demon in its death is slain already: the death ends, pays once and starts the next fight.
+  if (_uiChuYao->f_死亡->playing()) return;
   // Back to rest first: "攻击" shakes relative to where the demon stands when it starts.
   if (_uiChuYao->f_攻击->playing()) _uiChuYao->f_攻击->stop(true, false);
   _uiChuYao->f_特效_攻击->setVisible(true);

@@ -106,6 +106,11 @@ std::string StringExtensions::FormatString(double number) {
   return FormatString(std::string_view(fmt::format("{}", number)));
 }
 
+std::string StringExtensions::FormatPlain(double number) {
+  if (!std::isfinite(number)) return fmt::format("{}", number);
+  return number < 0 ? "-" + twoDecimals(-number) : twoDecimals(number);
+}
+
 std::string StringExtensions::FormatWhole(long long number) {
   if (number > -kExactWholeBelow && number < kExactWholeBelow) return formatWhole(number);
   return FormatString(std::string_view(std::to_string(number)));

@@ -16,6 +16,9 @@ class StringExtensions {
   static std::string FormatString(double number);
   // The same for a whole number (a price, a count), read digit for digit.
   static std::string FormatWhole(long long number);
+  // A number as a plain decimal, not abbreviated: all its whole digits and at most two
+  // decimals, no trailing zeros (12340 -> "12340", 811.30000000000007 -> "811.3").
+  static std::string FormatPlain(double number);
 };
 
 }  // namespace framework

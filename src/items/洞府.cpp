@@ -79,7 +79,7 @@ bool 洞府::fun_增减物品(std::string_view name, int amount) {
   if (!fun_能否增加(name, amount)) {
     // Whole or nothing: a part of a grant silently lost would be paid for in full.
     engine::log().warn("洞府: {} would pass {} units; the addition of {} is refused", name,
-                       std::numeric_limits<int>::max(), amount);
+                       kMostUnits, amount);
     return false;
   }
   if (!record) {
@@ -109,7 +109,7 @@ int 洞府::fun_获取数量(std::string_view name) const {
 }
 
 bool 洞府::fun_能否增加(std::string_view name, int amount) const {
-  return amount <= std::numeric_limits<int>::max() - fun_获取数量(name);
+  return amount <= kMostUnits - fun_获取数量(name);
 }
 
 bool 洞府::fun_是否有足够的物品(std::string_view name, int amount) const {
@@ -127,26 +127,18 @@ bool 洞府::fun_是否有足够的物品(std::string_view name, int amount) con
   return static_cast<材料大全>(runtime().random().Range(0, count));
 }
 
-std::vector<Data_库存数据> 洞府::fun_分割库存() {
+库存堆列表 洞府::fun_分割库存() {
   // Stable, so records with equal counts keep their order from one view to the next.
   std::stable_sort(_Data.begin(), _Data.end(),
                    [](const auto& a, const auto& b) { return a->数量.Value() < b->数量.Value(); });
-  std::vector<Data_库存数据> stacks;
-  for (const auto& record : _Data) {
-    std::vector<Data_库存数据> ofRecord = fun_分割库存(*record);
-    stacks.insert(stacks.end(), ofRecord.begin(), ofRecord.end());
-  }
-  return stacks;
+  return 库存堆列表(_Data);
 }
 
 std::vector<Data_库存数据> 洞府::fun_分割库存(const Data_库存数据& record) {
+  const 库存堆列表 view({std::make_shared<Data_库存数据>(record)});
   std::vector<Data_库存数据> stacks;
-  int left = record.数量;
-  while (left > kStackSize) {
-    stacks.push_back(Data_库存数据{record.物品数据, kStackSize});
-    left -= kStackSize;
-  }
-  stacks.push_back(Data_库存数据{record.物品数据, left});
+  for (int i = 0; i < view.size(); ++i)
+    stacks.push_back(view[i]);
   return stacks;
 }
 
@@ -195,18 +187,12 @@ void 洞府::repairRecord(std::vector<Data_库存数据>& stored) const {
                          record.数量.Value());
       continue;
     }
-    if (record.数量.Value() > kMostStoredUnits) {
-      // Every 99 units are one stack in the window; the window must open at once.
-      engine::log().warn("洞府: stored record {} holds {} units; kept {}", engine::clipped(name),
-                         record.数量.Value(), kMostStoredUnits);
-      record.数量 = kMostStoredUnits;
-    }
     const auto same = std::find_if(kept.begin(), kept.end(),
                                    [&](const auto& other) { return other.物品数据.名称 == name; });
     if (same != kept.end()) {
       engine::log().warn("洞府: second stored record of {} merged into the first", name);
       const std::int64_t sum = std::int64_t{same->数量.Value()} + record.数量.Value();
-      same->数量 = static_cast<int>(std::min<std::int64_t>(sum, kMostStoredUnits));
+      same->数量 = static_cast<int>(std::min<std::int64_t>(sum, kMostUnits));
       continue;
     }
     kept.push_back(std::move(record));

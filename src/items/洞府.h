@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "items/Data_库存数据.h"
 #include "items/Data_物品数据.h"
 #include "items/丹药大全.h"
+#include "items/库存堆列表.h"
 #include "items/物品类型.h"
 #include "platform/engine/Subscription.h"
 #include "progression/材料大全.h"
@@ -30,9 +32,9 @@ using 库存列表 = std::vector<std::shared_ptr<Data_库存数据>>;
 class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数据>, "洞府数据">,
              public progression::物品仓库 {
  public:
-  static constexpr int kStackSize = 99;  // most units one display stack shows
-  // Most units of one item a stored record may hold: 999 stacks, so the window opens at once.
-  static constexpr int kMostStoredUnits = kStackSize * 999;
+  static constexpr int kStackSize = 库存堆列表::kStackSize;  // most units one stack shows
+  // Most units of one item the stock holds: what an addition may reach is what a load keeps.
+  static constexpr int kMostUnits = std::numeric_limits<int>::max();
 
   // Read by the windows; the list objects themselves are never replaced.
   库存列表 _Data;                        // the stock: at most one record per name, counts >= 1
@@ -62,7 +64,7 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
 
   // Sorts the stock itself by count ascending (the next save keeps that order)
   // and returns its display stacks in that order. Stacks are new records, not stock.
-  std::vector<Data_库存数据> fun_分割库存();
+  库存堆列表 fun_分割库存();
   // One record as stacks of at most 99: 199 gives 99, 99, 1.
   static std::vector<Data_库存数据> fun_分割库存(const Data_库存数据& record);
 

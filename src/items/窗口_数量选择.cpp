@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "framework/Price.h"
 #include "framework/StringExtensions.h"
 #include "items/洞府.h"
 #include "items/窗口_商城.h"
 #include "items/窗口_洞府.h"
+#include "platform/engine/DebugLog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "progression/游戏事件.h"
@@ -68,15 +70,15 @@ void 窗口_数量选择::fun_ui刷新() {
     const double balance = 货币::GetInstance()._货币数据.灵石数量.Value();
     window.f_text_详情->setText(
         fmt::format("当前购买的物品：{0}\n当前购买单价：{1}\n当前拥有灵石总数：{2}", _物品数据.名称,
-                    framework::StringExtensions::FormatWhole(_物品数据.购买价格),
-                    framework::StringExtensions::FormatString(balance)));
+                    framework::StringExtensions::FormatPlain(_物品数据.购买价格),
+                    framework::StringExtensions::FormatPlain(balance)));
     window.f_btn_出售购买->setTitle("购买");
   } else {
     window.setTitle("出售数量");
     window.f_input_数量->setPrompt("点击输入出售数量");
     window.f_text_详情->setText(
         fmt::format("当前出售的物品：{0}\n当前出售单价：{1}\n当前该物品数量：{2}", _物品数据.名称,
-                    framework::StringExtensions::FormatWhole(_物品数据.出售价格),
+                    framework::StringExtensions::FormatPlain(_物品数据.出售价格),
                     洞府::GetInstance().fun_获取数量(_物品数据.名称)));
     window.f_btn_出售购买->setTitle("出售");
     fun_出售窗口刷新();
@@ -104,18 +106,16 @@ void 窗口_数量选择::fun_出售购买() {
 }
 
 void 窗口_数量选择::fun_购买(int 数量) {
-  // At most 10000 x 119000, which fits in 32 bits.
-  const int cost = 数量 * _物品数据.购买价格;
+  const framework::Price cost = framework::priceProduct({数量, _物品数据.购买价格});
   if (!洞府::GetInstance().fun_能否增加(_物品数据.名称, 数量)) {
     ui::InformationBox::Show(k数量已满);
     return;
   }
   auto& currency = 货币::GetInstance();
-  if (!currency.fun_判断货币是否有足够的数量(货币类型::灵石, cost)) {
+  if (!currency.fun_增减货币(货币类型::灵石, -static_cast<double>(cost))) {
     progression::货币::fun_灵石不足提示(progression::货币::k灵石不足, this);
     return;
   }
-  currency.fun_增减货币(货币类型::灵石, -cost);
   ui::InformationBox::Show("购买成功，消耗灵石" + framework::StringExtensions::FormatWhole(cost));
   洞府::GetInstance().fun_增减物品(_物品数据.名称, 数量);
   progression::游戏事件::fun_报告任务进度(progression::任务类型::商城购买次数);
@@ -129,8 +129,15 @@ void 窗口_数量选择::fun_出售(int 数量) {
                              framework::StringExtensions::FormatWhole(数量));
     return;
   }
-  const int total = 数量 * _物品数据.出售价格;
-  货币::GetInstance().fun_增减货币(货币类型::灵石, total);
+  // A sold item's record may come from the save with its own price: never a wrapped total,
+  // and none out of reach paid to the player.
+  const framework::Price total = framework::priceProduct({数量, _物品数据.出售价格});
+  if (total == framework::kPriceOutOfReach) {
+    engine::log().error("窗口_数量选择: {} sells for {}; the sale is refused", _物品数据.名称,
+                        _物品数据.出售价格);
+    return;
+  }
+  货币::GetInstance().fun_增减货币(货币类型::灵石, static_cast<double>(total));
   ui::InformationBox::Show("出售成功，赚取灵石" + framework::StringExtensions::FormatWhole(total));
   cave.fun_增减物品(_物品数据.名称, -数量);
   progression::游戏事件::fun_报告任务进度(progression::任务类型::储物袋出售次数);

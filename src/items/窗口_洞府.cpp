@@ -23,7 +23,7 @@ void 窗口_洞府::initWindow() {
   list->removeChildrenToPool();
   list->setVirtual();
   list->setItemRenderer([this](int index, ui::Node& item) { fun_渲染列表(index, item); });
-  list->setNumItems(static_cast<int>(_data.size()));
+  list->setNumItems(_data.size());
   _uiDongFu->f_btn_购买->onClick.set(
       [] { ui::UIManager::Instance().ShowWindow<窗口_商城>(false); });
   _uiDongFu->f_btn_出售->onClick.set([this] {
@@ -50,12 +50,12 @@ void 窗口_洞府::onOpened() {
 void 窗口_洞府::fun_刷新库存列表() {
   if (!_uiDongFu) return;  // not opened yet
   _data = 洞府::GetInstance().fun_分割库存();
-  _uiDongFu->f_list->setNumItems(static_cast<int>(_data.size()));
+  _uiDongFu->f_list->setNumItems(_data.size());
 }
 
 void 窗口_洞府::fun_渲染列表(int index, ui::Node& item) {
-  if (index < 0 || index >= static_cast<int>(_data.size())) return;
-  const Data_库存数据& stack = _data[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= _data.size()) return;
+  const Data_库存数据 stack = _data[index];
   item.setIcon("Res/物品/" + stack.物品数据.图标);
   item.setText(stack.物品数据.名称);
   if (auto* row = dynamic_cast<Main::DongFuitem*>(&item))

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "items/Data_库存数据.h"
+#include "items/库存堆列表.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_DongFu.h"
 
@@ -21,7 +20,7 @@ namespace items {
 // the sell window.
 class 窗口_洞府 : public ui::GameWindow<Main::ui_DongFu> {
  public:
-  std::vector<Data_库存数据> _data;  // the stacks shown
+  库存堆列表 _data;  // the stacks shown
   Main::Window_DongFu* _uiDongFu = nullptr;
 
   // Sorts the stock and shows it again as stacks.

@@ -117,6 +117,10 @@ void 玩家::fun_升级() {
   fun_存储数据();
 }
 
+bool 玩家::fun_是否已到尽头() const {
+  return _玩家数据.等级.Value() >= k最高境界等级;
+}
+
 void 玩家::fun_突破失败() {
   Data_玩家数据& data = _玩家数据;
   // A fifth is lost, computed in single precision as the game always has (97120 -> 77696).

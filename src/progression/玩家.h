@@ -33,6 +33,8 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   void fun_增加经验值(int exp);
   void fun_升级();
   void fun_突破失败();
+  // At the last realm's last stage (or past it) there is no breakthrough left.
+  bool fun_是否已到尽头() const;
   // 10·L·(L − 1) + 100 with L limited to 1..99.
   static int fun_获取下一等级经验值(int level);
   // The base breakthrough chance of a level in percent: max(80 − 5·level, 5).

@@ -40,9 +40,15 @@ void 窗口_突破::fun_初始化UI() {
   吞服丹药 = cave ? cave->fun_吞服丹药(level) : std::nullopt;
 
   _uiTuPo->f_text_当前境界->setText(progression::fun_获取对应等级文本(level));
+  const bool 已到尽头 = 玩家::GetInstance().fun_是否已到尽头();
+  const bool 可突破 = _data->是否需要突破.Value() && !已到尽头;
   // The frame's pages: the arrow to the next realm shows only when a breakthrough is due.
-  _uiTuPo->f_c1->setSelectedPage(_data->是否需要突破.Value() ? "可突破" : "不可突破");
-  if (_data->是否需要突破.Value()) {
+  _uiTuPo->f_c1->setSelectedPage(可突破 ? "可突破" : "不可突破");
+  _uiTuPo->f_btn_突破->setVisible(!已到尽头);
+  if (已到尽头) {
+    _uiTuPo->f_text_需突破的境界->setText(k尽头文本);
+    _uiTuPo->f_突破几率->setText(k尽头文本);
+  } else if (可突破) {
     _uiTuPo->f_text_需突破的境界->setText(
         progression::fun_获取对应等级文本(framework::saturateToInt(std::int64_t{level} + 1)));
     _uiTuPo->f_突破几率->setText(fmt::format("突破几率：{0}%", _data->当前等级突破几率));
@@ -82,6 +88,7 @@ void 窗口_突破::fun_吞服丹药() {
 }
 
 void 窗口_突破::fun_突破() {
+  if (玩家::GetInstance().fun_是否已到尽头()) return;  // no button is shown
   if (!_data->是否需要突破.Value()) {
     ui::InformationBox::Show("经验值不足不能突破!!!");
     return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/RecordBounds.h"
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Button.h"
@@ -78,8 +79,12 @@ bool 货币::fun_增减货币(货币类型 type, double 增减数量) {
       统计::GetInstance().fun_记录(type == 货币类型::灵石 ? 统计类型::获得灵石 : 统计类型::获得能量,
                                    增减数量);
   } else if (增减数量 < 0 && balance) {
+    // A price past the largest balance the game keeps (one a count drove out of reach) is
+    // unaffordable whatever the balance says.
+    if (-增减数量 > framework::kLargestStoredAmount) return false;
     if (!fun_判断货币是否有足够的数量(type, 增减数量)) return false;
     balance->SetValue(std::max(0.0, balance->Value() + 增减数量));
+    fun_报告支付(type, -增减数量);
     统计::GetInstance().fun_记录(type == 货币类型::灵石 ? 统计类型::花费灵石 : 统计类型::花费能量,
                                  -增减数量);
   }
@@ -89,17 +94,16 @@ bool 货币::fun_增减货币(货币类型 type, double 增减数量) {
 }
 
 bool 货币::fun_判断货币是否有足够的数量(货币类型 type, double 数量) {
-  framework::ObservableValue<double>* balance = fun_余额(type);
-  if (!balance) return false;
-  const double 绝对数量 = std::fabs(数量);
-  if (数量 != 0 && !std::isnan(数量)) {
-    // One report per whole unit, at least one; the task says when it wants no more.
-    const 任务类型 taskType = type == 货币类型::能量 ? 任务类型::获得能量 : 任务类型::消耗灵石;
-    for (double reported = 1;; ++reported) {
-      if (游戏事件::fun_报告任务进度(taskType) || 绝对数量 <= reported) break;
-    }
+  const framework::ObservableValue<double>* balance = fun_余额(type);
+  return balance && balance->Value() >= std::fabs(数量);
+}
+
+void 货币::fun_报告支付(货币类型 type, double paid) {
+  // One report per whole unit, at least one; the task says when it wants no more.
+  const 任务类型 taskType = type == 货币类型::能量 ? 任务类型::获得能量 : 任务类型::消耗灵石;
+  for (double reported = 1;; ++reported) {
+    if (游戏事件::fun_报告任务进度(taskType) || paid <= reported) break;
   }
-  return balance->Value() >= 绝对数量;
 }
 
 void 货币::UI初始化() {

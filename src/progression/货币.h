@@ -20,11 +20,12 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
   Date_货币数据 _货币数据;
   Main::ui_DingBu* _uiDingBu = nullptr;
 
-  // Adds a positive amount; pays a negative one unless the balance does not cover it
-  // (false, nothing changed, nothing saved). Every accepted call marks the record changed.
+  // Adds a positive amount; pays a negative one unless the balance does not cover it or it
+  // passes the largest balance the game keeps (false, nothing changed, nothing saved). A
+  // payment made reports task progress once per whole unit paid (at least once); a refused
+  // one reports nothing. Every accepted call marks the record changed.
   bool fun_增减货币(货币类型 type, double 增减数量);
-  // True when the balance covers |数量|. Reports task progress once per whole unit first
-  // (at least once for a non-zero amount), also when the balance then falls short.
+  // True when the balance covers |数量|; a test only, so it reports nothing.
   bool fun_判断货币是否有足够的数量(货币类型 type, double 数量);
 
   // Binds the top bar of the main panel: both amounts and their plus buttons.
@@ -51,6 +52,8 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
  private:
   // The balance cell of a currency, or none for a value outside the two currencies.
   framework::ObservableValue<double>* fun_余额(货币类型 type);
+  // Task progress of a payment made: 消耗灵石 for spirit stones, 获得能量 for energy.
+  void fun_报告支付(货币类型 type, double paid);
 };
 
 }  // namespace progression

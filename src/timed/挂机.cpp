@@ -51,12 +51,13 @@ void 挂机::fun_每秒() {
   fun_刷新窗口();
 }
 
-int 挂机::fun_获取升级价格(const Data_挂机数据& data) {
+framework::Price 挂机::fun_获取升级价格(const Data_挂机数据& data) {
   const std::int64_t level = data.等级;
-  const std::int64_t base =
-      std::int64_t{data.基础升级价格} * (data.ID + 1) * level * (level / 4 + 1) * 5;
-  if (data.货币类型 != 货币类型::能量) return framework::saturateToInt(base);
-  return framework::saturateToInt(base * (level / 5 * 2 + 2));
+  const std::int64_t id = data.ID;
+  if (data.货币类型 != 货币类型::能量)
+    return framework::priceProduct({data.基础升级价格, id + 1, level, level / 4 + 1, 5});
+  return framework::priceProduct(
+      {data.基础升级价格, id + 1, level, level / 4 + 1, 5, level / 5 * 2 + 2});
 }
 
 void 挂机::fun_升级(Data_挂机数据& data) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/Price.h"
 #include "framework/SavedSystem.h"
 #include "timed/Data_挂机存储数据.h"
 
@@ -21,7 +22,7 @@ class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "�
   // One level more for that producer (no payment: the window pays first); saves at once.
   void fun_升级(Data_挂机数据& data);
   // The spirit-stone price of the producer's next level.
-  static int fun_获取升级价格(const Data_挂机数据& data);
+  static framework::Price fun_获取升级价格(const Data_挂机数据& data);
   void fun_存储数据() const;
 
   // The fresh record: one level-1 producer per currency, a 30-second cycle.

@@ -53,7 +53,7 @@ void 窗口_挂机::fun_渲染列表(int index, ui::Node& row) {
   item->f_bar_进度->setValue(_Data->当前时间);
   item->f_text_出售价格->setText(
       fmt::format("<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}",
-                  framework::StringExtensions::FormatString(挂机::fun_获取升级价格(producer))));
+                  framework::StringExtensions::FormatWhole(挂机::fun_获取升级价格(producer))));
   // At the top level the button only says so: it looks spent.
   item->f_btn_升级->setGrayed(producer.等级 >= 挂机::k最高等级);
   // A recycled row keeps no earlier producer's handler.
@@ -67,8 +67,9 @@ void 窗口_挂机::fun_升级(int index) {
     ui::弹出提示::fun_弹出提示("已经是最高等级了 !");
     return;
   }
-  const int price = 挂机::fun_获取升级价格(producer);
-  if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -price)) {
+  const framework::Price price = 挂机::fun_获取升级价格(producer);
+  if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                    -static_cast<double>(price))) {
     挂机::GetInstance().fun_升级(producer);
   } else {
     progression::货币::fun_灵石不足提示();

@@ -45,7 +45,7 @@ std::string 窗口_离线奖励::fun_时间文本(std::chrono::seconds time) {
 }
 
 std::string 窗口_离线奖励::fun_数量文本(double amount) {
-  return framework::StringExtensions::FormatString(amount);
+  return framework::StringExtensions::FormatPlain(amount);
 }
 
 }  // namespace timed

@@ -20,7 +20,7 @@ class 窗口_离线奖励 : public ui::GameWindow<Main::ui_LiXianJiangLi> {
 
   // "00:10:00", and with whole days "2.03:04:05".
   static std::string fun_时间文本(std::chrono::seconds time);
-  // The shortest decimal text: "1234", "1234.5".
+  // A plain number, at most two decimals: "1234", "1234.5", "811.3" for 811.30000000000007.
   static std::string fun_数量文本(double amount);
 
  protected:

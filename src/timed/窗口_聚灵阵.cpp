@@ -67,7 +67,7 @@ void 窗口_聚灵阵::fun_刷新ui() {
       fmt::format("剩余工人：{0}", array.fun_获取剩余工人数()));
   _Window_JuLingZhen->f_text_出售价格->setText(
       fmt::format("<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}",
-                  framework::StringExtensions::FormatString(array.fun_招募工人需要的灵石())));
+                  framework::StringExtensions::FormatWhole(array.fun_招募工人需要的灵石())));
   _Window_JuLingZhen->f_btn_时间缩短->setGrayed(_聚灵阵存储数据->是否缩短时间);
   _Window_JuLingZhen->f_text_时间->setText(
       fmt::format("当前时间，每{0}秒收获一次", _聚灵阵存储数据->最终丰收时间));

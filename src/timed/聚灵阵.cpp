@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/EnumNames.h"
+#include "framework/StoredRange.h"
 #include "progression/游戏事件.h"
 #include "progression/物品仓库.h"
 #include "progression/玩家.h"
@@ -77,14 +78,15 @@ int 聚灵阵::fun_获取剩余工人数() const {
   return _Data.总工人数 - assigned;
 }
 
-int 聚灵阵::fun_招募工人需要的灵石() const {
-  const int n = _Data.总工人数;
-  return _Data.单个工人招募灵石数 * (n + 1) * (n / 2 + 1);
+framework::Price 聚灵阵::fun_招募工人需要的灵石() const {
+  const std::int64_t n = _Data.总工人数;
+  return framework::priceProduct({_Data.单个工人招募灵石数, n + 1, n / 2 + 1});
 }
 
 bool 聚灵阵::fun_招募工人() {
-  const int price = fun_招募工人需要的灵石();
-  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, -price)) {
+  const framework::Price price = fun_招募工人需要的灵石();
+  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                     -static_cast<double>(price))) {
     progression::货币::fun_灵石不足提示();
     return false;
   }
@@ -144,7 +146,8 @@ void 聚灵阵::fun_丰收() {
   progression::物品仓库* cave = progression::物品仓库::fun_当前();
   assert(cave && "the spirit array harvests only in a scene with the cave abode");
   for (const Data_聚灵阵数据& row : _Data.聚灵阵) {
-    const int amount = row.产出数量 * row.当前工人数;
+    // Workers have no cap: past what a count holds, the cave refuses the harvest whole.
+    const int amount = framework::saturateToInt(std::int64_t{row.产出数量} * row.当前工人数);
     if (amount <= 0) continue;
     ui::日志::GetInstance().fun_添加日志(
         fmt::format("{0}丰收了→{1}", framework::enumName(row.产出名称), amount));

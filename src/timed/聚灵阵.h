@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/Price.h"
 #include "framework/SavedSystem.h"
 #include "platform/engine/Subscription.h"
 #include "progression/功能类型.h"
@@ -25,7 +26,7 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   // Workers owned and not assigned to any material.
   int fun_获取剩余工人数() const;
   // The price of the next worker: base x (n + 1) x (n / 2 + 1) at n workers owned.
-  int fun_招募工人需要的灵石() const;
+  framework::Price fun_招募工人需要的灵石() const;
   // Buys one worker. Short of spirit stones: the shop message box, false, no change.
   bool fun_招募工人();
   // More workers (the shop's ad offer gives 2); saved at once.

@@ -74,8 +74,8 @@ TEST(DamagedRecord, StoredNumbersOutOfRangeAreBroughtBackAtLoad) {
   EXPECT_DOUBLE_EQ(currency.能量数量.Value(), 1e18);
   EXPECT_DOUBLE_EQ(currency.灵石数量.Value(), 0) << "a stored non-number counts as none";
 
-  EXPECT_EQ(items::洞府::GetInstance().fun_获取数量("灵草"), items::洞府::kMostStoredUnits)
-      << "the stacks of one item stay few enough to open the window at once";
+  EXPECT_EQ(items::洞府::GetInstance().fun_获取数量("灵草"), items::洞府::kMostUnits)
+      << "a count an addition can reach is kept";
   EXPECT_EQ(items::洞府::GetInstance().fun_获取数量("灵芝"), 7);
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "combat/AttributeSets.h"
 #include "combat/窗口_宠物.h"
+#include "framework/Price.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Root.h"
@@ -107,6 +109,22 @@ TEST_F(宠物Test, TheLevelUpPriceFollowsTheLevel) {
     int level;
     int price;
   } cases[] = {{1, 100}, {2, 400}, {3, 600}, {4, 1200}, {10, 6000}, {100, 510000}, {998, 49900000}};
+  for (const auto& c : cases) {
+    pet()._Data._等级 = c.level;
+    EXPECT_EQ(pet().fun_获取升级价格(), c.price) << c.level;
+  }
+}
+
+// Levels come back from the save as they were written; a level past the last still gets its
+// whole price (no 32-bit cut that would sell it cheap) or one out of reach.
+TEST_F(宠物Test, TheLevelUpPriceHoldsPastWhat32BitsHold) {
+  const struct {
+    int level;
+    std::int64_t price;
+  } cases[] = {{999, 49'950'000},
+               {6553, 6553LL * 100 * 3277},
+               {10'000, 5'001'000'000},
+               {2'147'483'647, framework::kPriceOutOfReach}};
   for (const auto& c : cases) {
     pet()._Data._等级 = c.level;
     EXPECT_EQ(pet().fun_获取升级价格(), c.price) << c.level;

@@ -92,6 +92,29 @@ TEST_F(SlayingTest, AStartDuringTheFillRestartsItAndTheFightStillPaysOnce) {
   EXPECT_EQ(logCount("除妖成功！！！"), 1);
 }
 
+// The settings window closing during the death: the death plays on and pays once, at its
+// end, and the next fight starts from there.
+TEST_F(SlayingTest, AStartDuringTheDeathLetsItEndAndPayOnceOnTime) {
+  uncapExperience();
+  const int experience0 = experience();
+  const double energy0 = energy();
+  const double fill = slaying()._Data.除妖时间;
+  game.advance(fill + 0.1);
+  ASSERT_TRUE(panel().f_死亡->playing());
+  slaying().fun_自动除妖();  // as the settings window does when it closes
+  EXPECT_TRUE(panel().f_死亡->playing()) << "the death is not cut short";
+
+  game.advance(fightLength() - fill - 0.2);
+  EXPECT_EQ(experience(), experience0) << "not before the death ends";
+  game.advance(0.2);
+  EXPECT_EQ(experience(), experience0 + 10) << "at the end of the death animation";
+  EXPECT_EQ(energy(), energy0 + 1);
+  EXPECT_EQ(logCount("除妖成功！！！"), 1);
+
+  game.advance(fightLength());
+  EXPECT_EQ(logCount("除妖成功！！！"), 2) << "the next fight runs its usual length";
+}
+
 TEST_F(SlayingTest, TheDemonCarriesThePlayersRealm) {
   EXPECT_EQ(panel().f_text_敌人境界->text(), "妖兽境界：练气一阶");
   player()._玩家数据.等级.SetValue(10);

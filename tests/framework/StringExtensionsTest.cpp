@@ -63,3 +63,25 @@ TEST(FormatStringOfAnAmount, ReadsAsItsTextDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain form the dialogs use: every whole digit, at most two decimals, no float noise.
+TEST(FormatPlain, WritesEveryDigitAndAtMostTwoDecimals) {
+  const struct {
+    double number;
+    const char* shown;
+  } cases[] = {{0, "0"},
+               {12340, "12340"},
+               {119000, "119000"},
+               {1034640, "1034640"},
+               {811.30000000000007, "811.3"},
+               {0.005, "0.01"},
+               {2.5, "2.5"},
+               {1e16, "10000000000000000"},
+               {-48.300000000000004, "-48.3"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(framework::StringExtensions::FormatPlain(c.number), c.shown) << c.number;
+}
+
+}  // namespace

@@ -226,6 +226,22 @@ TEST_F(洞府Test, AnAdditionPastTheLargestCountIsRefusedWhole) {
   EXPECT_EQ(cave().fun_获取数量("灵草"), INT_MAX);
 }
 
+// One limit serves the addition and the load: whatever count an addition reached, a relaunch
+// finds it whole.
+TEST_F(洞府Test, EveryCountAnAdditionReachesIsKeptByARelaunch) {
+  const struct {
+    int held;
+    int added;
+  } cases[] = {{95'000, 10'000}, {98'901, 1}, {129'599, 1}, {INT_MAX - 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.held) + " + " + std::to_string(c.added));
+    cave().fun_增减物品("灵草", c.held - cave().fun_获取数量("灵草"));
+    ASSERT_TRUE(cave().fun_增减物品("灵草", c.added));
+    relaunch();
+    EXPECT_EQ(cave().fun_获取数量("灵草"), c.held + c.added);
+  }
+}
+
 TEST_F(洞府Test, EnumerationOverloadsUseTheValueName) {
   cave().fun_增减物品(丹药大全::仙人丹, 2);
   cave().fun_增减物品(材料大全::灵芝, 4);
@@ -282,10 +298,10 @@ TEST_F(洞府Test, StacksListFewestFirstAndTheSortStaysInTheStock) {
   cave().fun_增减物品("灵果", 250);
   cave().fun_增减物品("练气丹", 7);
 
-  const std::vector<Data_库存数据> stacks = cave().fun_分割库存();
+  const items::库存堆列表 stacks = cave().fun_分割库存();
   std::vector<std::pair<std::string, int>> shown;
-  for (const auto& stack : stacks)
-    shown.emplace_back(stack.物品数据.名称, stack.数量);
+  for (int i = 0; i < stacks.size(); ++i)
+    shown.emplace_back(stacks[i].物品数据.名称, stacks[i].数量);
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{
                        {"练气丹", 7}, {"灵果", 99}, {"灵果", 99}, {"灵果", 52}}));
 
@@ -303,6 +319,27 @@ TEST_F(洞府Test, EqualCountsKeepTheirOrder) {
   cave().fun_分割库存();
   EXPECT_EQ(stock(),
             (std::vector<std::pair<std::string, int>>{{"练气丹", 1}, {"灵果", 5}, {"灵草", 5}}));
+}
+
+// The largest counts make tens of millions of stacks, worked out one at a time.
+TEST_F(洞府Test, TheLargestCountsShowAsStacksWithoutHoldingThem) {
+  cave().fun_增减物品("灵果", INT_MAX);
+  cave().fun_增减物品("练气丹", 100);
+  const items::库存堆列表 stacks = cave().fun_分割库存();
+  const int ofTheFruit = (INT_MAX + 98LL) / 99;
+  ASSERT_EQ(stacks.size(), 2 + ofTheFruit);
+  const struct {
+    int index;
+    const char* name;
+    int count;
+  } cases[] = {{0, "练气丹", 99},
+               {1, "练气丹", 1},
+               {2, "灵果", 99},
+               {1 + ofTheFruit, "灵果", static_cast<int>(INT_MAX - 99LL * (ofTheFruit - 1))}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(stacks[c.index].物品数据.名称, c.name) << c.index;
+    EXPECT_EQ(stacks[c.index].数量, c.count) << c.index;
+  }
 }
 
 class 洞府堆叠 : public ::testing::TestWithParam<std::pair<int, std::vector<int>>> {};

@@ -118,6 +118,13 @@ TEST_F(窗口_商城Test, BuyingPaysQuantityTimesPriceAndAddsTheQuantity) {
   }
 }
 
+TEST_F(窗口_商城Test, APurchaseCountsTheStonesItPaysOnceTowardsTheSpendingTask) {
+  setStones(1000);
+  taskOf(任务类型::消耗灵石);
+  buy("灵芝", "3");
+  EXPECT_EQ(task().当前数, 450) << "the test before the payment reports nothing";
+}
+
 TEST_F(窗口_商城Test, TooFewStonesShowTheBoxThatLeadsToTheShopAndChangeNothing) {
   setStones(499);
   taskOf(任务类型::商城购买次数);
@@ -203,7 +210,7 @@ TEST_F(窗口_商城Test, TheBuyDialogTellsItemPriceAndBalanceAndShowsTheNewBala
   EXPECT_EQ(dialog().f_input_数量->prompt(), "点击输入购买数量");
   EXPECT_EQ(dialog().f_btn_出售购买->title(), "购买");
   EXPECT_EQ(dialog().f_text_详情->text(),
-            "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：1k");
+            "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：1000");
   dialog().f_input_数量->setText("3");
   tap(dialog().f_btn_出售购买);
   EXPECT_EQ(dialog().f_text_详情->text(),
@@ -211,12 +218,27 @@ TEST_F(窗口_商城Test, TheBuyDialogTellsItemPriceAndBalanceAndShowsTheNewBala
   EXPECT_EQ(dialog().f_input_数量->text(), "3") << "the entry is kept";
 }
 
-TEST_F(窗口_商城Test, TheBuyDialogAbbreviatesAHugeBalance) {
-  setStones(1e16);
-  buy("灵芝", "");
-  closeAllBoxes();
-  EXPECT_EQ(dialog().f_text_详情->text(),
-            "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：10000t");
+// The dialog's numbers are plain: digit for digit, at most two decimals, no float noise.
+TEST_F(窗口_商城Test, TheBuyDialogShowsPriceAndBalanceAsPlainNumbers) {
+  const struct {
+    const char* item;
+    double stones;
+    const char* text;
+  } cases[] = {
+      {"仙人丹", 12340, "当前购买的物品：仙人丹\n当前购买单价：119000\n当前拥有灵石总数：12340"},
+      {"灵芝", 811.30000000000007,
+       "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：811.3"},
+      {"灵芝", 1e16,
+       "当前购买的物品：灵芝\n当前购买单价：150\n当前拥有灵石总数：10000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    setStones(c.stones);
+    buy(c.item, "");
+    closeAllBoxes();
+    EXPECT_EQ(dialog().f_text_详情->text(), c.text);
+    close<窗口_数量选择>();
+  }
 }
 
 // ---- selling in the dialog ----
@@ -258,6 +280,14 @@ TEST_F(出售Test, SellingPaysQuantityTimesSellPriceOrRefusesAShortage) {
               "当前出售的物品：灵果\n当前出售单价：54\n当前该物品数量：" + std::to_string(c.left));
     closeAllBoxes();
   }
+}
+
+TEST_F(出售Test, TheSellDialogShowsThePriceAsAPlainNumber) {
+  cave().fun_增减物品("仙人丹", 2);
+  sell("仙人丹", "");
+  closeAllBoxes();
+  EXPECT_EQ(dialog().f_text_详情->text(),
+            "当前出售的物品：仙人丹\n当前出售单价：5950\n当前该物品数量：2");
 }
 
 TEST_F(出售Test, TheSellDialogSaysSell) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,21 @@ TEST_F(窗口_洞府Test, TheStockShowsInStacksOfAtMost99SmallestCountFirst) {
                 {"练气丹", "7"}, {"灵草", "99"}, {"灵果", "99"}, {"灵果", "99"}, {"灵果", "52"}}));
   auto* first = inventory().f_list->itemAt(0);
   EXPECT_EQ(first->icon(), "Res/物品/练气丹");
+}
+
+// The largest count an addition may reach is more than twenty million stacks: the window
+// still opens at once and draws the last one.
+TEST_F(窗口_洞府Test, TheLargestCountOpensAndScrollsToItsLastStack) {
+  cave().fun_增减物品("灵草", INT_MAX);
+  open<窗口_洞府>();
+  ui::List& list = *inventory().f_list;
+  const int last = list.numItems() - 1;
+  EXPECT_EQ(last, (INT_MAX + 98LL) / 99 - 1);
+  list.scrollToView(last);
+  auto* item = dynamic_cast<Main::DongFuitem*>(list.itemAt(last));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->f_text_数量->text(), "1");
+  EXPECT_LT(list.numChildren(), 100) << "only the stacks in view are drawn";
 }
 
 TEST_F(窗口_洞府Test, OpeningAcknowledgesTheNewMark) {

@@ -137,6 +137,31 @@ TEST_F(窗口_突破Test, WithoutTheFlagBothTextsSayNoBreakthroughIsNeeded) {
   EXPECT_EQ(frame().f_c1->selectedPage(), "不可突破") << "no arrow to a next realm";
 }
 
+// The last level has no realm to break through to: the window says the road ends and offers
+// no button, also with a full bar; the level before still offers the last realm.
+TEST_F(窗口_突破Test, AtTheLastLevelTheWindowSaysTheRoadEnds) {
+  const struct {
+    int level;
+    const char* target;
+    const char* chance;
+    const char* page;
+    bool button;
+  } cases[] = {{98, "仙人九阶", "突破几率：40%", "可突破", true},
+               {99, 窗口_突破::k尽头文本, 窗口_突破::k尽头文本, "不可突破", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    breakthroughDue(c.level, 40);
+    open().fun_初始化UI();
+    EXPECT_EQ(text(frame().f_text_需突破的境界), c.target);
+    EXPECT_EQ(chanceText(), c.chance);
+    EXPECT_EQ(frame().f_c1->selectedPage(), c.page);
+    EXPECT_EQ(frame().f_btn_突破->isVisible(), c.button);
+  }
+  ui::UIManager::Instance().GetWindow<窗口_突破>()->fun_突破();
+  ui_.run(窗口_突破::kRunSeconds + 0.5);
+  EXPECT_EQ(player().等级.Value(), 99) << "no breakthrough past the last level";
+}
+
 TEST_F(窗口_突破Test, EveryOpeningRedraws) {
   player().等级.SetValue(4);
   open();

@@ -143,12 +143,12 @@ TEST_F(货币Test, PayingReportsTheSpendingTaskOncePerStoneUntilItIsDone) {
   }
 }
 
-TEST_F(货币Test, ARefusedPaymentHasReportedItsUnitsAllTheSame) {
+TEST_F(货币Test, ARefusedPaymentReportsNothing) {
   setTask(任务类型::消耗灵石, 0, 100);
   currency()._货币数据.灵石数量.SetValue(5);
   EXPECT_FALSE(currency().fun_增减货币(货币类型::灵石, -20));
   EXPECT_EQ(stones(), 5);
-  EXPECT_EQ(task().当前数, 20);
+  EXPECT_EQ(task().当前数, 0) << "nothing was spent";
 }
 
 TEST_F(货币Test, TheEnergyPlusNeverShowsOrReactsAndTheStonePlusHasOneHandler) {

@@ -61,8 +61,9 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
          EXPECT_EQ(progression::玩家::GetInstance()._玩家数据.等级.Value(), kMost);
          ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          game.advance(0.4);
-         EXPECT_EQ(game.text("窗口_突破.f_frame.f_text_需突破的境界"), "仙人九阶")
-             << "the next realm after the last is still the last";
+         EXPECT_EQ(game.text("窗口_突破.f_frame.f_text_需突破的境界"),
+                   progression::窗口_突破::k尽头文本)
+             << "past the last realm the road has ended";
        }},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -302,7 +303,7 @@ TEST_F(任务Test, SpendingTaskAtThreeOfTenTakesExactlySevenReports) {
   EXPECT_TRUE(task().是否完成);
 }
 
-TEST_F(任务Test, TheCurrencyTestOfTwentyStonesReportsOncePerStone) {
+TEST_F(任务Test, APaymentOfTwentyStonesReportsOncePerStone) {
   auto& currency = progression::货币::GetInstance();
   const struct {
     int target;
@@ -311,18 +312,48 @@ TEST_F(任务Test, TheCurrencyTestOfTwentyStonesReportsOncePerStone) {
   } cases[] = {{10, 10, true}, {30, 23, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("target " + std::to_string(c.target));
+    currency._货币数据.灵石数量.SetValue(20);
     tasks().fun_创建任务(任务类型::消耗灵石, c.target);
     for (int i = 0; i < 3; ++i)
       tasks().fun_任务进度增加(任务类型::消耗灵石);
-    currency.fun_判断货币是否有足够的数量(progression::货币类型::灵石, 20);
+    ASSERT_TRUE(currency.fun_增减货币(progression::货币类型::灵石, -20));
     EXPECT_EQ(task().当前数, c.expectedCount);
     EXPECT_EQ(task().是否完成, c.expectedDone);
   }
+  currency._货币数据.灵石数量.SetValue(20);
+  currency._货币数据.能量数量.SetValue(5);
   tasks().fun_创建任务(任务类型::获得能量, 12);
-  currency.fun_判断货币是否有足够的数量(progression::货币类型::灵石, 20);
-  EXPECT_EQ(task().当前数, 0) << "a spirit-stone test does not count for energy";
-  currency.fun_判断货币是否有足够的数量(progression::货币类型::能量, -5);
-  EXPECT_EQ(task().当前数, 5) << "the sign of the amount does not matter";
+  currency.fun_增减货币(progression::货币类型::灵石, -20);
+  EXPECT_EQ(task().当前数, 0) << "a spirit-stone payment does not count for energy";
+  currency.fun_增减货币(progression::货币类型::能量, -5);
+  EXPECT_EQ(task().当前数, 5);
+}
+
+// Only a payment that happens counts: not a test of the balance, not a refused payment.
+TEST_F(任务Test, OnlyStonesReallyPaidMoveTheSpendingTask) {
+  auto& currency = progression::货币::GetInstance();
+  const struct {
+    const char* what;
+    double stones;
+    std::function<void()> act;
+    int expectedCount;
+  } cases[] = {
+      {"a test of the balance", 1000,
+       [&] { currency.fun_判断货币是否有足够的数量(progression::货币类型::灵石, 20); }, 3},
+      {"a payment refused", 50, [&] { currency.fun_增减货币(progression::货币类型::灵石, -100); },
+       3},
+      {"a price out of reach", 1e18,
+       [&] { currency.fun_增减货币(progression::货币类型::灵石, -2e18); }, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    currency._货币数据.灵石数量.SetValue(c.stones);
+    tasks().fun_创建任务(任务类型::消耗灵石, 1000);
+    for (int i = 0; i < 3; ++i)
+      tasks().fun_任务进度增加(任务类型::消耗灵石);
+    c.act();
+    EXPECT_EQ(task().当前数, c.expectedCount);
+  }
 }
 
 // ---- saving ----

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/Price.h"
 #include "items/窗口_商城.h"
 #include "platform/ui/List.h"
 #include "platform/ui/ManualUi.h"
@@ -130,6 +132,28 @@ TEST_F(挂机Test, TheUpgradePriceFollowsTheLevelAndTheCurrency) {
       {kEnergy, 1, 100},   {kEnergy, 4, 800},      {kEnergy, 5, 2000},    {kEnergy, 9, 5400},
       {kEnergy, 10, 9000}, {kEnergy, 98, 4900000}, {kStones, 1, 200},     {kStones, 2, 400},
       {kStones, 3, 600},   {kStones, 4, 1600},     {kStones, 98, 490000},
+  };
+  for (const auto& c : cases) {
+    timed::Data_挂机数据 p = producer(c.producer);
+    p.等级 = c.level;
+    EXPECT_EQ(挂机::fun_获取升级价格(p), c.price)
+        << "producer " << c.producer << " level " << c.level;
+  }
+}
+
+// The top level's price, and levels beyond it as a damaged record could hold them: the whole
+// price or one out of reach, never a price cut to 32 bits.
+TEST_F(挂机Test, TheUpgradePriceHoldsAtAndBeyondTheTopLevel) {
+  const struct {
+    std::size_t producer;
+    int level;
+    std::int64_t price;
+  } cases[] = {
+      {kEnergy, 99, 10LL * 1 * 99 * 25 * 5 * 40},
+      {kStones, 99, 20LL * 2 * 99 * 25 * 5},
+      {kEnergy, 10'000, 10LL * 10'000 * 2501 * 5 * 4002},
+      {kStones, 2'147'483'647, framework::kPriceOutOfReach},
+      {kEnergy, 2'147'483'647, framework::kPriceOutOfReach},
   };
   for (const auto& c : cases) {
     timed::Data_挂机数据 p = producer(c.producer);

@@ -406,8 +406,10 @@ TEST(OfflineRewardTexts, SpanAndAmountTexts) {
   EXPECT_EQ(窗口_离线奖励::fun_时间文本(600s), "00:10:00");
   EXPECT_EQ(窗口_离线奖励::fun_时间文本(31s), "00:00:31");
   EXPECT_EQ(窗口_离线奖励::fun_时间文本(2 * 86400s + 3h + 4min + 5s), "2.03:04:05");
-  // Abbreviated like the top bar, and without float noise.
-  EXPECT_EQ(窗口_离线奖励::fun_数量文本(1234), "1.23k");
+  // A plain number, and without float noise.
+  EXPECT_EQ(窗口_离线奖励::fun_数量文本(1234), "1234");
+  EXPECT_EQ(窗口_离线奖励::fun_数量文本(1034640), "1034640");
+  EXPECT_EQ(窗口_离线奖励::fun_数量文本(811.30000000000007), "811.3");
   EXPECT_EQ(窗口_离线奖励::fun_数量文本(0.05), "0.05");
   EXPECT_EQ(窗口_离线奖励::fun_数量文本(966.0000000000001), "966");
   EXPECT_EQ(窗口_离线奖励::fun_数量文本(48.300000000000004), "48.3");

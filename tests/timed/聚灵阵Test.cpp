@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/Price.h"
 #include "items/洞府.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichText.h"
@@ -93,6 +95,35 @@ TEST_F(聚灵阵Test, TheWorkerPriceRisesWithTheWorkersOwned) {
   for (const Case& c : cases) {
     data().总工人数 = c.owned;
     EXPECT_EQ(array().fun_招募工人需要的灵石(), c.price) << c.owned << " workers owned";
+  }
+}
+
+// Video grants have no cap, so the count of workers reaches where 32 bits no longer hold the
+// price; past 64 bits it is out of reach, and no price is ever paid out.
+TEST_F(聚灵阵Test, TheWorkerPriceHoldsAtEveryCountAndOneOutOfReachIsRefused) {
+  struct Case {
+    int owned;
+    std::int64_t price;
+    double stonesBefore;
+    bool recruited;
+  };
+  const Case cases[] = {
+      {6552, 100LL * 6553 * 3277, 2'147'418'100, true},  // the last price 32 bits hold
+      {6553, 100LL * 6554 * 3277, 2'147'745'800, true},  // the first one past them
+      {6600, 100LL * 6601 * 3301, 0, false},
+      {6600, 100LL * 6601 * 3301, 2'178'990'099, false},
+      {2'147'483'646, framework::kPriceOutOfReach, 1e18, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.owned) + " workers, " + std::to_string(c.stonesBefore));
+    data().总工人数 = c.owned;
+    setStones(c.stonesBefore);
+    EXPECT_EQ(array().fun_招募工人需要的灵石(), c.price);
+    EXPECT_EQ(array().fun_招募工人(), c.recruited);
+    EXPECT_EQ(data().总工人数, c.owned + (c.recruited ? 1 : 0));
+    EXPECT_DOUBLE_EQ(stones(),
+                     c.recruited ? c.stonesBefore - static_cast<double>(c.price) : c.stonesBefore)
+        << "a price is paid whole or not at all, never paid out";
   }
 }
 
@@ -204,6 +235,21 @@ TEST_F(聚灵阵Test, EveryFifteenSecondsEachRowPaysItsAmountTimesItsWorkersInto
       EXPECT_EQ(logCount(line), c.harvest[i] > 0 ? 1 : 0) << line;
     }
   }
+}
+
+// Three hours of twenty workers on the shortened cycle stock more than a thousand stacks of
+// 灵草; a relaunch finds every unit the harvest stored.
+TEST_F(聚灵阵Test, ThreeHoursOfHarvestAreAllThereAfterARelaunch) {
+  ASSERT_TRUE(array().fun_缩短时间());
+  assign({20, 0, 0});
+  data().当前时间 = 0;
+  game.session().simulate(3 * 3600, app::GameSession::Stepping::FastForward);
+  EXPECT_EQ(stock("灵草"), 1080 * 6 * 20) << "a harvest every ten seconds";
+  EXPECT_EQ(game.record("洞府数据")[0]["数量"], stock("灵草"));
+
+  const int harvested = stock("灵草");
+  game.restart();
+  EXPECT_EQ(stock("灵草"), harvested);
 }
 
 TEST_F(聚灵阵Test, AFreshArrayHarvestsNothingAndLogsNothing) {

@@ -311,6 +311,21 @@ List::Grid List::virtualGrid() const {
   return grid;
 }
 
+std::pair<int, int> List::virtualIndexRange(const Grid& grid, const Rect& view) const {
+  // Items are laid out in lines of grid.perLine: rows, or columns for the horizontal layouts.
+  const bool linesAreRows = layout_ == ListLayout::Column || layout_ == ListLayout::FlowHorizontal;
+  const double step = linesAreRows ? grid.itemHeight + lineGap_ : grid.itemWidth + columnGap_;
+  if (!(step > 0)) return {0, numItems_};  // lines on top of each other: look at every item
+  const double start = linesAreRows ? view.y : view.x;
+  const double end = start + (linesAreRows ? view.height : view.width);
+  // One line more on each side: the intersection test decides at the edges.
+  const double firstLine = std::max(0.0, std::floor(start / step) - 1);
+  const double lastLine = std::max(0.0, std::ceil(end / step) + 1);
+  const double items = static_cast<double>(numItems_);
+  return {static_cast<int>(std::min(items, firstLine * grid.perLine)),
+          static_cast<int>(std::min(items, (lastLine + 1) * grid.perLine))};
+}
+
 Rect List::virtualItemRect(const Grid& grid, int index) const {
   const float stepX = grid.itemWidth + columnGap_, stepY = grid.itemHeight + lineGap_;
   int column = 0, row = 0;
@@ -350,7 +365,8 @@ void List::realize(bool renderAll) {
   // before any renderer runs, so a realize from a renderer may reuse it.
   std::vector<int>& wanted = wantedScratch_;
   wanted.clear();
-  for (int i = 0; i < numItems_; ++i) {
+  const auto [first, last] = virtualIndexRange(grid, view);
+  for (int i = first; i < last; ++i) {
     if (virtualItemRect(grid, i).intersects(view)) wanted.push_back(i);
   }
   const auto isWanted = [&wanted](int index) {

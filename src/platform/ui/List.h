@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Component.h"
@@ -104,6 +105,8 @@ class List : public Component {
   void arrange();
   Grid virtualGrid() const;
   Rect virtualItemRect(const Grid& grid, int index) const;
+  // The items [first, last) that can meet the view: a few lines around it, not the whole list.
+  std::pair<int, int> virtualIndexRange(const Grid& grid, const Rect& view) const;
   void realize(bool renderAll);
   void applySelection(Node& item, int index) const;
   void clampScroll();

@@ -72,6 +72,8 @@ void ProgressBar::update() {
     auto number = [](double v) {
       return fmt::format("{}", static_cast<long long>(std::llround(v)));
     };
+    // What the fill shows: a value past the range reads as the end it passed.
+    const double shown = max_ > min_ ? std::clamp(value_, min_, max_) : value_;
     switch (titleType_) {
       case ProgressTitle::None:
         break;
@@ -79,10 +81,10 @@ void ProgressBar::update() {
         title->setText(number(ratio() * 100) + "%");
         break;
       case ProgressTitle::ValueAndMax:
-        title->setText(number(value_) + "/" + number(max_));
+        title->setText(number(shown) + "/" + number(max_));
         break;
       case ProgressTitle::Value:
-        title->setText(number(value_));
+        title->setText(number(shown));
         break;
     }
   }

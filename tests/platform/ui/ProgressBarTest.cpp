@@ -79,6 +79,29 @@ TEST(ProgressBar, ValueOutsideTheRangeKeepsTheBarInItsFrame) {
   EXPECT_FLOAT_EQ(f.fill->width(), 0);
 }
 
+// A health bar struck below 0 or healed past its maximum reads within them, as its fill does.
+TEST(ProgressBar, TheTitleReadsTheValueKeptWithinTheRange) {
+  Fixture f;
+  auto title = ui::ObjectFactory::newNode(ui::NodeKind::Text);
+  title->setName("title");
+  ui::Node* shown = f.bar->addChild(title);
+  f.bar->setMax(300);
+  const struct {
+    ui::ProgressTitle type;
+    double value;
+    const char* text;
+  } cases[] = {{ui::ProgressTitle::Value, -90, "0"},
+               {ui::ProgressTitle::Value, 340, "300"},
+               {ui::ProgressTitle::Value, 120, "120"},
+               {ui::ProgressTitle::ValueAndMax, -90, "0/300"},
+               {ui::ProgressTitle::ValueAndMax, 301, "300/300"}};
+  for (const auto& c : cases) {
+    f.bar->setTitleType(c.type);
+    f.bar->setValue(c.value);
+    EXPECT_EQ(shown->text(), c.text) << c.value;
+  }
+}
+
 TEST(ProgressBar, DisposedBarStopsItsTweenWithoutCompleting) {
   Fixture f;
   int completions = 0;
