@@ -11,6 +11,7 @@
 
 #include "ads/Data_Vip存储数据.h"
 #include "ads/Data_广告数据.h"
+#include "app/SettingRules.h"
 #include "app/driver/NodePath.h"
 #include "app/driver/ScriptCommand.h"
 #include "combat/Data_套装数据.h"
@@ -24,6 +25,8 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Settings.h"
 #include "platform/http/HttpDate.h"
+#include "platform/store/SaveTransfer.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/ui/PackageLoader.h"
 #include "platform/ui/RichTextParser.h"
 #include "progression/Data_玩家数据.h"
@@ -58,16 +61,28 @@ void roundTrip(std::string_view bytes) {
   framework::decodeJsonText<Record>(framework::encodeJsonText(*again.value));
 }
 
+// A folder of this process's own for what a target writes.
+std::filesystem::path scratchFolder(const std::string& name) {
+  auto made = std::filesystem::temp_directory_path() /
+              ("xiantu-fuzz-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(made);
+  return made;
+}
+
 std::filesystem::path scratchPackage() {
   static const std::filesystem::path folder = [] {
-    auto made = std::filesystem::temp_directory_path() /
-                ("xiantu-fuzz-package-" + std::to_string(::getpid())) / "Fuzz";
+    auto made = scratchFolder("package") / "Fuzz";
     std::filesystem::create_directories(made);
     std::ofstream(made / "package.json")
         << R"({"name": "Fuzz", "id": "fuzz0001", "dependencies": [], "images": {}})";
     return made;
   }();
   return folder;
+}
+
+// The import's reading alone: which records the game keeps is the game's own check.
+std::string anyRecord(const std::string& /*key*/, const std::string& /*json*/) {
+  return {};
 }
 
 void quietLog() {
@@ -117,7 +132,7 @@ void settingsReading(std::string_view bytes) {
   engine::Settings settings;
   std::string error;
   settings.mergeText(text, "fuzz.json", &error);
-  settings.mergeAssignment(text, &error);
+  app::SettingRules::assign(settings, text, error);
   const std::string key = text.substr(0, text.find('='));
   settings.getInt(key, 0);
   settings.getNumber(key, 0);
@@ -125,6 +140,31 @@ void settingsReading(std::string_view bytes) {
   settings.describe(key);
   settings.set(key, 1, &error);
   settings.getInt("ads.fill", 0);
+}
+
+void importReading(std::string_view bytes) {
+  quietLog();
+  std::string error;
+  const auto contents = store::SaveTransfer::parse(std::string(bytes), anyRecord, error);
+  if (!contents) return;
+  for (const auto& [key, json] : contents->records) {
+    if (!framework::parseJsonText(json, error)) broken("an imported record parses", error);
+  }
+}
+
+void exportWriting(std::string_view bytes) {
+  quietLog();
+  static store::SqliteStore save(scratchFolder("export") / "save.db");
+  save.write("另一条", "{}");  // an export holds at least one record, as an import needs
+  save.write("记录", std::string(bytes));
+  save.commit();
+  const std::string exported = store::SaveTransfer::exportText(save);
+  std::string error;
+  const auto contents = store::SaveTransfer::parse(exported, anyRecord, error);
+  if (!contents) broken("an export reads back", error);
+  const auto record = framework::parseJsonText(bytes, error);
+  const bool exportable = record && (record->is_object() || record->is_array());
+  if (contents->records.contains("记录") != exportable) broken("an export holds each record", "");
 }
 
 void richTextParsing(std::string_view bytes) {
@@ -156,6 +196,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"record_decoding", recordDecoding},    {"package_loading", packageLoading},
       {"settings_reading", settingsReading},  {"rich_text_parsing", richTextParsing},
       {"http_date_parsing", httpDateParsing}, {"script_parsing", scriptParsing},
+      {"import_reading", importReading},      {"export_writing", exportWriting},
   };
   return targets;
 }

@@ -20,6 +20,11 @@ void recordDecoding(std::string_view bytes);
 void packageLoading(std::string_view bytes);
 // Reads the bytes as a settings file and as a --set assignment, then reads keys back.
 void settingsReading(std::string_view bytes);
+// Reads the bytes as an import file; every record it accepts is one the game can parse.
+void importReading(std::string_view bytes);
+// Stores the bytes as a record and exports the save; the export reads back as an import
+// holding that record exactly when the record is a JSON object or array.
+void exportWriting(std::string_view bytes);
 // Parses the bytes as rich-text markup.
 void richTextParsing(std::string_view bytes);
 // Parses the bytes as an HTTP date header.

@@ -10,6 +10,7 @@
 
 #include "ads/AdNetworkScript.h"
 #include "ads/本地时钟.h"
+#include "framework/StoredRange.h"
 #include "ui/InformationBox.h"
 #include "ui/日志.h"
 
@@ -57,6 +58,18 @@ void 广告::restoreRecord(std::map<广告类型, Data_广告数据> record, boo
       record.当前时间 =
           static_cast<int>(std::min<std::int64_t>(left, std::numeric_limits<int>::max()));
     }
+  }
+}
+
+void 广告::repairRecord(std::map<广告类型, Data_广告数据>& stored) const {
+  // Counts stay within what the quota lets a player reach; a purpose is the key it is stored
+  // under.
+  for (auto& [类型, record] : stored) {
+    const std::string at = fmt::format("[{}].", framework::enumName(类型));
+    framework::keepStoredInRange(record.今日次数, 0, k每日次数, kSaveKey, at + "今日次数");
+    framework::keepStoredInRange(record.总次数, 0, k总次数上限, kSaveKey, at + "总次数");
+    framework::keepStoredInRange(record.当前时间, 0, k刷新秒数, kSaveKey, at + "当前时间");
+    record.类型 = 类型;
   }
 }
 

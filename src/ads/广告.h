@@ -45,6 +45,7 @@ class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data
  protected:
   std::map<广告类型, Data_广告数据> savedRecord() const override;
   void restoreRecord(std::map<广告类型, Data_广告数据> record, bool stored) override;
+  void repairRecord(std::map<广告类型, Data_广告数据>& stored) const override;
   std::map<广告类型, Data_广告数据> firstRunRecord() const override { return fun_新局数据(); }
   void onStart() override;
   void onUpdate() override;

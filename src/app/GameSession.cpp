@@ -9,6 +9,7 @@
 
 #include "app/NativeOutsideWorld.h"
 #include "app/SaveKeeper.h"
+#include "app/SettingRules.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/StopSignals.h"
 #include "platform/engine/TextClip.h"
@@ -48,7 +49,7 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
     return fail(2, problem);
   }
   for (const auto& assignment : options.settingAssignments) {
-    if (!session->settings_.mergeAssignment(assignment, &problem)) {
+    if (!SettingRules::assign(session->settings_, assignment, problem)) {
       return fail(2, "--set: " + problem);
     }
   }
@@ -284,7 +285,7 @@ void GameSession::gainFocus() {
 }
 
 bool GameSession::setSetting(const std::string& assignment, std::string& error) {
-  return settings_.mergeAssignment(assignment, &error);
+  return SettingRules::assign(settings_, assignment, error);
 }
 
 void GameSession::setScreenSize(float width, float height) {

@@ -1,10 +1,12 @@
 #include "app/WindowStateFile.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/JsonParsing.h"
 #include "platform/engine/SafeFile.h"
 
 namespace app {
@@ -19,7 +21,10 @@ constexpr int kSmallest = 200;
 std::optional<sdl::WindowPlacement> WindowStateFile::load(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) return std::nullopt;
-  const auto json = nlohmann::json::parse(in, nullptr, false);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string problem;
+  const auto json = engine::parseJson<nlohmann::json>(text.str(), problem).value_or(nullptr);
   const auto whole = [&](const char* field) {
     return json.is_object() && json.contains(field) && json[field].is_number_integer();
   };

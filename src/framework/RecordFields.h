@@ -16,6 +16,14 @@
 // visit(name, field) for each field in order with the record's constness; the
 // JSON codec uses the same list to encode and to decode. Records must be
 // declared at namespace scope (a local class cannot have member templates).
+//
+// A stored record must hold every listed field: one that lacks a field was damaged or
+// edited, and is refused whole rather than read as zeros. A field added after records were
+// first saved is listed again in XIANTU_OPTIONAL_FIELDS; a record without it takes its
+// first-run value:
+//
+//   XIANTU_RECORD_FIELDS(离线时间, 已付至);
+//   XIANTU_OPTIONAL_FIELDS(已付至);
 
 // Repeated rescanning lets XIANTU_FOR_EACH_ walk up to several hundred arguments.
 #define XIANTU_EXPAND_(...) \
@@ -43,6 +51,12 @@
   }                                                                        \
   using XiantuRecordFields = void
 
+#define XIANTU_RECORD_FIELD_NAME_(field) std::string_view{#field},
+
+#define XIANTU_OPTIONAL_FIELDS(...)                            \
+  static constexpr std::string_view xiantuOptionalFields[] = { \
+      XIANTU_FOR_EACH_(XIANTU_RECORD_FIELD_NAME_, __VA_ARGS__)}
+
 namespace framework {
 
 // A class that lists its fields with XIANTU_RECORD_FIELDS.
@@ -50,6 +64,17 @@ template <class T>
 concept FieldRecord = requires {
   typename std::remove_cvref_t<T>::XiantuRecordFields;
 };
+
+// Whether a stored T may lack the field `name` (XIANTU_OPTIONAL_FIELDS).
+template <FieldRecord T>
+constexpr bool isOptionalField(std::string_view name) {
+  if constexpr (requires { std::remove_cvref_t<T>::xiantuOptionalFields; }) {
+    for (std::string_view optional : std::remove_cvref_t<T>::xiantuOptionalFields) {
+      if (optional == name) return true;
+    }
+  }
+  return false;
+}
 
 // Calls visit(name, field) for every listed field of `record`, in order.
 template <FieldRecord T, class Visitor>

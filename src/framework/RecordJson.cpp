@@ -1,5 +1,6 @@
 #include "framework/RecordJson.h"
 
+#include "platform/engine/JsonParsing.h"
 #include "platform/engine/TextClip.h"
 
 namespace framework {
@@ -30,14 +31,9 @@ std::string toJsonText(const Json& json) {
 }
 
 std::optional<Json> parseJsonText(std::string_view text, std::string& error) {
-  // Every parser error, a number too large for a double (1e400) included, is a bad text:
-  // nothing the parser throws may leave here.
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& failure) {
-    error = "invalid JSON: " + engine::clippedQuote(failure.what());
-    return std::nullopt;
-  }
+  std::optional<Json> json = engine::parseJson<Json>(text, error);
+  if (!json) error = "invalid JSON: " + error;
+  return json;
 }
 
 }  // namespace framework

@@ -29,10 +29,11 @@
 // enumeration keys in value order, string keys sorted), and records that list
 // their fields with XIANTU_RECORD_FIELDS (an object in field order).
 //
-// Decoding is tolerant of change and strict about damage: a missing field keeps
-// the value the target already holds (a record's default member value), an
-// unknown field is ignored, but a wrong type or an unknown enumeration name
-// fails the whole decode with the field's path, e.g. "装备[2].品质: unknown value 紫阶".
+// Decoding is tolerant of change and strict about damage: an optional field
+// (XIANTU_OPTIONAL_FIELDS) that is missing keeps the value the target already
+// holds, an unknown field is ignored, but a missing required field, a wrong type
+// or an unknown enumeration name fails the whole decode with the field's path,
+// e.g. "装备[2].品质: unknown value 紫阶", "灵石数量: required field missing".
 // Another type can take part by specialising framework::JsonCodec.
 
 namespace framework {
@@ -92,7 +93,7 @@ Json encodeJson(const T& value) {
   return JsonCodec<T>::encode(value);
 }
 
-// Reads `json` into `value`; fields the JSON lacks keep what `value` holds.
+// Reads `json` into `value`; optional fields the JSON lacks keep what `value` holds.
 // On failure returns false, `error` names the field path and the problem, and
 // `value` may be partly overwritten.
 template <class T>
@@ -111,11 +112,12 @@ struct DecodeResult {
   explicit operator bool() const { return value.has_value(); }
 };
 
-// Decodes into a default-constructed T, so missing fields get its default member values.
+// Decodes into `start` (a default-constructed T unless given), so missing optional fields
+// keep its values.
 template <class T>
-DecodeResult<T> decodeJson(const Json& json) {
+DecodeResult<T> decodeJson(const Json& json, T start = T{}) {
   DecodeResult<T> result;
-  result.value.emplace();
+  result.value.emplace(std::move(start));
   if (!decodeJson(json, *result.value, result.error)) result.value.reset();
   return result;
 }
@@ -126,11 +128,11 @@ std::string toJsonText(const Json& json);
 std::optional<Json> parseJsonText(std::string_view text, std::string& error);
 
 template <class T>
-DecodeResult<T> decodeJsonText(std::string_view text) {
+DecodeResult<T> decodeJsonText(std::string_view text, T start = T{}) {
   std::string error;
   std::optional<Json> json = parseJsonText(text, error);
   if (!json) return {std::nullopt, std::move(error)};
-  return decodeJson<T>(*json);
+  return decodeJson<T>(*json, std::move(start));
 }
 
 template <class T>
@@ -373,10 +375,12 @@ struct JsonCodec<T> {
     visitFields(record, [&](std::string_view name, auto& field) {
       if (!ok) return;
       const auto stored = json.find(std::string(name));
-      if (stored == json.end()) return;  // added since the record was saved: keeps its default
+      // Added since the record was saved: keeps the value it holds.
+      if (stored == json.end() && isOptionalField<T>(name)) return;
       using Field = std::remove_cvref_t<decltype(field)>;
       context.enterField(name);
-      ok = JsonCodec<Field>::decode(*stored, field, context);
+      ok = stored == json.end() ? context.fail("required field missing")
+                                : JsonCodec<Field>::decode(*stored, field, context);
       context.leave();
     });
     return ok;

@@ -37,12 +37,13 @@ class SaveStore {
     return T{};
   }
 
-  // The stored record, or none when it is absent or unreadable (then quarantined).
+  // The stored record, or none when it is absent or unreadable (then quarantined). Optional
+  // fields the stored record lacks keep their values in `firstRun`.
   template <class T>
-  static std::optional<T> tryLoad(const std::string& key) {
+  static std::optional<T> tryLoad(const std::string& key, T firstRun = T{}) {
     const std::optional<std::string> text = storedText(key);
     if (!text) return std::nullopt;
-    DecodeResult<T> decoded = decode<T>(*text);
+    DecodeResult<T> decoded = decode<T>(*text, std::move(firstRun));
     if (!decoded) {
       reject(key, decoded.error);
       return std::nullopt;
@@ -53,8 +54,8 @@ class SaveStore {
   // A record's JSON text decoded as a load decodes it: what fails here is quarantined at a
   // load, so an import checks its records with it before writing any.
   template <class T>
-  static DecodeResult<T> decode(const std::string& text) {
-    return decodeJsonText<T>(text);
+  static DecodeResult<T> decode(const std::string& text, T firstRun = T{}) {
+    return decodeJsonText<T>(text, std::move(firstRun));
   }
 
   // The JSON text stored under `key`, unsaved writes included.

@@ -44,7 +44,8 @@ class SavedSystem : public SingletonComponent<T> {
 
   // Replaces the system's state by the stored record, or by the first-run one.
   void loadRecord() {
-    std::optional<Record> stored = SaveStore::tryLoad<Record>(std::string(kSaveKey));
+    std::optional<Record> stored =
+        SaveStore::tryLoad<Record>(std::string(kSaveKey), firstRunRecord());
     changed_ = false;
     if (stored) {
       clampNumbers(*stored);

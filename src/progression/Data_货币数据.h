@@ -15,6 +15,7 @@ struct Date_货币数据 {
   std::string Key = "货币数据";
 
   XIANTU_RECORD_FIELDS(能量数量, 灵石数量, Key);
+  XIANTU_OPTIONAL_FIELDS(Key);  // a constant, stored only
 };
 
 }  // namespace progression

@@ -47,7 +47,7 @@ void 窗口_突破::fun_初始化UI() {
   _uiTuPo->f_btn_突破->setVisible(!已到尽头);
   if (已到尽头) {
     _uiTuPo->f_text_需突破的境界->setText(k尽头文本);
-    _uiTuPo->f_突破几率->setText(k尽头文本);
+    _uiTuPo->f_突破几率->setText(k最高境界文本);
   } else if (可突破) {
     _uiTuPo->f_text_需突破的境界->setText(
         progression::fun_获取对应等级文本(framework::saturateToInt(std::int64_t{level} + 1)));
@@ -66,6 +66,10 @@ void 窗口_突破::fun_初始化UI() {
 }
 
 void 窗口_突破::fun_吞服丹药() {
+  if (玩家::GetInstance().fun_是否已到尽头()) {
+    ui::弹出提示::fun_弹出提示(k最高境界文本);  // no chance left to raise: the pill is kept
+    return;
+  }
   if (!_data->是否需要突破.Value()) {
     ui::弹出提示::fun_弹出提示("当前还不需要突破");
     return;

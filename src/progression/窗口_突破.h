@@ -18,7 +18,9 @@ class 窗口_突破 : public ui::GameWindow<Main::ui_TuPo> {
  public:
   static constexpr double kRunSeconds = 2.0;
   static constexpr int kMaxChance = 100;
-  static constexpr const char* k尽头文本 = "仙途已至尽头";  // at the last level
+  // At the last level: the target realm's text, and the chance's (also a pill's toast).
+  static constexpr const char* k尽头文本 = "仙途已至尽头";
+  static constexpr const char* k最高境界文本 = "已是最高境界";
 
   Data_玩家数据* _data = nullptr;          // the player's record, taken at creation
   Main::Window_TuPo* _uiTuPo = nullptr;    // the frame

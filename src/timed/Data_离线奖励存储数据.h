@@ -14,6 +14,7 @@ struct Data_离线奖励存储数据 {
   std::string 已付至;
 
   XIANTU_RECORD_FIELDS(离线时间, 已付至);
+  XIANTU_OPTIONAL_FIELDS(已付至);
 };
 
 }  // namespace timed

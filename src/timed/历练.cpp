@@ -1,7 +1,12 @@
 #include "timed/历练.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <utility>
 
+#include "framework/StoredRange.h"
+#include "platform/engine/DebugLog.h"
 #include "progression/玩家.h"
 #include "progression/统计.h"
 #include "timed/窗口_历练.h"
@@ -31,7 +36,7 @@ Data_历练数据 历练::fun_创建历练数据(历练任务大全 place) {
 void 历练::fun_创建任务() {
   for (历练任务大全 place : framework::enumValues<历练任务大全>()) {
     Data_历练数据 definition = fun_创建历练数据(place);
-    if (Data_历练存储数据* row = fun_查找(definition.名称)) {
+    if (Data_历练存储数据* row = fun_查找(definition.ID)) {
       row->历练 = std::move(definition);  // a loaded run keeps going
     } else {
       _Data.push_back({.历练 = std::move(definition)});
@@ -76,6 +81,38 @@ Data_历练存储数据* 历练::fun_查找(const std::string& 名称) {
     if (row.历练.名称 == 名称) return &row;
   }
   return nullptr;
+}
+
+Data_历练存储数据* 历练::fun_查找(int ID) {
+  for (Data_历练存储数据& row : _Data) {
+    if (row.历练.ID == ID) return &row;
+  }
+  return nullptr;
+}
+
+void 历练::repairRecord(std::vector<Data_历练存储数据>& stored) const {
+  // One row a place, found by its ID (the name is rebuilt from it): a second row of a place
+  // would run twice, and a row of no place never shows.
+  const int places = static_cast<int>(framework::enumValues<历练任务大全>().size());
+  std::vector<Data_历练存储数据> kept;
+  for (Data_历练存储数据& row : stored) {
+    const int ID = row.历练.ID;
+    const bool known = ID >= 1 && ID <= places;
+    const bool repeated = std::any_of(kept.begin(), kept.end(),
+                                      [ID](const auto& other) { return other.历练.ID == ID; });
+    if (!known || repeated) {
+      engine::log().warn("{}: row of ID {} ({}) {}; left out", kSaveKey, ID, row.历练.名称,
+                         known ? "repeats an earlier one" : "names no place");
+      continue;
+    }
+    const std::string at = fmt::format("[ID {}].", ID);
+    framework::keepStoredInRange(
+        row.任务总时间, 0, fun_创建历练数据(static_cast<历练任务大全>(ID - 1)).任务总时间 * k十次,
+        kSaveKey, at + "任务总时间");
+    framework::keepStoredInRange(row.当前时间, 0, row.任务总时间, kSaveKey, at + "当前时间");
+    kept.push_back(std::move(row));
+  }
+  stored = std::move(kept);
 }
 
 int 历练::fun_随机数(int min, int max) {

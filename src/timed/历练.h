@@ -28,6 +28,7 @@ class 历练 : public framework::SavedSystem<历练, std::vector<Data_历练存�
   void fun_随机获得奖励(Data_历练存储数据& data);
   // The first row of that place, or none.
   Data_历练存储数据* fun_查找(const std::string& 名称);
+  Data_历练存储数据* fun_查找(int ID);
   void fun_存储数据() const;
 
  protected:
@@ -35,6 +36,7 @@ class 历练 : public framework::SavedSystem<历练, std::vector<Data_历练存�
   void restoreRecord(std::vector<Data_历练存储数据> record, bool /*stored*/) override {
     _Data = std::move(record);
   }
+  void repairRecord(std::vector<Data_历练存储数据>& stored) const override;
   void onStart() override;
 
  private:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/EnumNames.h"
+#include "framework/RecordBounds.h"
 #include "framework/StoredRange.h"
 #include "progression/游戏事件.h"
 #include "progression/物品仓库.h"
@@ -29,6 +30,19 @@ Data_聚灵阵存储数据 聚灵阵::firstRunRecord() const {
   record.总丰收时间 = k总丰收时间;
   record.最终丰收时间 = k总丰收时间;
   return record;
+}
+
+static_assert(framework::priceProduct({聚灵阵::k单个工人招募灵石数, 聚灵阵::k最多工人数 + 1,
+                                       聚灵阵::k最多工人数 / 2 + 1}) >
+                      framework::kLargestStoredAmount &&
+                  framework::priceProduct({聚灵阵::k单个工人招募灵石数, 聚灵阵::k最多工人数,
+                                           (聚灵阵::k最多工人数 - 1) / 2 + 1}) <=
+                      framework::kLargestStoredAmount,
+              "k最多工人数 is the last worker a balance can pay for");
+
+void 聚灵阵::repairRecord(Data_聚灵阵存储数据& stored) const {
+  framework::keepStoredInRange(stored.总工人数, 0, k最多工人数, kSaveKey, "总工人数");
+  framework::keepStoredInRange(stored.当前时间, 0, k总丰收时间, kSaveKey, "当前时间");
 }
 
 void 聚灵阵::restoreRecord(Data_聚灵阵存储数据 record, bool /*stored*/) {

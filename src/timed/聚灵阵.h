@@ -19,6 +19,8 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   static constexpr int k总丰收时间 = 15;           // seconds per harvest
   static constexpr int k缩短秒数 = 5;              // what the one-time shortening takes off
   static constexpr int k单个工人招募灵石数 = 100;  // base price of a worker
+  // The most workers a player can buy: the next one costs more than any balance holds.
+  static constexpr int k最多工人数 = 141'421'356;
   static constexpr progression::功能类型 k功能 = progression::功能类型::灵药园;  // runs the array
 
   Data_聚灵阵存储数据 _Data;
@@ -51,6 +53,7 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
  protected:
   Data_聚灵阵存储数据 savedRecord() const override { return _Data; }
   void restoreRecord(Data_聚灵阵存储数据 record, bool stored) override;
+  void repairRecord(Data_聚灵阵存储数据& stored) const override;
   Data_聚灵阵存储数据 firstRunRecord() const override;
   void onAwake() override;
   void onStart() override { fun_聚灵阵丰收(); }

@@ -88,6 +88,7 @@ TEST(SaveArchive, ARefusedImportChangesNothingAndSaysWhichRecordFieldAndWhy) {
   const auto exportOf = [](const std::string& records) {
     return R"({"format": "xiantu-save", "version": 1, "records": )" + records + "}";
   };
+  const std::string good = before.at("玩家数据");  // a record as the game writes it
   struct Case {
     const char* what;
     std::string text;
@@ -103,10 +104,15 @@ TEST(SaveArchive, ARefusedImportChangesNothingAndSaysWhichRecordFieldAndWhy) {
       {"a level no whole number holds", exportOf(R"({"玩家数据": {"等级": 1e300}})"),
        "record 玩家数据: 等级"},
       {"a field of the wrong kind after a good record",
-       exportOf(R"({"玩家数据": {"等级": 5}, "除魔数据": {"ID": "一"}})"), "record 除魔数据: ID"},
+       exportOf(R"({"玩家数据": )" + good + R"(, "除魔数据": {"ID": "一"}})"),
+       "record 除魔数据: ID"},
       {"a record the game does not keep",
-       exportOf(R"({"玩家数据": {"等级": 5}, "仙丹数据": {"数量": 1}})"),
+       exportOf(R"({"玩家数据": )" + good + R"(, "仙丹数据": {"数量": 1}})"),
        "record 仙丹数据: the game keeps no record of that name"},
+      {"a record lacking a field the game needs",
+       exportOf(R"({"玩家数据": )" + good +
+                R"(, "货币数据": {"能量数量x": 10974, "灵石数量": 802}})"),
+       "record 货币数据: 能量数量: required field missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -47,7 +47,7 @@ TEST(ScriptDriver, BadLinesStopWithTheirLineNumberAndStatusTwo) {
       {"\nrestart please\n", "script line 2: restart takes nothing more"},
       {"record 货币数据 twice\n", "record 货币数据 takes nothing more"},
       {"set a..b 1\n", "script line 1: settings key 'a..b' has an empty part"},
-      {"set ads.fill.x 1\n", "ads.fill holds a boolean, not a group of settings"},
+      {"set ads.fill.x 1\n", "settings key 'ads.fill.x' names no setting"},
   };
   for (const auto& c : cases) {
     testing_support::GameHarness game;

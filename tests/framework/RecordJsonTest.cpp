@@ -102,6 +102,34 @@ TEST(RecordJson, MissingFieldsKeepTheirDefaultsAndUnknownFieldsAreIgnored) {
   EXPECT_EQ(encodeJsonText(*empty.value), encodeJsonText(Data_全部存储数据{}));
 }
 
+TEST(RecordJson, AMissingRequiredFieldFailsAndAMissingOptionalOneKeepsItsStartValue) {
+  const struct {
+    const char* json;
+    const char* error;  // empty: decodes
+  } cases[] = {
+      {R"({"灵石":5,"物品":[],"新增":2})", ""},
+      {R"({"灵石":5,"物品":[{"名字":"灵草","数量":1}]})", ""},
+      {R"({"灵石x":5,"物品":[]})", "灵石: required field missing"},
+      {R"({"灵石":5,"物品":[{"名字":"灵草","数量":1},{"名字":"灵芝"}]})",
+       "物品[1].数量: required field missing"},
+      {"{}", "灵石: required field missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    record_test::Data_行囊 start;
+    start.新增 = 42;
+    const auto decoded = decodeJsonText<record_test::Data_行囊>(c.json, start);
+    if (std::string(c.error).empty()) {
+      ASSERT_TRUE(decoded) << decoded.error;
+      EXPECT_EQ(decoded.value->新增,
+                std::string(c.json).find("新增") == std::string::npos ? 42 : 2);
+      continue;
+    }
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(decoded.error, c.error);
+  }
+}
+
 TEST(RecordJson, DamagedRecordsFailWithTheFieldPath) {
   struct Case {
     const char* json;

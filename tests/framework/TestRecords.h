@@ -23,6 +23,14 @@ struct Data_装备数据 {
   int 等级 = 1;
   std::map<属性类型, int> 属性;
   XIANTU_RECORD_FIELDS(名字, 品质, 等级, 属性);
+  // The codec's tests of kinds and paths give only the fields they are about.
+  XIANTU_OPTIONAL_FIELDS(名字, 品质, 等级, 属性);
+};
+
+struct Data_必填物品 {
+  std::string 名字;
+  int 数量 = 0;
+  XIANTU_RECORD_FIELDS(名字, 数量);
 };
 
 struct Data_全部存储数据 {
@@ -54,6 +62,18 @@ struct Data_全部存储数据 {
   XIANTU_RECORD_FIELDS(开启, 小, 字节, 短, 无符号短, 整, 无符号整, 大, 巨, 浮, 双, 名字, 品质,
                        经验值, 倍率, 已领取, 列表, 装备, 属性, 加成, 兑换码, 仓库, 可选数, 备用装备,
                        武器);
+  XIANTU_OPTIONAL_FIELDS(开启, 小, 字节, 短, 无符号短, 整, 无符号整, 大, 巨, 浮, 双, 名字, 品质,
+                         经验值, 倍率, 已领取, 列表, 装备, 属性, 加成, 兑换码, 仓库, 可选数,
+                         备用装备, 武器);
+};
+
+// A record as the game's are: every field required but one added later.
+struct Data_行囊 {
+  int 灵石 = 0;
+  std::vector<Data_必填物品> 物品;
+  int 新增 = 0;
+  XIANTU_RECORD_FIELDS(灵石, 物品, 新增);
+  XIANTU_OPTIONAL_FIELDS(新增);
 };
 
 // A record with every field set away from its default.

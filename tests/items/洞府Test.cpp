@@ -435,9 +435,13 @@ TEST_F(洞府Test, LoadedRecordsKeepTheItemRecordTheyWereSavedWith) {
 
 TEST_F(洞府Test, DamagedStockLoadsTidy) {
   // Two records of one item and an empty one, as an older or hand-edited save may hold.
-  store().write(kStockKey, R"([{"物品数据":{"名称":"灵草","类型":"材料"},"数量":4},)"
-                           R"({"物品数据":{"名称":"灵果","类型":"材料"},"数量":0},)"
-                           R"({"物品数据":{"名称":"灵草","类型":"材料"},"数量":3}])");
+  const auto row = [](const std::string& name, int count) {
+    return R"({"物品数据":{"名称":")" + name +
+           R"(","类型":"材料","图标":"","描述":"","出售价格":1,"购买价格":2},"数量":)" +
+           std::to_string(count) + "}";
+  };
+  store().write(kStockKey,
+                "[" + row("灵草", 4) + "," + row("灵果", 0) + "," + row("灵草", 3) + "]");
   relaunchWithoutSaving();
   EXPECT_EQ(stock(), (std::vector<std::pair<std::string, int>>{{"灵草", 7}}));
 }

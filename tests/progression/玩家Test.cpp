@@ -391,16 +391,13 @@ TEST_F(玩家Test, TheDivisorComesFromTheSettingAndZeroIsRefused) {
   EXPECT_EQ(combat::fun_获取战力除数(), 4);
   EXPECT_EQ(player().fun_战力计算(), 116 / 4);
 
-  combat_testing::DebugLogCapture log;
-  ASSERT_TRUE(game.session().setSetting("player.战力除数=0", error)) << error;
+  EXPECT_FALSE(game.session().setSetting("player.战力除数=0", error));
+  EXPECT_NE(error.find("a whole number from 1 to 1000000"), std::string::npos) << error;
   restart();
-  EXPECT_EQ(player().战力除数, 10);
-  EXPECT_EQ(combat::fun_获取战力除数(), 10);
-  EXPECT_EQ(log.levelsOf("player.战力除数 is 0"), std::vector<std::string>{"error"});
+  EXPECT_EQ(player().战力除数, 4);
 
   player().战力除数 = 0;  // written by hand: still never a division by 0
   EXPECT_EQ(player().fun_战力计算(), 11);
-  EXPECT_EQ(combat::fun_获取战力除数(), 10);
 }
 
 // ---- saving ----

@@ -147,7 +147,7 @@ TEST_F(窗口_突破Test, AtTheLastLevelTheWindowSaysTheRoadEnds) {
     const char* page;
     bool button;
   } cases[] = {{98, "仙人九阶", "突破几率：40%", "可突破", true},
-               {99, 窗口_突破::k尽头文本, 窗口_突破::k尽头文本, "不可突破", false}};
+               {99, 窗口_突破::k尽头文本, 窗口_突破::k最高境界文本, "不可突破", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     breakthroughDue(c.level, 40);
@@ -160,6 +160,11 @@ TEST_F(窗口_突破Test, AtTheLastLevelTheWindowSaysTheRoadEnds) {
   ui::UIManager::Instance().GetWindow<窗口_突破>()->fun_突破();
   ui_.run(窗口_突破::kRunSeconds + 0.5);
   EXPECT_EQ(player().等级.Value(), 99) << "no breakthrough past the last level";
+  cave().fun_增减物品("仙人丹", 1);
+  takePill();
+  EXPECT_EQ(toasts(), std::vector<std::string>{窗口_突破::k最高境界文本});
+  EXPECT_EQ(cave().fun_获取数量("仙人丹"), 1) << "no chance left to raise: the pill is kept";
+  EXPECT_EQ(player().当前等级突破几率, 40);
 }
 
 TEST_F(窗口_突破Test, EveryOpeningRedraws) {
@@ -226,7 +231,8 @@ TEST_F(窗口_突破Test, BeyondTheLastRealmThereIsNoPillAndTheLastDrawingStays)
   EXPECT_EQ(text(frame().f_text_库存数量), "仙人丹剩余:2") << "as drawn last";
   EXPECT_EQ(frame().f_丹药->title(), "仙人丹");
   takePill();
-  EXPECT_TRUE(toasts().empty()) << "taking a pill does nothing";
+  EXPECT_EQ(toasts(), std::vector<std::string>{窗口_突破::k最高境界文本})
+      << "past the last level a pill has no chance to raise";
   EXPECT_EQ(player().当前等级突破几率, 40);
   EXPECT_EQ(cave().fun_获取数量("仙人丹"), 2);
 }

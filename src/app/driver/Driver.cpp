@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/driver/NodePath.h"
 #include "framework/SaveStore.h"
+#include "platform/engine/JsonParsing.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Controller.h"
@@ -185,11 +186,9 @@ std::optional<nlohmann::ordered_json> Driver::record(const std::string& key, std
       error += " (the save cannot be written: " + session_.store().writeFailure() + ")";
     return std::nullopt;
   }
-  auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = "the record '" + key + "' is not readable JSON";
-    return std::nullopt;
-  }
+  std::string problem;
+  auto parsed = engine::parseJson<nlohmann::ordered_json>(*text, problem);
+  if (!parsed) error = "the record '" + key + "' is not readable JSON: " + problem;
   return parsed;
 }
 

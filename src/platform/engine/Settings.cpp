@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/JsonParsing.h"
 #include "platform/engine/TextClip.h"
 
 namespace engine {
@@ -63,31 +64,18 @@ bool Settings::mergeFile(const std::filesystem::path& file, std::string* error) 
 }
 
 bool Settings::mergeText(const std::string& text, const std::string& source, std::string* error) {
-  try {
-    const auto parsed = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    if (!parsed.is_object()) {
-      if (error) *error = source + ": settings must be a JSON object";
-      return false;
-    }
-    mergeInto(root_, parsed);
-    return true;
-  } catch (const nlohmann::json::exception& failure) {
-    // Range errors too: a number too large for a double (1e400) is a broken file.
-    if (error) *error = source + ": " + clippedQuote(failure.what());
+  std::string problem;
+  const auto parsed = parseJson<nlohmann::json>(text, problem, {.comments = true});
+  if (!parsed) {
+    if (error) *error = source + ": " + problem;
     return false;
   }
-}
-
-bool Settings::mergeAssignment(const std::string& assignment, std::string* error) {
-  const auto equals = assignment.find('=');
-  if (equals == std::string::npos || equals == 0) {
-    if (error) *error = "expected key=value, got '" + clipped(assignment) + "'";
+  if (!parsed->is_object()) {
+    if (error) *error = source + ": settings must be a JSON object";
     return false;
   }
-  const std::string key = assignment.substr(0, equals);
-  const std::string text = assignment.substr(equals + 1);
-  auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  return set(key, value.is_discarded() ? nlohmann::json(text) : value, error);
+  mergeInto(root_, *parsed);
+  return true;
 }
 
 std::string Settings::keyProblem(const std::string& key) {

@@ -22,9 +22,7 @@ class Settings {
   bool mergeFile(const std::filesystem::path& file, std::string* error);
   // Layers JSON text over what is there; errors name `source`.
   bool mergeText(const std::string& text, const std::string& source, std::string* error);
-  // "key=value": the value is read as JSON when it parses, else as a string.
   // A malformed key, or one that runs through a value that is not a group, is refused.
-  bool mergeAssignment(const std::string& assignment, std::string* error);
   bool set(const std::string& key, nlohmann::json value, std::string* error = nullptr);
 
   // Why `key` is no settings key, or empty when it is one.

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <fmt/chrono.h>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/JsonParsing.h"
 #include "platform/engine/SafeFile.h"
 #include "platform/store/SqliteStore.h"
 
@@ -27,12 +27,17 @@ std::string SaveTransfer::exportText(SqliteStore& store) {
   Json records = Json::object();
   for (const auto& [key, json] : store.allRecords()) {
     // The game writes only JSON; text that is not would fail its own load and be quarantined.
-    Json value = Json::parse(json, nullptr, false);
-    if (value.is_discarded()) {
-      engine::log().warn("export: record {} is not JSON and is left out", key);
+    std::string problem;
+    std::optional<Json> value = engine::parseJson<Json>(json, problem);
+    if (!value) {
+      engine::log().warn("export: record {} is not JSON ({}) and is left out", key, problem);
       continue;
     }
-    records[key] = value;
+    if (!value->is_object() && !value->is_array()) {
+      engine::log().warn("export: record {} is no JSON object and is left out", key);
+      continue;
+    }
+    records[key] = std::move(*value);
   }
   out["records"] = records;
   Json preferences = Json::object();
@@ -54,8 +59,16 @@ bool SaveTransfer::exportTo(SqliteStore& store, const fs::path& file, std::strin
 std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& text,
                                                           const RecordCheck& check,
                                                           std::string& error) {
-  const Json in = Json::parse(text, nullptr, false);
-  if (in.is_discarded() || !in.is_object()) {
+  // The records sit two levels down: they may nest as deep as the game reads any record.
+  std::string problem;
+  const std::optional<Json> parsed =
+      engine::parseJson<Json>(text, problem, {.deepest = engine::kDeepestJsonNesting + 2});
+  if (!parsed) {
+    error = "not a save export (" + problem + ")";
+    return std::nullopt;
+  }
+  const Json& in = *parsed;
+  if (!in.is_object()) {
     error = "not a save export (not a JSON object)";
     return std::nullopt;
   }
@@ -120,14 +133,30 @@ std::optional<SaveTransfer::Contents> SaveTransfer::parse(const std::string& tex
 std::optional<SaveTransfer::Contents> SaveTransfer::read(const fs::path& file,
                                                          const RecordCheck& check,
                                                          std::string& error) {
+  const std::string tooLarge =
+      fmt::format("{}: larger than {} MB, no save export", file.string(), kLargestFile >> 20);
+  std::error_code unknown;
+  const auto size = fs::file_size(file, unknown);
+  if (!unknown && size > kLargestFile) {
+    error = tooLarge;
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto contents = parse(text.str(), check, error);
+  // A device or a pipe has no size to ask: it is read only up to the limit.
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestFile) {
+      error = tooLarge;
+      return std::nullopt;
+    }
+  }
+  auto contents = parse(text, check, error);
   if (!contents) error = file.string() + ": " + error;
   return contents;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +19,8 @@ class SaveTransfer {
  public:
   static constexpr const char* kFormat = "xiantu-save";
   static constexpr int kVersion = 1;
+  // Far more than any save holds; a larger file is refused before it is read.
+  static constexpr std::size_t kLargestFile = std::size_t{64} << 20;
 
   struct Contents {
     std::map<std::string, std::string> records;  // key -> JSON text

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonParsing.h"
 #include "platform/engine/TextClip.h"
 #include "platform/engine/Utf8Path.h"
 #include "platform/ui/LookReader.h"
@@ -37,6 +38,11 @@ std::optional<json> readJson(const engine::Resources& assets, const std::string&
     return std::nullopt;
   }
   const std::string& content = *text;
+  if (std::string deep = engine::jsonNestingProblem(content, engine::kDeepestJsonNesting);
+      !deep.empty()) {
+    problems.push_back(fmt::format("{}: not valid JSON: {}", shown, deep));
+    return std::nullopt;
+  }
   try {
     return json::parse(content);
   } catch (const json::parse_error& error) {

@@ -17,29 +17,28 @@ engine::Settings gameSettings() {
 
 TEST(Settings, KeysThatNameNoSettingAreRefusedWithTheReason) {
   const struct {
-    const char* assignment;
+    const char* key;
     const char* message;
   } cases[] = {
-      {"a..b=1", "settings key 'a..b' has an empty part"},
-      {".=1", "has an empty part"},
-      {"a.=1", "has an empty part"},
-      {"a~b=1", "may hold only letters, digits, '_' and '-'"},
-      {"a/b=1", "may hold only letters"},
-      {"ads.fill.x=1", "ads.fill holds a boolean, not a group of settings"},
-      {"secrets.abc=1", "secrets holds an array, not a group of settings"},
-      {"secrets.99999999=1", "secrets holds an array, not a group of settings"},
-      {"=1", "expected key=value"},
+      {"a..b", "settings key 'a..b' has an empty part"},
+      {".", "has an empty part"},
+      {"a.", "has an empty part"},
+      {"a~b", "may hold only letters, digits, '_' and '-'"},
+      {"a/b", "may hold only letters"},
+      {"ads.fill.x", "ads.fill holds a boolean, not a group of settings"},
+      {"secrets.abc", "secrets holds an array, not a group of settings"},
+      {"secrets.99999999", "secrets holds an array, not a group of settings"},
   };
   for (const auto& c : cases) {
     engine::Settings settings = gameSettings();
     std::string error;
-    EXPECT_FALSE(settings.mergeAssignment(c.assignment, &error)) << c.assignment;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.assignment << ": " << error;
+    EXPECT_FALSE(settings.set(c.key, 1, &error)) << c.key;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.key << ": " << error;
   }
   engine::Settings settings = gameSettings();
   std::string error;
-  EXPECT_TRUE(settings.mergeAssignment("ads.videoSeconds=4", &error)) << error;
-  EXPECT_TRUE(settings.mergeAssignment("玩家.战力_除数-x=7", &error)) << error;
+  EXPECT_TRUE(settings.set("ads.videoSeconds", 4, &error)) << error;
+  EXPECT_TRUE(settings.set("玩家.战力_除数-x", 7, &error)) << error;
   EXPECT_EQ(settings.getInt("ads.videoSeconds", 0), 4);
   EXPECT_EQ(settings.getInt("玩家.战力_除数-x", 0), 7);
   EXPECT_FALSE(settings.find("a..b").has_value()) << "reading a malformed key finds nothing";
