@@ -1,14 +1,21 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "combat/套装.h"
+#include "combat/宠物.h"
+#include "combat/窗口_套装.h"
+#include "combat/窗口_宠物.h"
 #include "combat/窗口_除妖奖励.h"
 #include "combat/窗口_除魔.h"
 #include "combat/装备.h"
 #include "combat/除妖.h"
 #include "combat/除魔.h"
+#include "framework/EnumNames.h"
 #include "framework/Price.h"
 #include "items/抽奖.h"
 #include "items/洞府.h"
@@ -16,6 +23,7 @@
 #include "items/窗口_抽奖.h"
 #include "items/窗口_数量选择.h"
 #include "items/窗口_炼丹.h"
+#include "platform/ads/RewardedVideoOverlay.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/TextInput.h"
 #include "progression/玩家.h"
@@ -62,6 +70,21 @@ void close() {
     window->hideImmediately();
 }
 
+// The recipe of the player's realm, the pill its breakthroughs use; none before alchemy.
+const items::Data_炼丹数据* realmRecipe() {
+  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  if (recipes.empty()) return nullptr;
+  const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
+  const int realm = std::min<int>((level - 1) / 9, static_cast<int>(recipes.size()) - 1);
+  return &recipes[static_cast<std::size_t>(std::max(0, realm))];
+}
+
+int realmRecipeIndex() {
+  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const items::Data_炼丹数据* recipe = realmRecipe();
+  return recipe ? static_cast<int>(recipe - recipes.data()) : 0;
+}
+
 bool anyWindowOpen() {
   for (ui::Window* window : ui::Root::current().windows()) {
     if (window->isShowing()) return true;
@@ -86,6 +109,9 @@ void AutoPlayer::act() {
   if (now() >= nextSideVisit_) {
     nextSideVisit_ = now() + kSideActivitySeconds;
     buyPills();
+    sellSurplus();
+    raisePet();
+    buySet();
     upgradeProducers();
     recruitWorkers();
     sendExpeditions();
@@ -109,8 +135,19 @@ void AutoPlayer::answerMessageBoxes() {
 }
 
 void AutoPlayer::closeFinishedWindows() {
-  // The wheel and the duel stay on screen until they end; then the player closes them.
+  // The wheel, the duel and a video stay on screen until they end; then the player closes
+  // them.
   if (!items::抽奖::GetInstance()._是否在抽奖) close<items::窗口_抽奖>();
+  std::vector<ui::Node*> videoCloseButtons;
+  for (ui::Window* window : ui::Root::current().windows()) {
+    if (auto* video = dynamic_cast<adnet::RewardedVideoOverlay*>(window);
+        video && video->isShowing() && video->ended() && video->contentPane()) {
+      if (ui::Node* button = video->contentPane()->child("关闭"))
+        videoCloseButtons.push_back(button);
+    }
+  }
+  for (ui::Node* button : videoCloseButtons)
+    ui::Root::current().click(*button);
   auto* duel = ui::UIManager::Instance().GetWindow<combat::窗口_除魔>();
   if (duel && duel->isShowing() && !duel->fun_战斗中()) close<combat::窗口_除魔>();
 }
@@ -130,8 +167,17 @@ bool AutoPlayer::handleDrop() {
 }
 
 void AutoPlayer::forge() {
-  if (savingForDraw_ || anyWindowOpen()) return;
-  if (energy() >= combat::除妖::k炼器消耗能量) combat::除妖::GetInstance().fun_炼器();
+  // Taps the forge again as soon as the piece is worn or sold: energy is not for keeping.
+  for (int tap = 0; tap < kForgesPerLook; ++tap) {
+    if (savingForDraw_ || anyWindowOpen() || energy() < combat::除妖::k炼器消耗能量) return;
+    combat::除妖::GetInstance().fun_炼器();
+    if (!handleDrop()) return;
+    closeDrop();
+  }
+}
+
+void AutoPlayer::closeDrop() {
+  close<combat::窗口_除妖奖励>();
 }
 
 void AutoPlayer::claimTask() {
@@ -157,6 +203,8 @@ void AutoPlayer::breakThrough() {
          cave.fun_是否有足够的物品(window->吞服丹药->名称, 1)) {
     window->fun_吞服丹药();
   }
+  if (player._玩家数据.当前等级突破几率 < progression::窗口_突破::kMaxChance)
+    stalled("breakthrough tried short of pills");
   window->fun_突破();
   breakthroughEnds_ = now() + progression::窗口_突破::kRunSeconds + 0.5;
 }
@@ -171,10 +219,15 @@ void AutoPlayer::buyPills() {
   const int have = items::洞府::GetInstance().fun_获取数量(pill->名称);
   const int affordable = static_cast<int>((stones() - kReserve) / pill->购买价格);
   const int buy = std::min(wanted - have, affordable);
+  if (wanted > have && affordable <= 0) stalled("pills wanted, stones short");
   if (buy <= 0) return;
+  tradeInDialog(*pill, true, buy);
+}
+
+void AutoPlayer::tradeInDialog(const items::Data_物品数据& item, bool buying, int quantity) {
   auto* dialog = open<items::窗口_数量选择>();
-  dialog->fun_刷新数据(*pill, true);
-  dialog->_Window_ShuLiangXuanZe->f_input_数量->setText(std::to_string(buy));
+  dialog->fun_刷新数据(item, buying);
+  dialog->_Window_ShuLiangXuanZe->f_input_数量->setText(std::to_string(quantity));
   dialog->fun_出售购买();
   close<items::窗口_数量选择>();
 }
@@ -208,18 +261,98 @@ void AutoPlayer::recruitWorkers() {
   auto* window = open<timed::窗口_聚灵阵>();
   if (stones() - static_cast<double>(array.fun_招募工人需要的灵石()) >= kReserve)
     window->fun_招募工人();
-  // Idle workers go to the rows in turn.
-  for (int row = 0; array.fun_获取剩余工人数() > 0 && row < 64; ++row) {
-    const int before = array.fun_获取剩余工人数();
-    window->fun_增减工人(row % static_cast<int>(array._Data.聚灵阵.size()), true);
-    if (array.fun_获取剩余工人数() == before && row >= static_cast<int>(array._Data.聚灵阵.size()))
-      break;
-  }
+  shareWorkers();
   close<timed::窗口_聚灵阵>();
+}
+
+void AutoPlayer::shareWorkers() {
+  // Each material's rows get workers in proportion to what a batch of the realm's pill
+  // takes of it over what a worker gathers; before alchemy, alike.
+  auto& array = timed::聚灵阵::GetInstance();
+  auto* window = ui::UIManager::Instance().GetWindow<timed::窗口_聚灵阵>();
+  auto& rows = array._Data.聚灵阵;
+  if (!window || rows.empty()) return;
+  const items::Data_炼丹数据* recipe = realmRecipe();
+  std::vector<double> weights;
+  for (const auto& row : rows) {
+    double need = 1;
+    if (recipe) {
+      const auto found = recipe->dict_材料.find(row.产出名称);
+      need = found == recipe->dict_材料.end() ? 0 : found->second;
+    }
+    weights.push_back(row.产出数量 > 0 ? need / row.产出数量 : 0);
+  }
+  const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+  if (total <= 0) return;
+  int workers = array.fun_获取剩余工人数();
+  for (const auto& row : rows)
+    workers += row.当前工人数;
+  // Whole workers by the largest remainders.
+  std::vector<int> wanted(rows.size());
+  std::vector<std::pair<double, std::size_t>> remainders;
+  int given = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const double share = workers * weights[i] / total;
+    wanted[i] = static_cast<int>(std::floor(share));
+    given += wanted[i];
+    remainders.emplace_back(share - wanted[i], i);
+  }
+  std::sort(remainders.rbegin(), remainders.rend());
+  for (std::size_t i = 0; given < workers && i < remainders.size(); ++i, ++given)
+    ++wanted[remainders[i].second];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    while (rows[i].当前工人数 > wanted[i])
+      window->fun_增减工人(static_cast<int>(i), false);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    while (rows[i].当前工人数 < wanted[i] && array.fun_获取剩余工人数() > 0)
+      window->fun_增减工人(static_cast<int>(i), true);
+  }
+}
+
+void AutoPlayer::sellSurplus() {
+  // What the realm's pill will not need in kBatchesKept batches is sold for stones.
+  const items::Data_炼丹数据* recipe = realmRecipe();
+  if (!recipe || !unlocked(items::炼丹::k功能)) return;
+  auto& cave = items::洞府::GetInstance();
+  for (const auto& row : timed::聚灵阵::GetInstance()._Data.聚灵阵) {
+    const auto found = recipe->dict_材料.find(row.产出名称);
+    const int kept = found == recipe->dict_材料.end() ? 0 : found->second * kBatchesKept;
+    const std::string name = framework::enumName(row.产出名称);
+    const int surplus = cave.fun_获取数量(name) - kept;
+    const auto* item = cave.fun_查找物品(name);
+    if (surplus <= std::max(kept, 1) || !item || item->出售价格 <= 0) continue;
+    tradeInDialog(*item, false, surplus);
+  }
+}
+
+void AutoPlayer::raisePet() {
+  // After the pills (bought first at every visit), the stones go to the pet's power.
+  auto& pet = combat::宠物::GetInstance();
+  const framework::Price price =
+      pet._Data.是否解锁 ? pet.fun_获取升级价格() : framework::Price{pet._Data.解锁灵石};
+  if (pet._Data.是否解锁 && pet._Data._等级 >= combat::宠物::k最高等级) return;
+  if (stones() - static_cast<double>(price) < kReserve) return;
+  open<combat::窗口_宠物>()->fun_升级解锁();
+  close<combat::窗口_宠物>();
+}
+
+void AutoPlayer::buySet() {
+  // The set costs a video; it is watched once, and the ad's own window closes itself.
+  if (setAsked_ || combat::套装::GetInstance()._Data.是否购买 || anyWindowOpen()) return;
+  setAsked_ = true;
+  open<combat::窗口_套装>()->fun_购买();
+  close<combat::窗口_套装>();
 }
 
 void AutoPlayer::sendExpeditions() {
   if (!unlocked(progression::功能类型::副本)) return;
+  // The window is opened only when a row has something to do, as its red dot says.
+  const auto& rows = timed::历练::GetInstance()._Data;
+  if (std::none_of(rows.begin(), rows.end(),
+                   [](const auto& row) { return row.是否完成 || row.任务总时间 == 0; })) {
+    return;
+  }
   auto* window = open<timed::窗口_历练>();
   for (auto& row : timed::历练::GetInstance()._Data) {
     if (row.是否完成) {
@@ -237,12 +370,9 @@ void AutoPlayer::runAlchemy() {
   auto* window = open<items::窗口_炼丹>();
   if (!furnace._Data.dict_丹药箱.empty()) window->取丹();
   if (!furnace._Data.是否在炼丹) {
-    // The pill of the player's realm, the one breakthroughs use.
-    const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
-    const int realm =
-        std::min<int>((level - 1) / 9, static_cast<int>(furnace._Data.炼丹数据.size()) - 1);
-    window->点击需要炼制的丹药(realm);
+    window->点击需要炼制的丹药(realmRecipeIndex());
     if (furnace._Data.当前炼丹) window->一直炼制();
+    if (!furnace._Data.是否在炼丹) stalled("furnace idle, materials short");
   }
   close<items::窗口_炼丹>();
 }
@@ -263,10 +393,10 @@ void AutoPlayer::drawLottery() {
 
 void AutoPlayer::challengeBoss() {
   if (anyWindowOpen() || stones() - combat::除魔::k除魔灵石 < kReserve) return;
-  auto& boss = combat::除魔::GetInstance();
-  if (!boss._Data.是否创建) boss.fun_创建敌人();
-  const int enemy = boss.fun_获取基础战力(boss._Data.属性);
-  if (progression::玩家::GetInstance().fun_战力计算() <= enemy) return;
+  if (!combat::除魔::GetInstance().fun_预计胜利()) {
+    stalled("boss not challenged, the duel would be lost");
+    return;
+  }
   auto* window = open<combat::窗口_除魔>();
   window->btn_挑战();
   bossEnds_ = now() + 30;  // a duel takes a few strikes; its result closes the window

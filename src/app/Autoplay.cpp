@@ -11,6 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/ProgressChart.h"
+#include "app/ProgressLost.h"
 #include "platform/engine/SafeFile.h"
 
 namespace app {
@@ -53,25 +54,34 @@ int runAutoplay(GameSession& session, double seconds,
     samples.push_back(sample);
   };
   print(player.sample());
-  const int wholeSeconds = static_cast<int>(seconds);
-  for (int second = 1; second <= wholeSeconds; ++second) {
-    session.advance(1);
+  // The game runs fast-forward between looks, its records written now and then, as in a
+  // plain simulation; the player looks once a second.
+  const double wholeSeconds = std::floor(seconds);
+  int looks = 0;
+  GameSession::Look look;
+  look.every = 1;
+  look.act = [&] {
     player.act();
-    if (second % 60 == 0) print(player.sample());
-  }
+    if (++looks % 60 == 0) print(player.sample());
+  };
+  session.simulate(wholeSeconds, GameSession::Stepping::FastForward, look);
   if (const double rest = seconds - wholeSeconds; rest > 0) {
-    session.advance(rest);
+    session.simulate(rest, GameSession::Stepping::FastForward);
     player.act();
   }
   // The end of the run is always on the chart and in the table, even short of a minute.
-  if (seconds > 0 && (wholeSeconds % 60 != 0 || seconds > wholeSeconds)) print(player.sample());
-  session.quit();
+  if (seconds > 0 && (looks % 60 != 0 || seconds > wholeSeconds)) print(player.sample());
+  const bool saved = session.quit();
+  if (!saved) std::cerr << kProgressLost;
+  // What held the player back, on stderr beside the chart's CSV: the rules' slow parts.
+  for (const auto& [reason, count] : player.stalls())
+    std::cerr << fmt::format("stalled: {} ({} looks)\n", reason, count);
   std::string error;
   if (plot && !engine::SafeFile::writeWhole(*plot, ProgressChart::svg(samples), error)) {
     std::cerr << "xiantu: cannot write the chart " << plot->string() << ": " << error << "\n";
     return 1;
   }
-  return 0;
+  return saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -15,8 +15,10 @@
 #include "app/SaveTransferCommand.h"
 #include "app/ScriptFile.h"
 #include "app/driver/ScriptCommand.h"
+#include "platform/engine/ParseNumber.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/StopSignals.h"
+#include "platform/engine/WorkerThread.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/MainWindow.h"
 #include "platform/sdl/RendererProbe.h"
@@ -34,7 +36,7 @@ EarlyExit mistake(const std::string& message) {
 template <class Number>
 bool parseNumber(const std::string& text, Number& value) {
   const auto* end = text.data() + text.size();
-  const auto [parsedTo, error] = std::from_chars(text.data(), end, value);
+  const auto [parsedTo, error] = engine::parseNumber(text.data(), end, value);
   return !text.empty() && error == std::errc{} && parsedTo == end;
 }
 
@@ -169,14 +171,16 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
 
 namespace {
 
-int runParsed(const LaunchOptions& options) {
+int runParsed(const LaunchOptions& options, const BuildFront& front) {
   if (options.exportFile || options.importFile) return runSaveTransfer(options);
   // Found before a long run, not after it.
   if (std::string problem; options.plotFile && !chartFileUsable(*options.plotFile, problem)) {
     std::cerr << "xiantu: --plot: " << problem << "\n";
     return 2;
   }
-  if (options.headless) engine::StopSignals::install();
+  // Before anything opens: the window too saves and closes on them (SDL leaves its own
+  // handlers out where one is installed).
+  engine::StopSignals::install();
   if (!options.headless) sdl::MainWindow::prepareEnvironment();
   const bool windowed = !options.headless && !options.simulateSeconds && !options.script;
   std::string error;
@@ -185,11 +189,11 @@ int runParsed(const LaunchOptions& options) {
   std::unique_ptr<GameSession> session;
   std::optional<sdl::VideoStart> video;  // held until the window has closed
   std::optional<sdl::FontFace> font;
-  if (windowed) {
+  if (windowed && engine::WorkerThread::kThreads) {
     // The display's connection takes about as long as the game's save, scene and font take
     // to open: they open side by side, video on this thread as its libraries expect.
     auto opening = std::async(std::launch::async, [&] {
-      auto opened = GameSession::open(options, &error, &status, &saveInUse);
+      auto opened = GameSession::open(options, &error, &status, &saveInUse, front.outside);
       std::string unused;  // the window looks again and reports it
       if (opened)
         font = sdl::FontLocator::locate(opened->settings().getString(kFontSetting), unused);
@@ -198,7 +202,8 @@ int runParsed(const LaunchOptions& options) {
     video.emplace(sdl::WindowOptions{}.title);
     session = opening.get();
   } else {
-    session = GameSession::open(options, &error, &status);
+    if (windowed) video.emplace(sdl::WindowOptions{}.title);
+    session = GameSession::open(options, &error, &status, &saveInUse, front.outside);
   }
   if (!session) {
     std::cerr << "xiantu: " << error << "\n";
@@ -214,6 +219,8 @@ int runParsed(const LaunchOptions& options) {
     status = runScript(*session, *options.script);
   else if (options.headless)
     status = runHeadlessSimulation(*session, 0);
+  else if (front.window)
+    status = front.window(session, options, std::move(font));
   else
     status = runDesktop(*session, options, std::move(font));
   if (const int signal = engine::StopSignals::requested(); signal != 0 && status == 0) {
@@ -224,7 +231,7 @@ int runParsed(const LaunchOptions& options) {
 
 }  // namespace
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, const BuildFront& front) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The window's question to a child of its own (see RendererProbe); not for players.
   if (arguments.size() == 1 && arguments[0] == sdl::RendererProbe::kArgument) {
@@ -239,7 +246,7 @@ int run(int argc, char** argv) {
   const bool windowed = !options.headless && !options.exportFile && !options.importFile;
   // Bad data ends with its message, never with an abort.
   try {
-    return runParsed(options);
+    return runParsed(options, front);
   } catch (const ui::PackageError& failure) {
     std::cerr << "xiantu: the UI package cannot be used:\n" << failure.what() << "\n";
     if (windowed) tellWindowedStartFailure(std::string("仙途无法启动。\n") + failure.what());

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/OutsideWorld.h"
+#include "platform/sdl/FontLocator.h"
 
 namespace app {
 
@@ -19,7 +24,23 @@ std::variant<LaunchOptions, EarlyExit> parseCommandLine(const std::vector<std::s
 
 std::string usageText();
 
+class GameSession;
+
+// Plays the opened session in a window; `font`: the face the font setting names, when the
+// launch looked it up already. It may keep the session (a browser's page runs on after
+// main returns). Returns the exit status.
+using WindowRunner =
+    std::function<int(std::unique_ptr<GameSession>& session, const LaunchOptions& options,
+                      std::optional<sdl::FontFace> font)>;
+
+// What a build's program plays through: the window's runner (empty: the desktop's) and the
+// outside world's services.
+struct BuildFront {
+  WindowRunner window;
+  engine::OutsideWorld outside;
+};
+
 // Parses the command line and runs the chosen front end; returns the exit status.
-int run(int argc, char** argv);
+int run(int argc, char** argv, const BuildFront& front);
 
 }  // namespace app

@@ -3,15 +3,17 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/ProgressLost.h"
 #include "app/WindowStateFile.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/StartFailureBox.h"
 #include "platform/sdl/UserFolders.h"
+#include "platform/ui/Root.h"
 
 namespace app {
 
-int runDesktop(GameSession& session, const LaunchOptions& launch,
-               std::optional<sdl::FontFace> font) {
+sdl::FrontEndOptions frontEndOptions(const GameSession& session,
+                                     std::optional<sdl::FontFace> font) {
   sdl::FrontEndOptions options;
   options.fontPath = session.settings().getString(kFontSetting);
   options.font = std::move(font);
@@ -19,6 +21,12 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   // scripts/measure-idle-cpu sets it to measure the window on a screen where nothing moves.
   options.stillScreen = session.settings().getBool("debug.stillScreen", false);
   options.rasterCache = sdl::UserFolders::cache() / "rasters";
+  return options;
+}
+
+int runDesktop(GameSession& session, const LaunchOptions& launch,
+               std::optional<sdl::FontFace> font) {
+  sdl::FrontEndOptions options = frontEndOptions(session, std::move(font));
   const auto stateFile = sdl::UserFolders::state() / WindowStateFile::kFileName;
   if (const auto placement = WindowStateFile::load(stateFile)) {
     options.window.size = placement->size;
@@ -32,6 +40,12 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
     std::cerr << "xiantu: " << error << "\n";
     tellWindowedStartFailure("仙途的窗口无法打开。\n" + error);
     return 1;
+  }
+  // scripts/measure sets it to measure the window with the sound off, as the settings
+  // window's switch leaves it.
+  if (session.settings().getBool("debug.soundOff", false)) {
+    session.root().setSoundEnabled(false);
+    session.runtime().setMusicEnabled(false);
   }
   sdl::FrontEndHooks hooks;
   hooks.focusChanged = [&session](bool focused) {
@@ -47,7 +61,7 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   const int status = frontEnd->run(session.runtime(), session.root(), hooks);
   WindowStateFile::save(stateFile, frontEnd->window().placement());
   if (!saved) {
-    std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+    std::cerr << kProgressLost;
     return status == 0 ? 1 : status;
   }
   return status;

@@ -5,6 +5,7 @@
 
 #include "app/LaunchOptions.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FrontEnd.h"
 
 namespace app {
 
@@ -19,5 +20,8 @@ int runDesktop(GameSession& session, const LaunchOptions& options,
 // A windowed run that ends without its window (another copy plays on the save, the window
 // cannot open): a message box, as a player started from a launcher sees no terminal.
 void tellWindowedStartFailure(const std::string& text);
+// What the window's front end is opened with: the session's settings and where the
+// rasterised pictures are kept between launches.
+sdl::FrontEndOptions frontEndOptions(const GameSession& session, std::optional<sdl::FontFace> font);
 
 }  // namespace app

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "app/NativeOutsideWorld.h"
 #include "app/SaveKeeper.h"
 #include "app/SettingRules.h"
 #include "platform/engine/DebugLog.h"
@@ -26,9 +25,11 @@
 namespace app {
 
 std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std::string* error,
-                                               int* status, bool* saveInUse) {
+                                               int* status, bool* saveInUse,
+                                               engine::OutsideWorld outside) {
   std::unique_ptr<GameSession> session(new GameSession());
   session->options_ = options;
+  session->outside_ = std::move(outside);
   const auto fail = [&](int exitStatus, std::string message) {
     *error = std::move(message);
     if (status) *status = exitStatus;
@@ -69,6 +70,13 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
   } catch (const std::exception& failure) {
     return fail(1, "cannot open the save " + session->savePath_.string() + ": " + failure.what());
   }
+  // A save folder moved away while the game runs gets a new save, under a lock of its own.
+  session->store_->setBeforeNewFile([raw = session.get()](std::string& error) {
+    auto lock = store::SaveLock::acquire(raw->savePath_, error);
+    if (!lock) return false;
+    raw->lock_ = std::move(lock);
+    return true;
+  });
   session->keeper_ = std::make_unique<SaveKeeper>(
       *session->store_, dataDir,
       [raw = session.get()]() -> engine::Runtime& { return raw->runtime(); });
@@ -99,7 +107,7 @@ void GameSession::startRuntime() {
   playedUntil_ = 0;
   engine::RuntimeServices services;
   services.clock = manualClock_ ? static_cast<engine::Clock*>(manualClock_.get()) : clock_.get();
-  services.outside = nativeOutsideWorld();
+  services.outside = outside_;
   services.records = store_.get();
   services.preferences = store_.get();
   services.settings = &settings_;
@@ -150,20 +158,36 @@ void GameSession::tellWriteFailure() {
   toldWriteFailure_ = true;
   // The state stays in memory and every later commit tries again.
   const std::string reason = engine::clipped(failure, 160);
-  runtime_->runLater([reason] {
-    ui::InformationBox::Show("存档无法写入，进度暂存在内存中，游戏会自动重试。\n原因：" + reason);
+  const std::string what =
+      store_->writeFailureDiskFull() ? "存档无法写入：磁盘已满，请腾出空间。" : "存档无法写入。";
+  runtime_->runLater([what, reason] {
+    ui::InformationBox::Show(what + "进度暂存在内存中，游戏会自动重试。\n原因：" + reason);
   });
 }
 
 void GameSession::tellWhatWasSetAside() {
+  // At any commit of the run, not only the first: the folder can go at any time.
+  if (store_->timesWrittenAnew() > writesAnewTold_) {
+    writesAnewTold_ = store_->timesWrittenAnew();
+    const std::string anew = fmt::format(
+        "存档文件在游戏运行时被移走、删除或替换；当前进度已重新写入 {}。", savePath_.string());
+    engine::log().warn("told the player: {}", anew);
+    runtime_->runLater([anew] { ui::InformationBox::Show(anew); });
+  }
   if (toldSetAside_) return;
   toldSetAside_ = true;
   std::string text;
   if (const auto& moved = store_->movedAside(); moved && !toldMovedAside_) {
     toldMovedAside_ = true;
-    text += fmt::format("存档文件已损坏，原文件已移至 {}。", moved->string());
-    const auto& saved = store_->salvagedKeys();
-    text += saved.empty() ? "没有能读出的记录。" : fmt::format("已救回 {} 条记录。", saved.size());
+    if (store_->movedAsideEmpty()) {
+      text +=
+          fmt::format("存档文件是空的（0 字节），游戏从头开始；空文件已移至 {}。", moved->string());
+    } else {
+      text += fmt::format("存档文件已损坏，原文件已移至 {}。", moved->string());
+      const auto& saved = store_->salvagedKeys();
+      text +=
+          saved.empty() ? "没有能读出的记录。" : fmt::format("已救回 {} 条记录。", saved.size());
+    }
   }
   const auto& quarantined = store_->quarantinedThisRun();
   for (; quarantinesTold_ < quarantined.size(); ++quarantinesTold_) {
@@ -202,6 +226,10 @@ void GameSession::advance(double seconds) {
 }
 
 std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
+  return simulate(seconds, stepping, Look{});
+}
+
+std::uint64_t GameSession::simulate(double seconds, Stepping stepping, const Look& look) {
   simulating_ = stepping == Stepping::FastForward;
   runtime_->setRecordWritesDeferred(simulating_);
   struct Done {
@@ -214,10 +242,15 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
   } done_simulating{*this};
   const auto whole = static_cast<std::uint64_t>(std::floor(seconds / kSimulationStep));
   const std::uint64_t before = runtime_->frameCount();
+  const std::uint64_t lookFrames =
+      look.act ? std::max<std::uint64_t>(
+                     1, static_cast<std::uint64_t>(std::llround(look.every / kSimulationStep)))
+               : 0;
   std::uint64_t done = 0;
   while (done < whole && !engine::StopSignals::requested()) {
-    const std::uint64_t quiet =
-        stepping == Stepping::FastForward ? quietFrames(whole - done - 1) : 0;
+    std::uint64_t most = whole - done - 1;
+    if (lookFrames > 0) most = std::min(most, lookFrames - 1 - done % lookFrames);
+    const std::uint64_t quiet = stepping == Stepping::FastForward ? quietFrames(most) : 0;
     if (quiet > 0) {
       // Nothing happens in these frames: time moves on in one step, and nothing outside is
       // heard, as no frame polls before the next one.
@@ -232,6 +265,7 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
     waitForServices();
     runtime_->frame();
     ++done;
+    if (lookFrames > 0 && done % lookFrames == 0) look.act();
   }
   if (const double rest = seconds - static_cast<double>(whole) * kSimulationStep; rest > 1e-9) {
     if (manualClock_) manualClock_->advance(rest);

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "app/NativeOutsideWorld.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/OutsideWorld.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
 #include "platform/ui/ObjectFactory.h"
@@ -32,9 +35,11 @@ class GameSession {
  public:
   // The session, or none with the reason; `status` gets the exit status for it
   // (2 for bad settings or a bad package, 1 for a save that cannot be used), `saveInUse`
-  // whether another copy of the game is playing on the save.
+  // whether another copy of the game is playing on the save. `outside`: the services of
+  // the outside world this build talks to.
   static std::unique_ptr<GameSession> open(const LaunchOptions& options, std::string* error,
-                                           int* status = nullptr, bool* saveInUse = nullptr);
+                                           int* status = nullptr, bool* saveInUse = nullptr,
+                                           engine::OutsideWorld outside = nativeOutsideWorld());
   ~GameSession();
 
   engine::Runtime& runtime() { return *runtime_; }
@@ -64,6 +69,14 @@ class GameSession {
   // frame before the next one (taken as an ordinary frame), with the same outcome as
   // frame by frame; per-frame hooks see the jumps as long frames. Returns frames run.
   std::uint64_t simulate(double seconds, Stepping stepping);
+  // A player glancing at the running game: `act` runs after every `every` seconds of game
+  // time (rounded to whole frames), once the frame ending there has run.
+  struct Look {
+    double every = 1;
+    std::function<void()> act;
+  };
+  // As simulate(), stopping to look; a quiet span never jumps over a look.
+  std::uint64_t simulate(double seconds, Stepping stepping, const Look& look);
 
   // Focus lost: every system saves, then the store flushes to disk.
   void loseFocus();
@@ -96,6 +109,7 @@ class GameSession {
   std::string firstScene() const;
 
   LaunchOptions options_;
+  engine::OutsideWorld outside_;
   engine::Settings settings_;
   std::optional<engine::Resources> assets_;  // the game's assets, listed once at the start
   // The UI package as checked at the start; every UI root of the session shares it.
@@ -109,11 +123,12 @@ class GameSession {
   bool toldSetAside_ = false;
   bool toldMovedAside_ = false;
   std::size_t quarantinesTold_ = 0;
+  int writesAnewTold_ = 0;
   std::unique_ptr<engine::Clock> clock_;
   std::unique_ptr<engine::ManualClock> manualClock_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<ui::Root> root_;
-  float screenWidth_ = 1920, screenHeight_ = 1080;
+  float screenWidth_ = 1280, screenHeight_ = 720;  // pixels; screenshots are this size
   // Game seconds between record commits while fast-forwarding (quitting flushes them all):
   // a simulated day writes 144 times, and a stop loses at most ten minutes of it.
   static constexpr double kSimulationCommitEvery = 600;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/ProgressLost.h"
 #include "shell/Scenes.h"
 
 namespace app {
@@ -27,7 +28,7 @@ int runHeadlessSimulation(GameSession& session, double seconds) {
   summary["save"] = session.savePath().string();
   summary["game"] = shell::summarize(session.runtime());
   std::cout << summary.dump() << std::endl;
-  if (!saved) std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+  if (!saved) std::cerr << kProgressLost;
   return saved ? 0 : 1;
 }
 

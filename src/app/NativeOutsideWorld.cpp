@@ -2,32 +2,15 @@
 
 #include <memory>
 
-#include "platform/ads/RewardedVideoNetwork.h"
-#include "platform/engine/Settings.h"
-#include "platform/gameplatform/GamePlatform.h"
+#include "app/LocalStandIns.h"
 #include "platform/http/HttpRequests.h"
 
 namespace app {
 
-namespace {
-
-// The local platform's login fails when this setting is true (to try that path).
-constexpr const char* kLoginFailsSetting = "platform.loginFails";
-
-}  // namespace
-
 engine::OutsideWorld nativeOutsideWorld() {
-  engine::OutsideWorld world;
-  world.adNetwork = [](const engine::Settings& settings) -> std::unique_ptr<adnet::AdNetwork> {
-    return std::make_unique<adnet::RewardedVideoNetwork>(&settings);
-  };
+  engine::OutsideWorld world = localStandIns();
   world.httpRequester = []() -> std::unique_ptr<http::HttpRequester> {
     return std::make_unique<http::HttpRequests>();
-  };
-  world.gamePlatform =
-      [](const engine::Settings& settings) -> std::unique_ptr<gameplatform::Platform> {
-    return std::make_unique<gameplatform::GamePlatform>(
-        !settings.getBool(kLoginFailsSetting, false));
   };
   return world;
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/ProgressLost.h"
 #include "app/Screenshots.h"
 #include "app/driver/Driver.h"
 #include "app/driver/ScriptRunner.h"
@@ -32,7 +33,7 @@ int runScript(GameSession& session, const std::string& script) {
     status = runDriverScript(driver, file, std::cout, std::cerr);
   }
   if (!session.quit()) {
-    std::cerr << "xiantu: the save could not be written; this run's progress is lost\n";
+    std::cerr << kProgressLost;
     if (status == 0) status = 1;
   }
   return status;

@@ -68,6 +68,7 @@ const std::vector<SettingRules::Rule>& SettingRules::all() {
       {"equipment.属性基础值_敏捷力_范围", Kind::WholeRange, 0, kLargestCount},
       {"debug.chancePoolVisualizer", Kind::Boolean},
       {"debug.stillScreen", Kind::Boolean},
+      {"debug.soundOff", Kind::Boolean},
       {"debug.firstScene", Kind::Text},
   };
   return rules;

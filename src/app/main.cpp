@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
+#include "app/NativeOutsideWorld.h"
 
 int main(int argc, char** argv) {
-  return app::run(argc, argv);
+  return app::run(argc, argv, {{}, app::nativeOutsideWorld()});
 }

@@ -1,14 +1,11 @@
 #include "combat/窗口_除魔.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "combat/除妖.h"
 #include "combat/除魔.h"
 #include "framework/EnumNames.h"
-#include "framework/StoredRange.h"
 #include "framework/StringExtensions.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
@@ -32,12 +29,6 @@ constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' 
 int 取值(const 属性字典& 属性, 属性类型 type) {
   const auto found = 属性.find(type);
   return found == 属性.end() ? 0 : found->second;
-}
-
-// Hit points and damage are 32-bit in the record; sums are made wide and kept in range
-// so that an absurd boss or player cannot overflow.
-int 限幅(std::int64_t value) {
-  return framework::saturateToInt(value);
 }
 
 void 填写属性(ui::List* list, const 属性字典& 属性) {
@@ -69,10 +60,7 @@ void 窗口_除魔::onOpened() {
     fun_刷新UI();
     return;
   }
-  if (!_Data->是否创建) {
-    ladder.fun_创建敌人();
-    ladder.fun_保存数据();
-  }
+  ladder.fun_备好敌人();
   玩家& player = 玩家::GetInstance();
   const 属性字典 玩家属性 = player.fun_获取最终属性();
   // Only the flag: the button's red dot goes at the next refresh of the gates.
@@ -127,7 +115,7 @@ void 窗口_除魔::btn_挑战() {
   _本轮有伤害 = false;
   fun_锁定按钮(true);
   const 属性字典 玩家属性 = 玩家::GetInstance().fun_获取最终属性();
-  fun_攻击(取值(玩家属性, 属性类型::敏捷力) >= 取值(_Data->属性, 属性类型::敏捷力));
+  fun_攻击(除魔::fun_玩家先手(玩家属性, _Data->属性));
 }
 
 void 窗口_除魔::fun_锁定按钮(bool 锁定) {
@@ -149,37 +137,28 @@ void 窗口_除魔::fun_攻击(bool 是否玩家) {
 
 void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性字典& 玩家属性, int 敌人战力) {
   _Window_ChuMo->f_bar_进度->setValue(0);
-  int damage = 0;
-  if (是否玩家) {
-    // The attack is read afresh; the powers are those of the turn's start.
-    damage =
-        除魔::fun_伤害(玩家战力, 敌人战力, 玩家::GetInstance().fun_获取最终属性(), _Data->属性);
-    敌人血量 = 限幅(static_cast<std::int64_t>(敌人血量) - damage);
-  } else {
-    damage = 除魔::fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
-    玩家血量 = 限幅(static_cast<std::int64_t>(玩家血量) - damage);
-  }
+  // The attack is read afresh; the powers are those of the turn's start.
+  const int damage = 是否玩家 ? 除魔::fun_伤害(玩家战力, 敌人战力,
+                                               玩家::GetInstance().fun_获取最终属性(), _Data->属性)
+                              : 除魔::fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
+  除魔::对决 duel{玩家血量, 敌人血量, _回合数, _本轮有伤害};
+  const 除魔::战况 outcome = 除魔::fun_结算(duel, 是否玩家, damage);
+  玩家血量 = duel.玩家血量;
+  敌人血量 = duel.敌人血量;
+  _回合数 = duel.回合数;
+  _本轮有伤害 = duel.本轮有伤害;
   _Window_ChuMo->f_bar_敌人hp->setValue(敌人血量);
   _Window_ChuMo->f_bar_玩家hp->setValue(玩家血量);
 
-  if (敌人血量 <= 0) {
+  if (outcome == 除魔::战况::胜利) {
     敌人血量 = 0;
     fun_胜利();
     return;
   }
-  if (玩家血量 <= 0) {
-    玩家血量 = 0;
+  if (outcome == 除魔::战况::失败) {
+    玩家血量 = std::max(玩家血量, 0);
     fun_死亡();
     return;
-  }
-  ++_回合数;
-  if (damage > 0) _本轮有伤害 = true;
-  if (_回合数 % 2 == 0) {
-    if (!_本轮有伤害) {
-      fun_死亡();
-      return;
-    }
-    _本轮有伤害 = false;
   }
   ui::Transition* strike = 是否玩家 ? _Window_ChuMo->f_玩家攻击 : _Window_ChuMo->f_敌人攻击;
   strike->play([this, 是否玩家] { fun_攻击(!是否玩家); });

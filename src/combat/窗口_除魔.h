@@ -42,7 +42,7 @@ class 窗口_除魔 : public ui::GameWindow<Main::ui_ChuMo> {
 
   bool _战斗中 = false;
   int _回合数 = 0;
-  bool _本轮有伤害 = false;  // a strike of the current round hurt its target
+  bool _本轮有伤害 = false;
 };
 
 }  // namespace combat

@@ -132,6 +132,59 @@ int 除魔::fun_伤害(int 攻击方战力, int 防守方战力, const 属性字
   return framework::saturateToInt(base + fun_攻击结果(攻击者, 防御者));
 }
 
+bool 除魔::fun_玩家先手(const 属性字典& 玩家属性, const 属性字典& 敌人属性) {
+  return 属性值(玩家属性, 属性类型::敏捷力) >= 属性值(敌人属性, 属性类型::敏捷力);
+}
+
+除魔::战况 除魔::fun_结算(对决& duel, bool 是否玩家, int damage) {
+  // Hit points are 32-bit in the record; the difference is made wide and kept in range so
+  // that an absurd boss or player cannot overflow.
+  int& struck = 是否玩家 ? duel.敌人血量 : duel.玩家血量;
+  struck = framework::saturateToInt(static_cast<std::int64_t>(struck) - damage);
+  if (duel.敌人血量 <= 0) return 战况::胜利;
+  if (duel.玩家血量 <= 0) return 战况::失败;
+  ++duel.回合数;
+  if (damage > 0) duel.本轮有伤害 = true;
+  if (duel.回合数 % 2 == 0) {
+    if (!duel.本轮有伤害) return 战况::失败;
+    duel.本轮有伤害 = false;
+  }
+  return 战况::继续;
+}
+
+bool 除魔::fun_预计胜利(int 玩家战力, const 属性字典& 玩家属性, int 敌人战力,
+                        const 属性字典& 敌人属性) {
+  对决 duel{属性值(玩家属性, 属性类型::生命值), 属性值(敌人属性, 属性类型::生命值)};
+  const int 玩家伤害 = fun_伤害(玩家战力, 敌人战力, 玩家属性, 敌人属性);
+  const int 敌人伤害 = fun_伤害(敌人战力, 玩家战力, 敌人属性, 玩家属性);
+  bool 是否玩家 = fun_玩家先手(玩家属性, 敌人属性);
+  for (int turn = 0; turn < k最长回合; ++turn) {
+    switch (fun_结算(duel, 是否玩家, 是否玩家 ? 玩家伤害 : 敌人伤害)) {
+      case 战况::胜利:
+        return true;
+      case 战况::失败:
+        return false;
+      case 战况::继续:
+        break;
+    }
+    是否玩家 = !是否玩家;
+  }
+  return false;
+}
+
+bool 除魔::fun_预计胜利() {
+  fun_备好敌人();
+  const auto& player = progression::玩家::GetInstance();
+  return fun_预计胜利(player.fun_战力计算(), player.fun_获取最终属性(),
+                      fun_获取基础战力(_Data.属性), _Data.属性);
+}
+
+void 除魔::fun_备好敌人() {
+  if (_Data.是否创建) return;
+  fun_创建敌人();
+  fun_保存数据();
+}
+
 int 除魔::fun_胜利() {
   progression::统计::GetInstance().fun_记录(progression::统计类型::除魔胜利);
   _Data.ID += 1;

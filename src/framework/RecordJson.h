@@ -21,6 +21,7 @@
 #include "framework/EnumNames.h"
 #include "framework/ObservableValue.h"
 #include "framework/RecordFields.h"
+#include "platform/engine/ParseNumber.h"
 
 // The JSON form of saved records. Supported: bool, every integer width, float
 // and double, std::string, XIANTU_ENUM enumerations (by name), ObservableValue
@@ -185,7 +186,7 @@ struct JsonCodec<T> {
       char text[32];
       const auto written = std::to_chars(text, text + sizeof text, value);
       double widened = value;
-      std::from_chars(text, written.ptr, widened);
+      engine::parseNumber(text, written.ptr, widened);
       return widened;
     } else {
       return static_cast<double>(value);

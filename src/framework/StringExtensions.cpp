@@ -1,4 +1,5 @@
 #include "framework/StringExtensions.h"
+#include "platform/engine/ParseNumber.h"
 
 #include <fmt/format.h>
 
@@ -79,7 +80,7 @@ std::string StringExtensions::FormatString(std::string_view numberString) {
   const std::string_view number = trimmed(numberString);
   double value = 0;
   const auto* end = number.data() + number.size();
-  const auto [parsedTo, error] = std::from_chars(number.data(), end, value);
+  const auto [parsedTo, error] = engine::parseNumber(number.data(), end, value);
   if (number.empty() || error != std::errc{} || parsedTo != end || !std::isfinite(value)) {
     return std::string(numberString);
   }

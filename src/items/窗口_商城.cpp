@@ -24,6 +24,12 @@
 
 namespace items {
 
+void 窗口_商城::fun_打开灵石页() {
+  auto* shop = ui::UIManager::Instance().ShowWindow<窗口_商城>(false);
+  // The special goods are the stones paid by a video.
+  if (shop && shop->_Window_ShangCheng) shop->_Window_ShangCheng->f_c1->setSelectedPage("特殊商城");
+}
+
 std::map<progression::广告类型, int> 窗口_商城::fun_特殊商品基础表() {
   return {{progression::广告类型::灵石, 1000}};
 }

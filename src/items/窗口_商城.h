@@ -22,6 +22,10 @@ class 窗口_商城 : public ui::GameWindow<Main::ui_ShangCheng> {
   static constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>";
   static constexpr int k工人奖励 = 2;  // workers paid with every special good
 
+  // Opens the shop on the tab that sells spirit stones, whichever tab was shown last: where
+  // every "not enough stones" box and the stones' plus button lead.
+  static void fun_打开灵石页();
+
   // Base amount of each special good, keyed by its ad type; only 灵石 is sold so far.
   static std::map<progression::广告类型, int> fun_特殊商品基础表();
   // What the special good of that type pays now: base x (total watches + 1).

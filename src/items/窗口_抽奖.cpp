@@ -81,8 +81,7 @@ void 窗口_抽奖::点击抽奖() {
     if (currency == 货币类型::灵石) {
       progression::货币::fun_灵石不足提示();
     } else {
-      ui::InformationBox::Show("能量不足，前往商店购买灵石",
-                               [] { ui::UIManager::Instance().ShowWindow<窗口_商城>(false); });
+      progression::货币::fun_灵石不足提示("能量不足，前往商店购买灵石");
     }
     return;
   }

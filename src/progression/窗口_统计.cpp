@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "framework/StringExtensions.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "progression/统计.h"
+#include "ui/bindings/TongJiItem.h"
 
 namespace progression {
 
@@ -32,17 +34,19 @@ std::string 窗口_统计::fun_数值文本(统计类型 类型, double 值) {
 void 窗口_统计::fun_刷新() {
   if (!_tongJi) return;
   const auto& statistics = 统计::GetInstance();
-  std::string names, values;
+  // One row a statistic, in a list that scrolls when they outgrow the frame.
+  ui::List& list = *_tongJi->f_list_统计;
+  list.removeChildrenToPool();
   for (统计类型 类型 : framework::enumValues<统计类型>()) {
     double 值 = statistics.fun_获取(类型);
     // The level reached before statistics were kept counts too.
     if (类型 == 统计类型::最高等级)
       值 = std::max(值, static_cast<double>(玩家::GetInstance()._玩家数据.等级.Value()));
-    names += std::string(framework::enumName(类型)) + "\n";
-    values += fun_数值文本(类型, 值) + "\n";
+    auto* row = dynamic_cast<Main::TongJiItem*>(list.addItemFromPool());
+    if (!row) continue;
+    row->f_text_名称->setText(std::string(framework::enumName(类型)));
+    row->f_text_数值->setText(fun_数值文本(类型, 值));
   }
-  _tongJi->f_text_名称->setText(names);
-  _tongJi->f_text_数值->setText(values);
 }
 
 }  // namespace progression

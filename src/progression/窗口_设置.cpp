@@ -89,6 +89,7 @@ void 窗口_设置::initWindow() {
 
 void 窗口_设置::onOpened() {
   GameWindow::onOpened();
+  fun_显示声音();
   fun_刷新存档列表();
   // Every new, restored or trimmed backup shows while the window is open.
   _存档订阅.dispose();
@@ -185,13 +186,35 @@ void 窗口_设置::onCloseAnimationFinished() {
 }
 
 void 窗口_设置::fun_开启声音() {
-  ui::Root::current().setSoundEnabled(true);
-  engine::Runtime::current().setMusicEnabled(true);
+  fun_切换声音(true);
+  if (auto* store = engine::Runtime::current().preferences()) store->setInt(kSoundOffPreference, 0);
+  fun_显示声音();
 }
 
 void 窗口_设置::fun_关闭声音() {
-  ui::Root::current().setSoundEnabled(false);
-  engine::Runtime::current().setMusicEnabled(false);
+  fun_切换声音(false);
+  if (auto* store = engine::Runtime::current().preferences()) store->setInt(kSoundOffPreference, 1);
+  fun_显示声音();
+}
+
+void 窗口_设置::fun_恢复声音() {
+  // A launch starts with the sound on (or as the launch set it); only a player's "off" is
+  // brought back.
+  auto* store = engine::Runtime::current().preferences();
+  if (store && store->getInt(kSoundOffPreference, 0) == 1) fun_切换声音(false);
+}
+
+void 窗口_设置::fun_切换声音(bool 开启) {
+  ui::Root::current().setSoundEnabled(开启);
+  engine::Runtime::current().setMusicEnabled(开启);
+}
+
+void 窗口_设置::fun_显示声音() {
+  if (!_sheZhi) return;  // not opened yet
+  const bool 开启 = ui::Root::current().soundEnabled();
+  // The switch that is on shows gold, the other plain.
+  _sheZhi->f_btn_开启声音->f_c1->setSelectedIndex(开启 ? 1 : 0);
+  _sheZhi->f_btn_关闭声音->f_c1->setSelectedIndex(开启 ? 0 : 1);
 }
 
 void 窗口_设置::fun_兑换() {

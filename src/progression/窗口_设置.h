@@ -30,9 +30,14 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
 
   // The redeem button: the text of the input, exactly as typed.
   void fun_兑换();
-  // UI click sounds and the background music together.
+  // UI click sounds and the background music together; the choice is kept for the next
+  // launch, and the switch that is on shows gold.
   void fun_开启声音();
   void fun_关闭声音();
+  // The preference, 1 while the player has the sound off.
+  static constexpr const char* kSoundOffPreference = "声音关闭";
+  // The sound as the player last left it (on at the first launch); the game calls it at start.
+  static void fun_恢复声音();
 
   // The save section: the backups with their time and level, restore after a confirmation,
   // export and import with the file in the input (the data folder's file when it is empty).
@@ -51,6 +56,8 @@ class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
  private:
   engine::Subscription _存档订阅;  // the list follows the backups while the window is open
   std::string fun_文件() const;
+  static void fun_切换声音(bool 开启);
+  void fun_显示声音();
   // A toast for what worked; a message box with the reason for what did not.
   static void fun_告知结果(const std::string& 成功, const std::string& 失败, bool changed,
                            const std::string& reason);

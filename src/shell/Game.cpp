@@ -14,6 +14,7 @@
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
+#include "progression/窗口_设置.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_Game.h"
 #include "ui/弹出提示.h"
@@ -56,10 +57,10 @@ void Game::onStart() {
   events.功能确认.subscribe(lifetime(),
                             [this](功能类型 key, bool 刷新) { fun_确认红点(key, 刷新); });
   events.升级.subscribe(lifetime(), [this](int) { fun_检测是否全部解锁(); });
-  events.打开商城.subscribe(lifetime(),
-                            [] { ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false); });
+  events.打开商城.subscribe(lifetime(), [] { items::窗口_商城::fun_打开灵石页(); });
   progression::玩家::GetInstance()._玩家数据.等级.Subscribe([this](int) { fun_解锁刷新(); },
                                                             lifetime());
+  progression::窗口_设置::fun_恢复声音();
   fun_检测是否全部解锁();
   // A feature that is still locked is not redrawn by its test; this greys it from the start.
   fun_解锁刷新();

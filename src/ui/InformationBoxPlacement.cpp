@@ -33,7 +33,7 @@ Point InformationBoxPlacement::shift(const Box& box, const std::vector<Rect>& cl
   const auto fits = [&](Point by) {
     if (!inside(moved(box.extent, by), screen)) return false;
     const Rect close = moved(box.close, by), panel = moved(box.panel, by);
-    return std::ranges::all_of(closesUnder, [&](const Rect& theirs) {
+    return std::all_of(closesUnder.begin(), closesUnder.end(), [&](const Rect& theirs) {
       return apart(close, theirs) || inside(theirs, panel);
     });
   };
@@ -46,9 +46,9 @@ Point InformationBoxPlacement::shift(const Box& box, const std::vector<Rect>& cl
     sideways.push_back(theirs.x - kClearance - box.close.right());
   }
   const auto nearestFirst = [](float a, float b) { return std::abs(a) < std::abs(b); };
-  std::ranges::sort(down, nearestFirst);
-  std::ranges::sort(up, nearestFirst);
-  std::ranges::sort(sideways, nearestFirst);
+  std::sort(down.begin(), down.end(), nearestFirst);
+  std::sort(up.begin(), up.end(), nearestFirst);
+  std::sort(sideways.begin(), sideways.end(), nearestFirst);
   for (const float dy : down)
     if (dy > 0 && fits({0, dy})) return {0, dy};
   for (const float dy : up)

@@ -11,9 +11,11 @@ UIManager::UIManager() {
   // The package has no click-sound item, so buttons use the front end's own sound.
   const auto sound = root.packages().findItem("ui://tvphx9qso8wyp");
   root.setButtonSound(sound.item ? "ui://tvphx9qso8wyp" : "");
-  // Content scaling (1920 x 1080 matched to width) is the root's own rule.
+  // Content scaling (1920 x 1080 fitted inside the window) is the root's own rule; a
+  // portrait window would show the design too small to read.
   root.setModalLayerColor(Color{0, 0, 0, 102});
   Main::MainBinder::BindAll();
+  root.setPortraitNotice(LoadComponent("Main", "提示_横屏"));
 }
 
 UIManager& UIManager::Instance() {

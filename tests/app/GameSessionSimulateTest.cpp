@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "platform/engine/Runtime.h"
+#include "platform/store/SqliteStore.h"
 #include "shell/Scenes.h"
 
 namespace {
@@ -60,5 +62,36 @@ TEST_P(FastForward, AnHourEndsAsFrameByFrameDoesInFarFewerFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FastForward, testing::Values(1, 7, 2024));
+
+// The autoplayer's way: fast-forward stopping once a second to look at the game.
+TEST(FastForwardWithLooks, LooksOnceASecondOnTheSecondAndCommitsNowAndThen) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("xiantu-simulate-looks-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  app::LaunchOptions options;
+  options.headless = true;
+  options.seed = 1;
+  options.dataDir = dir;
+  options.settingAssignments = {"timeServer="};
+  std::string error;
+  {
+    auto session = app::GameSession::open(options, &error);
+    ASSERT_TRUE(session) << error;
+    std::vector<double> lookedAt;
+    app::GameSession::Look look;
+    look.every = 1;
+    look.act = [&] { lookedAt.push_back(session->runtime().time()); };
+    const double start = session->runtime().time();
+    const std::uint64_t transactions = session->store().stats().transactions;
+    const std::uint64_t frames = session->simulate(1200, Stepping::FastForward, look);
+    ASSERT_EQ(lookedAt.size(), 1200u);
+    for (std::size_t i = 0; i < lookedAt.size(); ++i)
+      ASSERT_DOUBLE_EQ(lookedAt[i] - start, static_cast<double>(i + 1)) << "look " << i;
+    EXPECT_LT(frames, 1200u * 10) << "the quiet frames between looks were run one by one";
+    EXPECT_LE(session->store().stats().transactions - transactions, 3u)
+        << "records are written every ten minutes of game time, not at every frame";
+  }
+  std::filesystem::remove_all(dir);
+}
 
 }  // namespace

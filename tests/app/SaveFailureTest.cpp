@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/store/SqliteStore.h"
 #include "support/ChildProcess.h"
@@ -123,22 +125,99 @@ TEST(SaveFailure, ASecondWindowedCopyTellsThePlayerInAMessageBoxAndExitsWithOne)
       << second.out;
 }
 
-TEST(SaveFailure, SigtermAndSigintSaveEveryRecordAndExit) {
-  for (const int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal);
+TEST(SaveFailure, EveryStopSignalSavesEveryRecordAndExits) {
+  const struct {
+    int signal;
+    bool windowed;
+  } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGQUIT, false},
+               {SIGUSR1, false}, {SIGHUP, true},  {SIGTERM, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.windowed ? "the window, signal " : "headless, signal ") +
+                 std::to_string(c.signal));
     SaveFolder save;
-    testing_support::ChildProcess game({XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"",
-                                        "--script", "-", "--data-dir", save.path().string()});
-    game.writeLine("advance 2");
-    game.writeLine("windows");
-    ASSERT_FALSE(game.readLine().empty());
-    game.sendSignal(signal);
-    EXPECT_EQ(game.waitForExit(), 128 + signal);
+    // The window keeps its placement and caches in the user's folders: here, the save's.
+    const std::string folders = save.path().string();
+    std::vector<std::string> command = {"/usr/bin/env", "XDG_STATE_HOME=" + folders,
+                                        "XDG_CACHE_HOME=" + folders, "XDG_CONFIG_HOME=" + folders,
+                                        // SDL's dummy display keeps a few bytes to the end,
+                                        // which the leak check would make an exit of 1.
+                                        "ASAN_OPTIONS=detect_leaks=0", XIANTU_BINARY, "--set",
+                                        "timeServer=\"\""};
+    if (c.windowed) {
+      // Straight on the main screen, whose systems hold the records looked at below.
+      command.insert(command.end(), {"--set", "debug.firstScene=\"Main\""});
+    } else {
+      command.insert(command.end(), {"--headless", "--script", "-"});
+    }
+    command.insert(command.end(), {"--data-dir", save.path().string()});
+    testing_support::ChildProcess game(command);
+    if (c.windowed) {
+      // The save is opened after the handler is in place: from then on a signal saves.
+      for (int waited = 0; waited < 600 && !fs::exists(save.path() / "save.db"); ++waited)
+        ::usleep(50'000);
+    } else {
+      game.writeLine("windows");
+      ASSERT_FALSE(game.readLine().empty());
+    }
+    game.sendSignal(c.signal);
+    EXPECT_EQ(game.waitForExit(), 128 + c.signal);
     store::SqliteStore stored(save.path() / "save.db");
     // Only the save at the end writes the records nothing changed, such as the pet's.
     EXPECT_TRUE(stored.read("宠物数据").has_value());
     EXPECT_TRUE(stored.read("货币数据").has_value());
   }
+}
+
+TEST(SaveFailure, AFailedLastSaveOfAnAutoplayExitsWithOne) {
+  SaveFolder save;
+  ASSERT_EQ(runGame(save.headless("--simulate 1")).status, 0);
+  // No file may grow past 64 KB: the log fills, then every commit fails as on a full disk.
+  const auto outcome =
+      runGame(save.headless("--simulate 1800 --autoplay"), "trap '' XFSZ; ulimit -f 128; ");
+  EXPECT_EQ(outcome.status, 1) << outcome.out.substr(0, 2000);
+  EXPECT_NE(outcome.out.find("the save could not be written"), std::string::npos);
+}
+
+TEST(SaveFailure, ASaveOnAFullDiskSaysTheDiskIsFull) {
+  SaveFolder save;
+  // A small file system of its own, filled up after a first run: only where mounting is
+  // allowed (a private mount namespace, as root).
+  const fs::path disk = save.path() / "disk";
+  fs::create_directories(disk);
+  // The game is the script's first argument.
+  const std::string game =
+      "\"$1\" --headless --seed 3 --set 'timeServer=\"\"' --data-dir " + disk.string() + "/d ";
+  std::ofstream(save.path() / "full.sh")
+      << "mount -t tmpfs -o size=1m tmpfs " << disk.string() << " || exit 77\n"
+      << game << "--simulate 1 >/dev/null 2>&1 || exit 78\n"
+      << "dd if=/dev/zero of=" << disk.string() << "/fill bs=4k 2>/dev/null\n"
+      << game << "--simulate 60\n";
+  const auto run = runGame("", "unshare -m sh " + (save.path() / "full.sh").string());
+  if (run.status == 77 || run.out.starts_with("unshare:"))
+    GTEST_SKIP() << "no file system can be mounted here: " << run.out;
+  ASSERT_NE(run.status, 78) << run.out;
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("the disk is full"), std::string::npos) << run.out;
+}
+
+TEST(SaveFailure, ASaveFolderMovedAwayWhileTheGamePlaysIsWrittenAnewAndTold) {
+  SaveFolder save;
+  const fs::path data = save.path() / "data";
+  testing_support::ChildProcess game({XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"",
+                                      "--script", "-", "--data-dir", data.string()});
+  game.writeLine("advance 2");
+  game.writeLine("windows");
+  ASSERT_FALSE(game.readLine().empty());
+  fs::rename(data, save.path() / "moved");
+  game.writeLine("advance 5");
+  game.writeLine("dump InformationBoxWindow.f_text_conter");
+  const std::string told = game.readLine();
+  EXPECT_NE(told.find("重新写入"), std::string::npos) << told;
+  game.sendSignal(SIGTERM);
+  EXPECT_EQ(game.waitForExit(), 128 + SIGTERM);
+  store::SqliteStore stored(data / "save.db");
+  EXPECT_TRUE(stored.read("宠物数据").has_value());
+  EXPECT_TRUE(stored.read("货币数据").has_value());
 }
 
 }  // namespace

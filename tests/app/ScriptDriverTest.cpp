@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "platform/ui/Root.h"
 #include "platform/ui/TextInput.h"
 #include "support/GameHarness.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -48,6 +51,11 @@ TEST(ScriptDriver, BadLinesStopWithTheirLineNumberAndStatusTwo) {
       {"record 货币数据 twice\n", "record 货币数据 takes nothing more"},
       {"set a..b 1\n", "script line 1: settings key 'a..b' has an empty part"},
       {"set ads.fill.x 1\n", "settings key 'ads.fill.x' names no setting"},
+      {"size 1600\n", "script line 1: size needs a width and a height in pixels (1 to 8192)"},
+      {"size 0 720\n", "size needs a width and a height in pixels (1 to 8192), got '0 720'"},
+      {"size 1600 99999\n", "size needs a width and a height"},
+      {"size wide 720\n", "size needs a width and a height"},
+      {"size 1600 720 2\n", "script line 1: size 1600 720 takes nothing more, got '2'"},
   };
   for (const auto& c : cases) {
     testing_support::GameHarness game;
@@ -129,6 +137,22 @@ TEST(ScriptDriver, KeysGoThroughThePathAPlayersKeysTake) {
   EXPECT_NE(enter.err.find("script line 2: key needs Escape, Return or Backspace, got 'Enter'"),
             std::string::npos)
       << enter.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The start screen's panel has no binding class: a path starts at it by its item's name.
+TEST(ScriptDriver, APanelWithoutABindingIsReachedByItsItemName) {
+  testing_support::GameHarness game;
+  auto panel = ui::UIManager::LoadComponent("Main", "开始场景");
+  ASSERT_NE(panel, nullptr);
+  game.session().root().addChild(panel);
+  const auto run = runScript(game, "dump 开始场景.btn_登录\ndump 开始场景.实名认证.btn_已成年\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"visible\""), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
 }
 
 }  // namespace

@@ -156,6 +156,11 @@ TEST_F(除魔Test, DuelsRunTheirTurnsToTheOutcomeTheAttributesGive) {
     ladder()._Data.ID = 4;
     setStones(1000);
     const double energy0 = energy();
+    EXPECT_EQ(除魔::fun_预计胜利(progression::玩家::GetInstance().fun_战力计算(),
+                                 progression::玩家::GetInstance().fun_获取最终属性(),
+                                 ladder().fun_获取基础战力(c.boss), c.boss),
+              c.won)
+        << "played out at once, the duel ends as on screen";
     open();
     fight();
     EXPECT_EQ(window().玩家血量, c.playerLeft);

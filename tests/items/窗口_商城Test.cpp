@@ -136,6 +136,8 @@ TEST_F(窗口_商城Test, TooFewStonesShowTheBoxThatLeadsToTheShopAndChangeNothi
   close<窗口_商城>();
   answerTopBox(true);
   EXPECT_TRUE(showing<窗口_商城>());
+  EXPECT_EQ(shop().f_c1->selectedPage(), "特殊商城")
+      << "the tab that sells stones, not the goods tab shown last";
 }
 
 TEST_F(窗口_商城Test, GoingToTheShopFromTheBuyDialogLeavesNoDialogHiddenBehindIt) {

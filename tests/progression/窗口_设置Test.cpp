@@ -217,7 +217,7 @@ TEST_F(SettingsWindowTest, AnUnsetCodeMatchesNothing) {
 TEST_F(SettingsWindowTest, TheSoundButtonsSwitchClicksAndMusicTogether) {
   open();
   auto& runtime = engine::Runtime::current();
-  EXPECT_TRUE(ui::Root::current().soundEnabled()) << "every start begins with sound on";
+  EXPECT_TRUE(ui::Root::current().soundEnabled()) << "the first launch begins with sound on";
   EXPECT_TRUE(runtime.musicEnabled());
   bool music = true;
   int switched = 0;
@@ -237,11 +237,25 @@ TEST_F(SettingsWindowTest, TheSoundButtonsSwitchClicksAndMusicTogether) {
   }
   EXPECT_GE(switched, 4);
 
+  // The switch that is on shows gold (page 1 of the button's look), the other plain.
+  const auto shownOn = [&] {
+    return std::pair{game.dump("窗口_设置.f_frame.f_btn_开启声音.f_c1")["page"].get<int>(),
+                     game.dump("窗口_设置.f_frame.f_btn_关闭声音.f_c1")["page"].get<int>()};
+  };
+  EXPECT_EQ(shownOn(), std::pair(1, 0));
   game.click("窗口_设置.f_frame.f_btn_关闭声音");
+  EXPECT_EQ(shownOn(), std::pair(0, 1));
   runtime.setMusicSwitch({});
   game.restart();
   game.advance(0.1);
-  EXPECT_TRUE(ui::Root::current().soundEnabled()) << "the sound state is not stored";
+  EXPECT_FALSE(ui::Root::current().soundEnabled()) << "the next launch keeps the sound off";
+  EXPECT_FALSE(engine::Runtime::current().musicEnabled());
+  open();
+  EXPECT_EQ(shownOn(), std::pair(0, 1)) << "and the switch says so";
+  game.click("窗口_设置.f_frame.f_btn_开启声音");
+  game.restart();
+  game.advance(0.1);
+  EXPECT_TRUE(ui::Root::current().soundEnabled());
   EXPECT_TRUE(engine::Runtime::current().musicEnabled());
 }
 

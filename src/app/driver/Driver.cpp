@@ -99,12 +99,14 @@ bool within(const ui::Node* node, const ui::Node& ancestor) {
 std::string nameForError(ui::Node* hit) {
   if (!hit) return "nothing";
   std::string name = hit->name().empty() ? std::string(ui::kindName(hit->kind())) : hit->name();
+  const ui::Node* top = nullptr;  // what holds it on the root: a panel or a notice
   for (const ui::Node* n = hit->parent(); n && n->parent(); n = n->parent()) {
     if (auto* window = dynamic_cast<const ui::Window*>(n)) {
       return name + " of " + NodePath::windowName(*window);
     }
+    top = n;
   }
-  return name;
+  return top && !top->name().empty() ? name + " of " + top->name() : name;
 }
 
 }  // namespace
@@ -129,6 +131,13 @@ bool Driver::click(const std::string& path, std::string& error) {
   // A finger at the node's centre: whatever lies on top there receives the tap.
   const ui::Rect box = node.globalRect();
   const ui::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+  if (!root().windowArea().contains(centre)) {
+    const ui::Point pixel = root().designToScreen(centre);
+    const ui::Size window = root().screenSize();
+    error = fmt::format("{} has its centre at ({:.0f}, {:.0f}), outside the {:.0f} x {:.0f} window",
+                        path, pixel.x, pixel.y, window.width, window.height);
+    return false;
+  }
   ui::Node* hit = root().hitTest(centre);
   root().tap(centre);
   // The tap's effects settle like a frame does in the game.
@@ -215,6 +224,10 @@ bool Driver::screenshot(const std::filesystem::path& file, std::string& error) {
     return false;
   }
   return screenshotter_(root(), file, error);
+}
+
+void Driver::size(int width, int height) {
+  session_.setScreenSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 bool Driver::set(const std::string& key, const std::string& value, std::string& error) {

@@ -28,7 +28,8 @@ class Driver {
 
   void advance(double seconds);
   // Taps like a finger at the node's centre: what lies on top there receives the tap, and
-  // when that is not the node (or inside it) the click fails, saying what covered it.
+  // when that is not the node (or inside it) the click fails, saying what covered it. A
+  // centre outside the window is out of a finger's reach: refused, nothing tapped.
   bool click(const std::string& path, std::string& error);
   // Presses a key (Escape, Return, Backspace) through the path a player's key takes.
   bool key(const std::string& name, std::string& error);
@@ -41,6 +42,8 @@ class Driver {
   void restart();
   bool screenshot(const std::filesystem::path& file, std::string& error);
   bool set(const std::string& key, const std::string& value, std::string& error);
+  // The window's size in pixels, for the layout, the clicks and the screenshots.
+  void size(int width, int height);
 
   GameSession& session() { return session_; }
 

@@ -126,6 +126,10 @@ ui::Node* NodePath::start(const std::string& segment, std::string& error) const 
   for (const auto& child : root_.children()) {
     if (child->bindingName() == segment) return child.get();
   }
+  // A panel without a binding class (the start screen) by its package item's name.
+  for (const auto& child : root_.children()) {
+    if (child->bindingName().empty() && child->name() == segment) return child.get();
+  }
   error = "'" + segment + "' is neither a shown window, a panel nor toast";
   return nullptr;
 }

@@ -20,7 +20,8 @@ struct PathTarget {
 };
 
 // Resolves the driver's paths: a start (ui_Game, a window's class name such as
-// 窗口_突破 or InformationBoxWindow, or toast), then binding field names, with
+// 窗口_突破 or InformationBoxWindow, a panel without a binding by its item's name such
+// as 开始场景, or toast), then binding field names, with
 // list items as #3 (index) or [灵芝] (title or any text inside the item).
 // The scripted driver and the C++ test harness share it.
 class NodePath {

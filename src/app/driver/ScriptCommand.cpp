@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/driver/NodePath.h"
+#include "platform/engine/ParseNumber.h"
 #include "platform/engine/TextClip.h"
 
 namespace app {
@@ -52,12 +53,13 @@ bool parseSeconds(std::string_view text, double& seconds, std::string& error) {
         error, "advance needs a number of seconds" + why + ", got '" + engine::clipped(text) + "'");
   };
   if (text.empty()) return problem("");
-  const auto [end, parseError] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  const auto [end, parseError] =
+      engine::parseNumber(text.data(), text.data() + text.size(), seconds);
   if (parseError != std::errc{} || end != text.data() + text.size()) {
     const auto [word, rest] = splitWord(text);
     if (!rest.empty() && word.size() < text.size()) {
       double first = 0;
-      const auto parsed = std::from_chars(word.data(), word.data() + word.size(), first);
+      const auto parsed = engine::parseNumber(word.data(), word.data() + word.size(), first);
       if (parsed.ec == std::errc{} && parsed.ptr == word.data() + word.size()) {
         return refuse(error, "advance takes one number, then nothing more, got '" +
                                  engine::clipped(text) + "'");
@@ -70,6 +72,23 @@ bool parseSeconds(std::string_view text, double& seconds, std::string& error) {
     return problem(" up to a simulated week (604800) per command");
   }
   return true;
+}
+
+bool parsePixels(std::string_view text, int& pixels) {
+  const auto [end, parseError] = std::from_chars(text.data(), text.data() + text.size(), pixels);
+  return parseError == std::errc{} && end == text.data() + text.size() && pixels >= 1 &&
+         pixels <= kLargestScreenSide;
+}
+
+bool parseScreenSize(std::string_view rest, ScriptCommand& command, std::string& error) {
+  const auto [width, afterWidth] = splitWord(rest);
+  const auto [height, after] = splitWord(afterWidth);
+  if (!parsePixels(width, command.width) || !parsePixels(height, command.height)) {
+    return refuse(error, "size needs a width and a height in pixels (1 to " +
+                             std::to_string(kLargestScreenSide) + "), got '" +
+                             engine::clipped(rest) + "'");
+  }
+  return noTrailingWords("size " + std::string(width) + " " + std::string(height), after, error);
 }
 
 bool parsePathArgument(std::string_view command, std::string_view rest, std::string& path,
@@ -132,6 +151,9 @@ bool parseScriptLine(std::string_view line, std::optional<ScriptCommand>& comman
       parsed.path = std::string(key);
       parsed.text = std::string(value);
     }
+  } else if (word == "size") {
+    parsed.kind = Kind::Size;
+    ok = parseScreenSize(rest, parsed, error);
   } else if (word == "windows" || word == "focus-lost" || word == "restart") {
     parsed.kind = word == "windows"   ? Kind::Windows
                   : word == "restart" ? Kind::Restart

@@ -21,19 +21,22 @@ struct ScriptCommand {
     FocusLost,
     Restart,
     Screenshot,
-    Set
+    Set,
+    Size
   };
   Kind kind = Kind::Windows;
   double seconds = 0;  // advance
   std::string path;    // click, type, dump; the key of record and set; the file of screenshot;
                        // the name of key
   std::string text;    // type's text, set's value
+  int width = 0, height = 0;  // size, in pixels
 };
 
 // What a script may ask of one line and of the whole run.
 inline constexpr double kLongestAdvanceSeconds = 7 * 24 * 3600.0;  // a simulated week
 inline constexpr std::size_t kLongestScriptLine = 4096;
 inline constexpr std::size_t kMostScriptLines = 1'000'000;
+inline constexpr int kLargestScreenSide = 8192;  // pixels, for size
 
 // Reads one command line: none for a blank or comment line, or false with the problem
 // (an unknown command, a missing or malformed argument, words after the last argument).

@@ -54,6 +54,9 @@ bool execute(Driver& driver, const ScriptCommand& command, std::ostream& out, st
       return driver.screenshot(command.path, error);
     case Kind::Set:
       return driver.set(command.path, command.text, error);
+    case Kind::Size:
+      driver.size(command.width, command.height);
+      return true;
   }
   return false;
 }

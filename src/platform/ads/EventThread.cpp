@@ -1,12 +1,16 @@
 #include "platform/ads/EventThread.h"
 
 #include "platform/engine/ConditionWait.h"
+#include "platform/engine/WorkerThread.h"
 
 namespace adnet {
 
-EventThread::EventThread() : thread_([this] { run(); }) {}
+EventThread::EventThread() {
+  if constexpr (engine::WorkerThread::kThreads) thread_ = std::thread([this] { run(); });
+}
 
 EventThread::~EventThread() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -20,10 +24,32 @@ void EventThread::post(std::function<void()> task) {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
   }
+  if (!thread_.joinable()) {
+    runPostedHere();
+    return;
+  }
   wake_.notify_one();
 }
 
+bool EventThread::isCurrent() const {
+  if (!thread_.joinable()) return running_;
+  return std::this_thread::get_id() == thread_.get_id();
+}
+
+void EventThread::runPostedHere() {
+  // A task that posts finds the loop under way: its task runs next, in order.
+  if (running_) return;
+  while (!tasks_.empty()) {
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    running_ = true;
+    task();
+    running_ = false;
+  }
+}
+
 bool EventThread::waitUntilIdle(std::chrono::milliseconds timeout) {
+  if (!thread_.joinable()) return true;  // everything posted has run already
   std::unique_lock lock(mutex_);
   return engine::waitUntilDone(idle_, lock, timeout,
                                [this] { return tasks_.empty() && !running_; });

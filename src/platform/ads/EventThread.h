@@ -11,6 +11,7 @@ namespace adnet {
 
 // The network's own thread: runs posted tasks one at a time, in the order posted.
 // Tasks may post further tasks. The destructor lets the queued tasks finish, then joins.
+// A build without threads runs each task as it is posted (after the one running).
 class EventThread {
  public:
   EventThread();
@@ -21,12 +22,13 @@ class EventThread {
   // From any thread.
   void post(std::function<void()> task);
   // True on the delivery thread itself.
-  bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+  bool isCurrent() const;
   // Waits until nothing is queued or running; false when `timeout` passed first.
   bool waitUntilIdle(std::chrono::milliseconds timeout);
 
  private:
   void run();
+  void runPostedHere();
 
   std::mutex mutex_;
   std::condition_variable wake_;

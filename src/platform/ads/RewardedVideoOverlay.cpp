@@ -66,7 +66,8 @@ void RewardedVideoOverlay::initWindow() {
 
   auto* backdrop = add<ui::Shape>(*pane, "背景", 0, 0, pane->width(), pane->height());
   backdrop->setFillColor({8, 10, 16, 235});
-  backdrop->makeFullScreen();
+  // Over the margins beside the design area too: a video fills the phone's screen.
+  ui::Root::current().fillWindow(*backdrop, false);
 
   const float left = (pane->width() - kVideoWidth) / 2;
   const float top = (pane->height() - kVideoHeight) / 2;

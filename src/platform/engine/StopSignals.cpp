@@ -14,7 +14,10 @@ pthread_t mainThread;
 extern "C" void onStopSignal(int signal) {
   stopSignal = signal;
   // Any thread may receive it; the main thread's blocking read is the one to interrupt.
+  // A build without threads has no other thread, and no pthread_kill.
+#ifndef XIANTU_SINGLE_THREADED
   if (!pthread_equal(pthread_self(), mainThread)) pthread_kill(mainThread, signal);
+#endif
 }
 }  // namespace
 
@@ -24,8 +27,8 @@ void StopSignals::install() {
   action.sa_handler = &onStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a script read from a pipe returns at once
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (const int signal : kSaving)
+    sigaction(signal, &action, nullptr);
 }
 
 int StopSignals::requested() {

@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/engine/WorkerThread.h"
 #include "platform/gameplatform/Platform.h"
 
 namespace gameplatform {
@@ -40,7 +40,7 @@ class GamePlatform : public Platform {
   std::condition_variable answered_;
   int running_ = 0;  // logins whose thread has not finished
   std::vector<std::function<void()>> finished_;
-  std::vector<std::thread> threads_;
+  std::vector<engine::WorkerThread> threads_;
 };
 
 }  // namespace gameplatform

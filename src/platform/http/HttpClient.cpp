@@ -13,15 +13,6 @@ namespace http {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && space(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && space(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
 // One header line at a time; a redirect or a "100 Continue" starts a new header block,
 // so only the final response's headers are kept.
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -31,10 +22,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     response.headers.clear();
     return line.size();
   }
-  const auto colon = line.find(':');
-  if (colon == std::string_view::npos) return line.size();  // the blank line ending the block
-  response.headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
-                                std::string(trimmed(line.substr(colon + 1))));
+  response.addHeaderLine(line);
   return line.size();
 }
 

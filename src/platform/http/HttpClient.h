@@ -12,7 +12,8 @@ namespace http {
 class CurlLibrary;
 
 // Plain HTTP GETs (libcurl, opened at the first request). The caller waits for the answer, at most
-// for the time-out.
+// for the time-out. The browser build has none: it asks with the page's own requests
+// (web/FetchHttpRequester).
 class HttpClient {
  public:
   static constexpr std::chrono::milliseconds kDefaultTimeout{3000};

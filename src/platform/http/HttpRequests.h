@@ -9,9 +9,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/engine/WorkerThread.h"
+#include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequester.h"
 
 namespace http {
@@ -42,7 +43,7 @@ class HttpRequests : public HttpRequester {
   std::deque<std::function<void()>> answered_;
   std::atomic<bool> cancelled_ = false;
   int pending_ = 0;
-  std::vector<std::thread> threads_;
+  std::vector<engine::WorkerThread> threads_;
 };
 
 }  // namespace http

@@ -1,7 +1,6 @@
 #include "platform/http/HttpResponse.h"
 
 #include <cctype>
-#include <string_view>
 
 namespace http {
 
@@ -17,7 +16,23 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string_view trimmed(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && space(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && space(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
+
+void HttpResponse::addHeaderLine(std::string_view line) {
+  const auto colon = line.find(':');
+  if (colon == std::string_view::npos) return;
+  headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                       std::string(trimmed(line.substr(colon + 1))));
+}
 
 std::optional<std::string> HttpResponse::header(const std::string& name) const {
   std::optional<std::string> found;

@@ -120,8 +120,9 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
 
 bool FramePainter::paintWhole(SizeI size, bool exposed) {
   // No texture to keep the frame in: draw it whole when it changed.
-  const bool changed =
-      exposed || !valid_ || !std::ranges::equal(spare_.commands(), shown_.commands());
+  const bool changed = exposed || !valid_ ||
+                       !std::equal(spare_.commands().begin(), spare_.commands().end(),
+                                   shown_.commands().begin(), shown_.commands().end());
   std::swap(shown_, spare_);
   valid_ = true;
   changed_.clear();

@@ -43,6 +43,7 @@ struct FrontEndHooks {
   std::function<void()> closing;  // the window is closing: save as on a focus loss
   // True while the game needs frames although no timer is due and nothing animates.
   std::function<bool()> busy;
+  std::function<void()> firstFrameShown;  // once, after the first present
 };
 
 // The game on the desktop: the font, the window, the sound and the loop that
@@ -63,17 +64,24 @@ class FrontEnd {
   // Measures the root's texts with the font, plays its click sound, sizes it to the
   // window, then runs frames and draws until the window closes. Returns the exit status.
   int run(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks = {});
+  // The same a turn at a time, for a host that owns the loop (a browser's animation frames):
+  // start() once, then turn() until it returns false (the window closed), then finish().
+  void start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hooks = {});
+  bool turn();
+  void finish();
   // Ends run() after the current turn (from inside a hook or a handler).
   void quit();
 
  private:
   FrontEnd() = default;
+  struct Running;
 
   FrontEndOptions options_;
   std::shared_ptr<Font> font_;
   std::unique_ptr<SoundPlayer> sound_;
   std::unique_ptr<MainWindow> window_;
   WindowLoop* loop_ = nullptr;
+  std::unique_ptr<Running> running_;
   bool musicWanted_ = true;  // what the game asked for before the sound was open
 };
 

@@ -115,10 +115,10 @@ void InputTranslator::syncTextInput() {
   // The IME's candidate box goes under the input, in window coordinates.
   const ui::Rect design = focused->globalRect();
   const float scale = root_.contentScale();
+  const ui::Point corner = root_.designToScreen({design.x, design.y});
   const float toWindowX = static_cast<float>(windowSize_.width) / pixelSize_.width;
   const float toWindowY = static_cast<float>(windowSize_.height) / pixelSize_.height;
-  SDL_Rect area{static_cast<int>(design.x * scale * toWindowX),
-                static_cast<int>(design.y * scale * toWindowY),
+  SDL_Rect area{static_cast<int>(corner.x * toWindowX), static_cast<int>(corner.y * toWindowY),
                 static_cast<int>(std::ceil(design.width * scale * toWindowX)),
                 static_cast<int>(std::ceil(design.height * scale * toWindowY))};
   SDL_SetTextInputRect(&area);

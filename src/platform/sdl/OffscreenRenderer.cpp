@@ -1,5 +1,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
+#include <cmath>
+
 #include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/TreeRenderer.h"
@@ -25,16 +27,17 @@ void OffscreenRenderer::attach(ui::Root& root) const {
 }
 
 bool OffscreenRenderer::save(ui::Root& root, const std::filesystem::path& file, std::string& error,
-                             SizeI size) const {
-  auto offscreen = OffscreenCanvas::create(size, *font_, error);
+                             std::optional<SizeI> size) const {
+  const ui::Size own = root.screenSize();
+  const SizeI pixels = size.value_or(
+      SizeI{static_cast<int>(std::lround(own.width)), static_cast<int>(std::lround(own.height))});
+  auto offscreen = OffscreenCanvas::create(pixels, *font_, error);
   if (!offscreen) return false;
-  const float scale = root.contentScale();
-  const float ownWidth = root.width() * scale, ownHeight = root.height() * scale;
-  const bool resize =
-      ownWidth != static_cast<float>(size.width) || ownHeight != static_cast<float>(size.height);
-  if (resize) root.setScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
+  const ui::Size wanted{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+  const bool resize = wanted != own;
+  if (resize) root.setScreenSize(wanted.width, wanted.height);
   TreeRenderer(offscreen->canvas()).draw(root);
-  if (resize) root.setScreenSize(ownWidth, ownHeight);
+  if (resize) root.setScreenSize(own.width, own.height);
   return offscreen->savePng(file, error);
 }
 

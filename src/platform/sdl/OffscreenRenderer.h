@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/Font.h"
@@ -18,8 +19,6 @@ class FontTextMeasurer;
 // software renderer and writes a PNG (the scripted driver's `screenshot FILE`).
 class OffscreenRenderer {
  public:
-  static constexpr SizeI kDefaultSize{1280, 720};
-
   // Finds and opens the font (`fontPath` as in FrontEndOptions); empty with `error` set
   // when there is none.
   static std::unique_ptr<OffscreenRenderer> open(const std::string& fontPath, std::string& error);
@@ -29,10 +28,10 @@ class OffscreenRenderer {
   // screenshots show. A root already measured by it is left as it is: a new measurer
   // would lay out every text again.
   void attach(ui::Root& root) const;
-  // Draws `root` at `size` pixels into `file`. The root is laid out at that size for
-  // the shot and given back its own size afterwards.
+  // Draws `root` into `file` at its own screen size, or at `size` pixels: the root is then
+  // laid out at that size for the shot and given back its own size afterwards.
   bool save(ui::Root& root, const std::filesystem::path& file, std::string& error,
-            SizeI size = kDefaultSize) const;
+            std::optional<SizeI> size = std::nullopt) const;
 
   const std::shared_ptr<Font>& font() const { return font_; }
 

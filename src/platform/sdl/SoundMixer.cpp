@@ -86,6 +86,10 @@ bool SoundMixer::startClick() {
   return true;
 }
 
+void SoundMixer::stopClicks() {
+  clickPositions_.fill(kClickDone);
+}
+
 int SoundMixer::clicksPlaying() const {
   return static_cast<int>(
       std::count_if(clickPositions_.begin(), clickPositions_.end(),

@@ -32,6 +32,7 @@ class SoundMixer {
   // False, and nothing starts, when every click voice is busy.
   bool startClick();
   int clicksPlaying() const;
+  void stopClicks();
 
  private:
   static constexpr std::size_t kClickDone = SIZE_MAX;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <span>
 
@@ -32,10 +33,15 @@ void fillDeviceBuffer(void* mixer, Uint8* stream, int bytes) {
 }
 
 // Holds the audio thread off the mixer while the game changes what plays.
+// A closed device (0) has no thread to hold off.
 class DeviceLock {
  public:
-  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device); }
-  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~DeviceLock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
   DeviceLock(const DeviceLock&) = delete;
   DeviceLock& operator=(const DeviceLock&) = delete;
 
@@ -67,6 +73,15 @@ bool SoundPlayer::open() {
     return false;
   }
   audioStarted_ = true;
+  if (!wakeDevice()) {
+    engine::log().info("no audio device ({}): the game runs silently", lastSdlError());
+    return false;
+  }
+  return true;
+}
+
+bool SoundPlayer::wakeDevice() {
+  if (device_ != 0) return true;
   SDL_AudioSpec wanted{};
   wanted.freq = kDeviceRate;
   wanted.format = AUDIO_S16SYS;
@@ -77,29 +92,41 @@ bool SoundPlayer::open() {
   // No changes allowed: where the device differs, SDL converts what the mixer made.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
-    engine::log().info("no audio device ({}): the game runs silently", lastSdlError());
+    if (open_ && !toldReopenFailure_) {
+      toldReopenFailure_ = true;
+      engine::log().warn("the audio device could not open again ({}): no sound until it can",
+                         lastSdlError());
+    }
     return false;
   }
-  // The device opens paused, so the sounds are made only once there is one to play them.
-  using Ending = SoundSynth::Ending;
-  mixer_ = std::make_unique<SoundMixer>(
-      SoundSynth::atDoubleRate(SoundSynth::pentatonicLoop(), Ending::Loops),
-      SoundSynth::atDoubleRate(SoundSynth::click(), Ending::Stops), kMusicVolume,
-      kDeviceRate * kMusicFadeInMs / 1000);
+  toldReopenFailure_ = false;
+  if (!mixer_) {
+    // The device opens paused, so the sounds are made only once there is one to play them.
+    using Ending = SoundSynth::Ending;
+    mixer_ = std::make_unique<SoundMixer>(
+        SoundSynth::atDoubleRate(SoundSynth::pentatonicLoop(), Ending::Loops),
+        SoundSynth::atDoubleRate(SoundSynth::click(), Ending::Stops), kMusicVolume,
+        kDeviceRate * kMusicFadeInMs / 1000);
+  }
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-void SoundPlayer::close() {
+void SoundPlayer::closeDevice() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);  // stops the audio thread first
   device_ = 0;
+}
+
+void SoundPlayer::close() {
+  closeDevice();
   mixer_.reset();
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audioStarted_ = false;
 }
 
 void SoundPlayer::playClick() {
-  if (!open_ || !clicksEnabled_) return;
+  if (!open_ || !clicksEnabled_ || !wakeDevice()) return;
+  quietAt_ = std::chrono::steady_clock::now() + kLinger;
   const DeviceLock lock(device_);
   if (mixer_->startClick()) ++clicksPlayed_;  // every voice busy skips the click
 }
@@ -108,12 +135,27 @@ void SoundPlayer::setMusicEnabled(bool enabled) {
   if (enabled == musicEnabled_) return;
   musicEnabled_ = enabled;
   if (!open_) return;
-  const DeviceLock lock(device_);
   if (enabled) {
+    if (!wakeDevice()) return;
+    const DeviceLock lock(device_);
     mixer_->startMusic();
   } else {
+    quietAt_ = std::chrono::steady_clock::now() + kLinger;
+    const DeviceLock lock(device_);
     mixer_->stopMusic();
   }
+}
+
+void SoundPlayer::settle(Time now) {
+  if (device_ == 0 || musicEnabled_ || now < quietAt_) return;
+  closeDevice();
+  // What the closed device had not yet played is dropped: nothing resumes mid-click.
+  mixer_->stopClicks();
+}
+
+std::optional<double> SoundPlayer::secondsToSettle(Time now) const {
+  if (device_ == 0 || musicEnabled_) return std::nullopt;
+  return std::max(0.0, std::chrono::duration<double>(quietAt_ - now).count());
 }
 
 bool SoundPlayer::musicPlaying() const {

@@ -74,7 +74,8 @@ void TreeRenderer::recordFrom(const ui::Root& root, DrawList& list, const DrawLi
   const float scale = root.contentScale();
   contentScale_ = scale;
   // Design pixels to output pixels; the root's own transform comes on top.
-  drawNode(root, ui::Transform{scale, scale, 0, 0}, 1.0f, false);
+  const ui::Point offset = root.screenOffset();
+  drawNode(root, ui::Transform{scale, scale, offset.x, offset.y}, 1.0f, false);
   list_ = nullptr;
   last_ = nullptr;
   // Ranges into a list nobody keeps would point into the wrong one next time.

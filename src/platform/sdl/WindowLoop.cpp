@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/StopSignals.h"
 #include "platform/sdl/MainWindow.h"
 
 namespace sdl {
@@ -50,10 +51,7 @@ double WindowLoop::secondsToWait(double now) const {
 }
 
 int WindowLoop::run() {
-  running_ = true;
-  redraw_ = true;
-  exposed_ = true;
-  lastFrame_ = secondsNow();
+  begin();
   while (running_) {
     // Round up so a deadline is not missed by a fraction of a millisecond and then spun on.
     const int waitMs = static_cast<int>(std::ceil(secondsToWait(secondsNow()) * 1000));
@@ -63,31 +61,64 @@ int WindowLoop::run() {
       while (running_ && SDL_PollEvent(&event))
         handle(event);
     }
-    if (!running_) break;
-
-    const double now = secondsNow();
-    if (hooks_.frame) hooks_.frame();
-    ++framesRun_;
-    if (hooks_.frameTime) hooks_.frameTime(now - lastFrame_);
-    lastFrame_ = now;
-    if (hooks_.treeChanged && hooks_.treeChanged()) redraw_ = true;
-
-    // A frame slot is due when at most a millisecond remains, the timer resolution.
-    // Minimised, nothing is on screen: the game runs on, the drawing waits for the restore.
-    if (redraw_ && !window_.minimized() && now - lastDraw_ >= frameInterval_ - 0.001) {
-      const bool changed = hooks_.draw ? hooks_.draw(window_.canvas(), exposed_) : exposed_;
-      if (changed) {
-        window_.present();
-        ++framesPresented_;
-        if (hooks_.presented) hooks_.presented();
-      }
-      lastDraw_ = now;
-      redraw_ = false;
-      exposed_ = false;
-      ++framesDrawn_;
+    // A stop signal closes the window as its close button does: the game saves first.
+    if (running_ && engine::StopSignals::requested()) {
+      if (hooks_.closing) hooks_.closing();
+      running_ = false;
     }
+    if (!running_) break;
+    frameAndDraw();
   }
   return 0;
+}
+
+void WindowLoop::begin() {
+  running_ = true;
+  redraw_ = true;
+  exposed_ = true;
+  lastFrame_ = secondsNow();
+  nextTurn_ = lastFrame_;
+}
+
+bool WindowLoop::turn() {
+  bool handled = false;
+  SDL_Event event;
+  while (running_ && SDL_PollEvent(&event)) {
+    handle(event);
+    handled = true;
+  }
+  if (!running_) return false;
+  // Nothing came in and the wait the loop would have slept is not over: the turn costs a
+  // look at the clock.
+  if (!handled && secondsNow() < nextTurn_ - 0.001) return true;
+  frameAndDraw();
+  const double now = secondsNow();
+  nextTurn_ = now + secondsToWait(now);
+  return running_;
+}
+
+void WindowLoop::frameAndDraw() {
+  const double now = secondsNow();
+  if (hooks_.frame) hooks_.frame();
+  ++framesRun_;
+  if (hooks_.frameTime) hooks_.frameTime(now - lastFrame_);
+  lastFrame_ = now;
+  if (hooks_.treeChanged && hooks_.treeChanged()) redraw_ = true;
+
+  // A frame slot is due when at most a millisecond remains, the timer resolution.
+  // Minimised, nothing is on screen: the game runs on, the drawing waits for the restore.
+  if (redraw_ && !window_.minimized() && now - lastDraw_ >= frameInterval_ - 0.001) {
+    const bool changed = hooks_.draw ? hooks_.draw(window_.canvas(), exposed_) : exposed_;
+    if (changed) {
+      window_.present();
+      ++framesPresented_;
+      if (hooks_.presented) hooks_.presented();
+    }
+    lastDraw_ = now;
+    redraw_ = false;
+    exposed_ = false;
+    ++framesDrawn_;
+  }
 }
 
 void WindowLoop::handle(const SDL_Event& event) {

@@ -48,7 +48,17 @@ class WindowLoop {
 
   // Runs until the window is closed or quit() is called; returns the exit status (0).
   int run();
+  // The same loop a turn at a time, for a host that owns the loop (a browser's animation
+  // frames): begin() once, then turn() until it returns false. A turn never waits: it
+  // runs a frame only when input came or a frame is due.
+  void begin();
+  bool turn();
   void requestRedraw() { redraw_ = true; }
+  // The window lost its pixels or changed its size: the next frame draws all of it.
+  void requestWholeRedraw() {
+    redraw_ = true;
+    exposed_ = true;
+  }
   void quit() { running_ = false; }
 
   // Wakes a sleeping loop; safe from any thread.
@@ -61,6 +71,7 @@ class WindowLoop {
 
  private:
   void handle(const SDL_Event& event);
+  void frameAndDraw();
   double secondsToWait(double now) const;
 
   MainWindow& window_;
@@ -71,6 +82,7 @@ class WindowLoop {
   bool exposed_ = true;
   double lastDraw_ = -1e9;
   double lastFrame_ = -1e9;
+  double nextTurn_ = 0;  // turn(): when the loop would wake from its sleep
   std::uint64_t framesRun_ = 0, framesDrawn_ = 0, framesPresented_ = 0;
 };
 

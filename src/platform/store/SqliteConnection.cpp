@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <fmt/format.h>
 
 #include "platform/store/SqliteError.h"
@@ -56,10 +58,14 @@ void SqliteConnection::fail(std::string_view operation, int code) const {
   const char* message = database_ ? sqlite3_errmsg(database_) : sqlite3_errstr(code);
   // The connection's message belongs to its last call; prefer it when it matches this failure.
   const bool matches = (extended & 0xff) == (code & 0xff);
+  // A full disk often reaches SQLite as an I/O error of its index file; the system says why.
+  const bool full = (code & 0xff) == SQLITE_FULL || (database_ && (code & 0xff) == SQLITE_IOERR &&
+                                                     sqlite3_system_errno(database_) == ENOSPC);
   throw SqliteError(
-      fmt::format("save file {}: {} failed: {} (code {})", file_.string(), operation,
-                  matches ? message : sqlite3_errstr(code), matches ? extended : code),
-      matches ? extended : code);
+      fmt::format("save file {}: {} failed: {}{} (code {})", file_.string(), operation,
+                  full ? "the disk is full: " : "", matches ? message : sqlite3_errstr(code),
+                  matches ? extended : code),
+      matches ? extended : code, full);
 }
 
 }  // namespace store

@@ -1,12 +1,15 @@
 #include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +18,7 @@
 
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/SafeFile.h"
+#include "platform/store/PageSalvage.h"
 #include "platform/store/SqliteBackup.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteError.h"
@@ -57,6 +61,25 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
   fs::path result = file;
   result += suffix;
   return result;
+}
+
+// The game's tables and their columns, as the schema above makes them.
+constexpr std::pair<const char*, const char*> kTables[] = {
+    {"records", "key,json"},
+    {"preferences", "key,value"},
+    {"quarantine", "id,key,bytes,reason,time"},
+};
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+  return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+}
+
+std::uintmax_t sizeOr0(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return error ? 0 : size;
 }
 
 }  // namespace
@@ -113,6 +136,14 @@ SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {
                                   error.message()),
                       SQLITE_CANTOPEN);
   }
+  // SQLite takes an empty file for a new database; a save that was emptied is told and kept.
+  if (fs::is_regular_file(file_, error) && sizeOr0(file_) == 0 &&
+      sizeOr0(withSuffix(file_, "-wal")) == 0) {
+    movedAsideEmpty_ = true;
+    moveAside("the file is empty (0 bytes)");
+    open();
+    return;
+  }
   try {
     open();
   } catch (const SqliteError& failure) {
@@ -141,6 +172,21 @@ void SqliteStore::restoreSalvage() {
     std::error_code ignored;
     fs::remove(withSuffix(scratch, part), ignored);
   }
+  // SQLite reads what the file's tree still leads to; where the header or the tree is
+  // damaged the pages themselves still hold rows, read without it (the kept file is only read).
+  const PageSalvage::Found pages = PageSalvage::read(*movedAside_);
+  std::set<std::string> seen;
+  for (const auto& [key, json] : salvaged.records)
+    seen.insert(key);
+  for (const auto& [key, json] : pages.records) {
+    if (seen.insert(key).second) salvaged.records.emplace_back(key, json);
+  }
+  seen.clear();
+  for (const auto& [key, value] : salvaged.preferences)
+    seen.insert(key);
+  for (const auto& [key, value] : pages.preferences) {
+    if (seen.insert(key).second) salvaged.preferences.emplace_back(key, value);
+  }
   for (auto& [key, json] : salvaged.records) {
     salvagedKeys_.push_back(key);
     dirty_.insert_or_assign(std::move(key), std::move(json));
@@ -149,13 +195,28 @@ void SqliteStore::restoreSalvage() {
   for (const auto& [key, value] : salvaged.preferences) {
     if (std::in_range<int>(value)) setInt(key, static_cast<int>(value));
   }
+  std::vector<QuarantinedRecord> quarantine;
+  for (auto& kept : salvaged.quarantine)
+    quarantine.push_back({kept.key, kept.bytes, kept.reason, kept.time});
   try {
-    auto& statements = *statements_;
+    restoreQuarantine(quarantine);
+  } catch (const SqliteError& failure) {
+    report(failure.what());
+  }
+  flush();
+  engine::log().warn("save file {}: {} records read back from the damaged file", file_.string(),
+                     salvagedKeys_.size());
+}
+
+void SqliteStore::restoreQuarantine(const std::vector<QuarantinedRecord>& records) {
+  if (records.empty()) return;
+  auto& statements = *statements_;
+  try {
     {
       auto use = statements.begin.use();
       statements.begin.run("starting a transaction");
     }
-    for (const auto& kept : salvaged.quarantine) {
+    for (const auto& kept : records) {
       auto use = statements.keepAside.use();
       statements.keepAside.bindText(1, kept.key);
       statements.keepAside.bindBlob(2, kept.bytes);
@@ -165,13 +226,10 @@ void SqliteStore::restoreSalvage() {
     }
     auto use = statements.commit.use();
     statements.commit.run("committing the restored quarantine");
-  } catch (const SqliteError& failure) {
+  } catch (const SqliteError&) {
     rollbackQuietly();
-    report(failure.what());
+    throw;
   }
-  flush();
-  engine::log().warn("save file {}: {} records read back from the damaged file", file_.string(),
-                     salvagedKeys_.size());
 }
 
 SqliteStore::~SqliteStore() {
@@ -181,7 +239,18 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::open() {
   connection_ = std::make_unique<SqliteConnection>(file_);
-  // The first statements read the file's header: garbage fails here as NOTADB.
+  // Nothing is changed before the file is known for a save of this game (or an empty
+  // database); this first read of its header fails on garbage as NOTADB.
+  checkSchema();
+  // A file SQLite would only read although the disk takes writes says so in its own header:
+  // damage, not a read-only save.
+  if (sqlite3_db_readonly(connection_->handle(), "main") == 1 &&
+      ::access(file_.c_str(), W_OK) == 0) {
+    throw SqliteError(
+        fmt::format("save file {}: its header says it may only be read (file format versions)",
+                    file_.string()),
+        SQLITE_CORRUPT);
+  }
   const std::string journal =
       connection_->queryText("PRAGMA journal_mode = WAL", "switching to the write-ahead log");
   if (journal != "wal") {
@@ -197,6 +266,39 @@ void SqliteStore::open() {
   }
   connection_->execute(kSchema, "creating the tables");
   statements_ = std::make_unique<Statements>(*connection_);
+  identity_ = identityOf(file_);
+}
+
+void SqliteStore::checkSchema() {
+  const std::string names = connection_->queryText(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+      "ESCAPE '!' ORDER BY name",
+      "reading the tables");
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find('\n', start);
+    if (end == std::string::npos) end = names.size();
+    const std::string name = names.substr(start, end - start);
+    start = end + 1;
+    const auto ours = std::find_if(std::begin(kTables), std::end(kTables),
+                                   [&](const auto& table) { return name == table.first; });
+    if (ours == std::end(kTables)) {
+      throw SqliteError(fmt::format("save file {}: not a save of this game (it holds a table "
+                                    "\"{}\"); it is left as it is",
+                                    file_.string(), name.substr(0, 40)),
+                        SQLITE_CANTOPEN);
+    }
+    // The name is one of ours, so it may stand in the statement.
+    const std::string columns = connection_->queryText(
+        fmt::format("SELECT group_concat(name) FROM pragma_table_info('{}')", ours->first).c_str(),
+        "reading the columns");
+    if (columns != ours->second) {
+      throw SqliteError(fmt::format("save file {}: not a save of this game (its table {} has the "
+                                    "columns {}, not {}); it is left as it is",
+                                    file_.string(), name, columns.substr(0, 80), ours->second),
+                        SQLITE_CANTOPEN);
+    }
+  }
 }
 
 void SqliteStore::close() {
@@ -292,6 +394,7 @@ void SqliteStore::write(const std::string& key, const std::string& json) {
 void SqliteStore::commit() {
   if (dirty_.empty()) return;  // the usual frame: nothing to do
   assert(statements_ && "the store is open from construction to destruction");
+  if (fileReplaced() && !writeAnew()) return;
   auto& statements = *statements_;
   try {
     {
@@ -308,15 +411,83 @@ void SqliteStore::commit() {
     statements.commit.run(fmt::format("committing {} records", dirty_.size()));
   } catch (const SqliteError& failure) {
     rollbackQuietly();
-    writeFailure_ = failure.what();
-    report(failure.what());  // the records stay dirty for the next commit
+    failWrite(failure.what(), failure.diskFull());  // the records stay dirty for the next commit
     return;
   }
   ++stats_.transactions;
   stats_.recordsWritten += dirty_.size();
   dirty_.clear();
   writeFailure_.clear();
+  writeFailureDiskFull_ = false;
   recovered();
+}
+
+void SqliteStore::failWrite(const std::string& failure, bool diskFull) {
+  writeFailure_ = failure;
+  writeFailureDiskFull_ = diskFull;
+  report(failure);
+}
+
+bool SqliteStore::fileReplaced() const {
+  return identity_ && identityOf(file_) != identity_;
+}
+
+bool SqliteStore::writeAnew() {
+  engine::log().error(
+      "save file {}: the file was moved, deleted or replaced while the game ran; the game is "
+      "written into a new save there",
+      file_.string());
+  // The old connection must never remove the log and index files by their names, which
+  // may be those of what now stands at the save's place: it keeps them when it closes.
+  int keep = 1;
+  sqlite3_file_control(connection_->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+  // Everything the old file holds, read through the connection that still has it open.
+  const auto records = allRecords();
+  const auto preferences = allPreferences();
+  const auto quarantine = quarantined();
+  std::string problem;
+  if (beforeNewFile_ && !beforeNewFile_(problem)) {
+    failWrite(fmt::format("save file {} is gone and no new one may be made there: {}",
+                          file_.string(), problem),
+              false);
+    return false;
+  }
+  auto oldStatements = std::move(statements_);
+  auto oldConnection = std::move(connection_);
+  try {
+    std::error_code error;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
+    if (error) {
+      throw SqliteError(fmt::format("save file {}: making its folder again failed: {}",
+                                    file_.string(), error.message()),
+                        SQLITE_CANTOPEN);
+    }
+    // What now stands in its place is someone's: kept beside it, never written over.
+    if (fs::exists(fs::symlink_status(file_))) {
+      const fs::path aside = withSuffix(file_, ".replaced-" + localStamp());
+      for (const char* part : {"", "-wal", "-shm"}) {
+        if (fs::exists(fs::symlink_status(withSuffix(file_, part))))
+          fs::rename(withSuffix(file_, part), withSuffix(aside, part), error);
+      }
+      engine::log().warn("save file {}: what was put in its place is kept as {}", file_.string(),
+                         aside.string());
+    }
+    open();
+    replaceAll(records, preferences);
+    restoreQuarantine(quarantine);
+  } catch (const SqliteError& failure) {
+    close();
+    statements_ = std::move(oldStatements);
+    connection_ = std::move(oldConnection);
+    failWrite(fmt::format("save file {} is gone and a new one cannot be made there: {}",
+                          file_.string(), failure.what()),
+              failure.diskFull());
+    return false;
+  }
+  oldStatements.reset();  // statements go before their connection
+  oldConnection.reset();
+  ++timesWrittenAnew_;
+  return true;
 }
 
 void SqliteStore::flush() {
@@ -330,8 +501,7 @@ void SqliteStore::syncToDisk() {
     auto use = statements_->checkpoint.use();
     statements_->checkpoint.run("syncing to disk");
   } catch (const SqliteError& failure) {
-    writeFailure_ = failure.what();
-    report(failure.what());
+    failWrite(failure.what(), failure.diskFull());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,13 +27,16 @@ class SqliteConnection;
 // which syncs the log, so a flushed state survives a power cut as well.
 // Preferences are committed and synced one by one.
 //
-// A file that is not a readable database is moved aside to
-// "<name>.corrupt-<YYYYmmdd-HHMMSS>" (its -wal log beside it), logged,
-// and replaced by a fresh one that gets every record, preference and quarantined
-// record still readable from it. An operation that fails later is logged with the
-// file and the operation; unsaved records stay dirty and are retried by the
-// next commit, and writeFailure() says why until a commit works again. Only a file
-// that cannot be opened at all throws (SqliteError).
+// A file that is not a readable database (an empty one, one whose header says it may only
+// be read) is moved aside to "<name>.corrupt-<YYYYmmdd-HHMMSS>" (its -wal log beside it),
+// logged, and replaced by a fresh one that gets every record, preference and quarantined
+// record still readable from it, through SQLite or else from its pages. A database of
+// another program (other tables) is refused before anything in it changes. An operation
+// that fails later is logged with the file and the operation; unsaved records stay dirty
+// and are retried by the next commit, and writeFailure() says why until a commit works
+// again. A file moved, deleted or replaced while the store is open is noticed at the next
+// commit, which writes everything into a new file at the save's place. Only a file that
+// cannot be opened at all, or is no save of this game, throws (SqliteError).
 class SqliteStore final : public engine::RecordStore, public engine::PreferenceStore {
  public:
   static constexpr const char* kFileName = "save.db";
@@ -105,6 +109,8 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
   const std::filesystem::path& file() const { return file_; }
   // Where an unreadable file found at opening was moved, if one was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+  // That file was empty (0 bytes): nothing was in it to read back.
+  bool movedAsideEmpty() const { return movedAsideEmpty_; }
   // The records read back from that file into the fresh one, sorted.
   const std::vector<std::string>& salvagedKeys() const { return salvagedKeys_; }
   // Keys put in quarantine since the store was opened, in order.
@@ -112,6 +118,16 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
 
   // Why the last commit or sync failed; empty while writing works.
   const std::string& writeFailure() const { return writeFailure_; }
+  // It failed for want of disk space.
+  bool writeFailureDiskFull() const { return writeFailureDiskFull_; }
+
+  // Called before a new file is made at the save's place, when the open one was moved,
+  // deleted or replaced (to take the save's lock there); false with the reason stops it.
+  void setBeforeNewFile(std::function<bool(std::string& error)> hook) {
+    beforeNewFile_ = std::move(hook);
+  }
+  // How often the file was found gone and the save written anew at its place.
+  int timesWrittenAnew() const { return timesWrittenAnew_; }
   // The record as the file holds it (committed), without writes still waiting.
   std::optional<std::string> committedText(const std::string& key) { return readStored(key); }
 
@@ -119,9 +135,14 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
   struct Statements;
 
   void open();
+  void checkSchema();
   void close();
   void moveAside(const std::string& reason);
   void restoreSalvage();
+  void restoreQuarantine(const std::vector<QuarantinedRecord>& records);
+  bool fileReplaced() const;
+  bool writeAnew();
+  void failWrite(const std::string& failure, bool diskFull);
   std::optional<std::string> readStored(const std::string& key);
   void syncToDisk();
   void rollbackQuietly();
@@ -138,6 +159,12 @@ class SqliteStore final : public engine::RecordStore, public engine::PreferenceS
   std::vector<std::string> quarantinedThisRun_;
   std::string lastReported_;
   std::string writeFailure_;
+  bool writeFailureDiskFull_ = false;
+  bool movedAsideEmpty_ = false;
+  // The file's device and inode as opened: another at its path means it was replaced.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_;
+  std::function<bool(std::string& error)> beforeNewFile_;
+  int timesWrittenAnew_ = 0;
 };
 
 }  // namespace store

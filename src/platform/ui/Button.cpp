@@ -72,6 +72,20 @@ void Button::handleTap() {
   }
 }
 
+void Button::setPressed(bool pressed) {
+  if (pressed == pressed_) return;
+  pressed_ = pressed;
+  if (pressed) {
+    restScale_ = {scaleX(), scaleY()};
+    restPivot_ = pivot();
+    setPivot({0.5f, 0.5f});
+    setScale(restScale_.x * kPressedScale, restScale_.y * kPressedScale);
+  } else {
+    setScale(restScale_.x, restScale_.y);
+    setPivot(restPivot_);
+  }
+}
+
 void Button::applyLook(const Look& look) {
   Component::applyLook(look);
   if (look.mode) setMode(*look.mode);

@@ -40,6 +40,11 @@ class Button : public Component {
 
   // The root calls this for a tap, before the click handlers run.
   void handleTap();
+  // Held under a finger: drawn a little smaller about its centre, so a press shows before
+  // the release decides whether it was a tap. The root sets it.
+  void setPressed(bool pressed);
+  bool pressed() const { return pressed_; }
+  static constexpr float kPressedScale = 0.93f;
 
   void applyLook(const Look& look) override;
   void readLook(Look& into) const override;
@@ -56,6 +61,9 @@ class Button : public Component {
   bool sound_ = true;
   std::string relatedController_;
   int relatedPage_ = 0;
+  bool pressed_ = false;
+  Point restScale_{1, 1};  // the scale and pivot to go back to at the release
+  Point restPivot_;
 };
 
 }  // namespace ui

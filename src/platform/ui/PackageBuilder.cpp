@@ -6,6 +6,7 @@
 #include "platform/ui/ObjectFactory.h"
 #include "platform/ui/Package.h"
 #include "platform/ui/PackageRegistry.h"
+#include "platform/ui/Root.h"
 #include "platform/ui/Transition.h"
 
 namespace ui {
@@ -70,6 +71,11 @@ std::shared_ptr<Node> PackageBuilder::build(const PackageRegistry& registry, con
       if (look.size) child->initialSize_ = *look.size;
       child->applyLook(look);
       component->addChild(child);
+      if (def.fillsWindow) {
+        // A picture keeps its shape; a shape or a dim is stretched.
+        if (Root* root = Root::currentOrNull())
+          root->fillWindow(*child, child->kind() == NodeKind::Image);
+      }
       for (const GearSpec& gearSpec : def.gears) {
         Gear gear;
         gear.controller = component->controller(gearSpec.controller);

@@ -58,6 +58,7 @@ struct ChildSpec {
   Look look;
   std::vector<GearSpec> gears;
   Anchor anchor;
+  bool fillsWindow = false;  // covers the whole window, margins beside the design included
 };
 
 struct PackageItem {

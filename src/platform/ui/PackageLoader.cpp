@@ -225,8 +225,9 @@ void readChildren(const json& list, PackageItem& item, const KindOfItem& kindOfI
       problems.add(field, "expected an object");
       continue;
     }
-    checkKeys(entry, {"name", "kind", "item", "pos", "size", "look", "gears", "anchor"}, field,
-              problems);
+    checkKeys(entry,
+              {"name", "kind", "item", "pos", "size", "look", "gears", "anchor", "fillWindow"},
+              field, problems);
     ChildSpec child;
     child.name = requireString(entry, "name", field, problems).value_or("");
     if (!child.name.empty()) {
@@ -275,6 +276,13 @@ void readChildren(const json& list, PackageItem& item, const KindOfItem& kindOfI
     if (entry.contains("anchor")) {
       if (auto anchor = readAnchor(entry["anchor"], field + ".anchor", problems))
         child.anchor = *anchor;
+    }
+    if (entry.contains("fillWindow")) {
+      if (entry["fillWindow"].is_boolean()) {
+        child.fillsWindow = entry["fillWindow"].get<bool>();
+      } else {
+        problems.add(field + ".fillWindow", "expected true or false");
+      }
     }
     if (entry.contains("gears"))
       readGears(entry["gears"], child, *kind, item, field + ".gears", problems);

@@ -1,4 +1,5 @@
 #include "platform/ui/RichTextParser.h"
+#include "platform/engine/ParseNumber.h"
 
 #include <charconv>
 #include <map>
@@ -94,7 +95,7 @@ std::optional<float> number(const std::map<std::string, std::string>& attributes
   if (found == attributes.end()) return std::nullopt;
   float value = 0;
   const auto* begin = found->second.data();
-  const auto result = std::from_chars(begin, begin + found->second.size(), value);
+  const auto result = engine::parseNumber(begin, begin + found->second.size(), value);
   if (result.ec != std::errc()) return std::nullopt;
   // A size or width in design pixels; anything else (1e33, a negative one) counts as absent.
   constexpr float kLargestSize = 4096;

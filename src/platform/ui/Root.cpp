@@ -61,12 +61,79 @@ Root* Root::currentOrNull() {
 
 void Root::setScreenSize(float pixelWidth, float pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) return;
-  contentScale_ = pixelWidth / kDesignWidth;
-  setSize(kDesignWidth, pixelHeight / contentScale_);
+  screenSize_ = {pixelWidth, pixelHeight};
+  contentScale_ = std::min(pixelWidth / kDesignWidth, pixelHeight / kDesignHeight);
+  // Whole pixels: texts are drawn at whole pixels, and the design area with them.
+  screenOffset_ = {std::floor((pixelWidth - kDesignWidth * contentScale_) / 2),
+                   std::floor((pixelHeight - kDesignHeight * contentScale_) / 2)};
+  std::erase_if(fillers_, [](const Filler& filler) { return filler.node.expired(); });
+  for (const Filler& filler : fillers_) {
+    if (auto node = filler.node.lock()) placeFiller(*node, filler.shape);
+  }
+  updateModalLayers();
+  updatePortraitNotice();
+  // The margins changed too, and nothing marks them.
+  markDirty();
 }
 
 Point Root::screenToDesign(Point pixels) const {
-  return {pixels.x / contentScale_, pixels.y / contentScale_};
+  return {(pixels.x - screenOffset_.x) / contentScale_,
+          (pixels.y - screenOffset_.y) / contentScale_};
+}
+
+Point Root::designToScreen(Point design) const {
+  return {design.x * contentScale_ + screenOffset_.x, design.y * contentScale_ + screenOffset_.y};
+}
+
+Rect Root::windowArea() const {
+  const Point corner = screenToDesign({0, 0});
+  return {corner.x, corner.y, screenSize_.width / contentScale_,
+          screenSize_.height / contentScale_};
+}
+
+void Root::fillWindow(Node& node, bool keepShape) {
+  const Size shape = keepShape ? node.size() : Size{};
+  assert((!keepShape || (shape.width > 0 && shape.height > 0)) &&
+         "a picture that keeps its shape needs a size to keep");
+  fillers_.push_back({node.weak_from_this(), shape});
+  placeFiller(node, shape);
+}
+
+void Root::placeFiller(Node& node, Size shape) const {
+  const Rect area = windowArea();
+  Rect target = area;
+  if (shape.width > 0 && shape.height > 0) {
+    // Covers the window: the larger of the two scales, centred, the overhang cut off.
+    const float cover = std::max(area.width / shape.width, area.height / shape.height);
+    const float width = shape.width * cover, height = shape.height * cover;
+    target = {area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width,
+              height};
+  }
+  const Point origin = node.parent() ? node.parent()->localToGlobal({0, 0}) : Point{0, 0};
+  node.setXY(target.x - origin.x, target.y - origin.y);
+  node.setSize(target.width, target.height);
+}
+
+void Root::setPortraitNotice(std::shared_ptr<Node> notice) {
+  if (portraitNotice_ && portraitNotice_->parent() == this) removeChild(portraitNotice_.get());
+  portraitNotice_ = std::move(notice);
+  updatePortraitNotice();
+}
+
+void Root::updatePortraitNotice() {
+  if (!portraitNotice_) return;
+  const bool shown = portraitNotice_->parent() == this;
+  if (!portrait()) {
+    if (shown) removeChild(portraitNotice_.get());
+    return;
+  }
+  placeFiller(*portraitNotice_, {});
+  if (!shown) Component::addChildAt(portraitNotice_, numChildren());
+}
+
+int Root::topLayerIndex() const {
+  const int notice = portraitNotice_ ? childIndex(portraitNotice_.get()) : -1;
+  return notice >= 0 ? notice : numChildren();
 }
 
 bool Root::isPopup(const Node* node) const {
@@ -79,12 +146,13 @@ void Root::onChildrenChanged() {
 }
 
 bool Root::isWindowLayer(const Node* node) const {
-  return dynamic_cast<const Window*>(node) || isPopup(node) || isModalLayer(node);
+  return dynamic_cast<const Window*>(node) || isPopup(node) || isModalLayer(node) ||
+         (node && node == portraitNotice_.get());
 }
 
 bool Root::isModalLayer(const Node* node) const {
-  return node && std::ranges::any_of(modalLayers_,
-                                     [node](const auto& layer) { return layer.get() == node; });
+  return node && std::any_of(modalLayers_.begin(), modalLayers_.end(),
+                             [node](const auto& layer) { return layer.get() == node; });
 }
 
 void Root::setModalLayerColor(Color color) {
@@ -131,7 +199,7 @@ void Root::updateModalLayers() {
       continue;
     }
     layer.setFillColor(modalLayerColor_);
-    layer.setSize(size());
+    placeFiller(layer, {});
     layer.setAlpha(dims[i].second);
     const int below = childIndex(dims[i].first);
     const int at = childIndex(&layer);
@@ -145,10 +213,11 @@ void Root::updateModalLayers() {
 }
 
 int Root::firstPopupIndex() const {
-  for (int i = 0; i < numChildren(); ++i) {
+  const int top = topLayerIndex();
+  for (int i = 0; i < top; ++i) {
     if (isPopup(childAt(i))) return i;
   }
-  return numChildren();
+  return top;
 }
 
 int Root::firstWindowIndex() const {
@@ -203,7 +272,7 @@ void Root::showPopup(std::shared_ptr<Node> popup, Point at) {
   x = std::clamp(x, 0.0f, std::max(0.0f, width() - popup->width()));
   y = std::clamp(y, 0.0f, std::max(0.0f, height() - popup->height()));
   popup->setXY(x, y);
-  Node* shown = Component::addChildAt(std::move(popup), numChildren());
+  Node* shown = Component::addChildAt(std::move(popup), topLayerIndex());
   popups_.insert(shown);
 }
 
@@ -239,11 +308,26 @@ void Root::pointerDown(Point at) {
       onInput = onInput || n == input;
     if (!onInput) setFocus(nullptr);  // a touch elsewhere ends the typing
   }
+  showPressed(false);
   pressed_ = hit ? hit->weak_from_this() : std::weak_ptr<Node>();
+  pressedButton_.reset();
+  if (hit) pressArea_ = hit->globalRect();
+  for (Node* n = hit; n && n != this; n = n->parent()) {
+    if (auto* button = dynamic_cast<Button*>(n)) {
+      pressedButton_ = button->weak_from_this();
+      pressArea_ = button->globalRect();
+      break;
+    }
+  }
+  showPressed(true);
   pressPoint_ = at;
   dragLast_ = at;
   dragging_.reset();
   markDirty();
+}
+
+void Root::showPressed(bool pressed) {
+  if (auto node = pressedButton_.lock()) static_cast<Button&>(*node).setPressed(pressed);
 }
 
 void Root::pointerMove(Point at) {
@@ -254,10 +338,14 @@ void Root::pointerMove(Point at) {
   }
   auto pressed = pressed_.lock();
   if (!pressed) return;
+  // A finger that slides off a button lets it up; back on, it is pressed again.
+  showPressed(pressArea_.contains(at));
   if (std::hypot(at.x - pressPoint_.x, at.y - pressPoint_.y) < kDragThreshold) return;
   if (Node* scrollable = scrollableAt(pressed.get())) {
     dragging_ = scrollable->weak_from_this();
+    showPressed(false);
     pressed_.reset();
+    pressedButton_.reset();
     scrollNode(*scrollable, dragLast_.x - at.x, dragLast_.y - at.y);
     dragLast_ = at;
     markDirty();
@@ -268,11 +356,14 @@ void Root::pointerUp(Point at) {
   lastTouch_ = at;
   dragging_.reset();
   auto pressed = pressed_.lock();
+  showPressed(false);
   pressed_.reset();
+  pressedButton_.reset();
   markDirty();
   if (!pressed || !pressed->onStage()) return;
-  // A tap counts when the finger comes up over what it went down on.
-  if (!pressed->globalRect().contains(at)) return;
+  // A tap counts when the finger comes up over what it went down on (the whole button
+  // when it went down on a part of one); a release anywhere else does nothing.
+  if (!pressArea_.contains(at)) return;
   dispatchTap(*pressed);
 }
 

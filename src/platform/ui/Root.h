@@ -31,7 +31,8 @@ class TextInput;
 class Window;
 
 // The top of the UI tree. Its children, bottom to top: panels, windows, popups.
-// Everything is in design pixels (1920 wide; the height follows the screen's shape).
+// Everything is in design pixels: a 1920 x 1080 area, scaled to fit inside the window and
+// centred in it, whatever the window's shape.
 // One root is current at a time (the latest made); nodes reach it with current().
 class Root : public Component {
  public:
@@ -45,11 +46,27 @@ class Root : public Component {
   static Root& current();
   static Root* currentOrNull();
 
-  // Screen.
-  // Content scale matched to width: scale = pixel width / 1920, design height = pixels / scale.
+  // Screen. The design area fits the window on both axes (the smaller of the two scales),
+  // so every control stays on screen; the window's margins beside or above it show what
+  // fillWindow() stretches over them.
   void setScreenSize(float pixelWidth, float pixelHeight);
   float contentScale() const { return contentScale_; }
+  Size screenSize() const { return screenSize_; }
+  // Window pixels from the window's corner to the design area's.
+  Point screenOffset() const { return screenOffset_; }
+  // Window pixels to design pixels and back.
   Point screenToDesign(Point pixels) const;
+  Point designToScreen(Point design) const;
+  // The whole window, in design pixels (the design area is {0, 0, 1920, 1080}).
+  Rect windowArea() const;
+  // A window taller than wide: the design would be too small to read.
+  bool portrait() const { return screenSize_.height > screenSize_.width; }
+  // Keeps `node` covering the whole window, margins included, from now on: a picture
+  // keeping its shape (cut at the window's edges), anything else stretched to the window.
+  // For background art and dims. The node's parent must not move or scale.
+  void fillWindow(Node& node, bool keepShape);
+  // Shown over everything while the window is portrait (the game's "turn the phone").
+  void setPortraitNotice(std::shared_ptr<Node> notice);
 
   // Panels go below the windows; windows below popups.
   Node* addChildAt(std::shared_ptr<Node> child, int index) override;
@@ -174,13 +191,19 @@ class Root : public Component {
  private:
   int firstWindowIndex() const;
   int firstPopupIndex() const;
+  // Where the portrait notice stands (above the popups), or the end when it is not shown.
+  int topLayerIndex() const;
   bool isPopup(const Node* node) const;
   bool isWindowLayer(const Node* node) const;
   bool isModalLayer(const Node* node) const;
+  void placeFiller(Node& node, Size shape) const;
+  void updatePortraitNotice();
   // The list or overflowing text that a drag or wheel over `hit` scrolls, or none.
   Node* scrollableAt(Node* hit) const;
   static void scrollNode(Node& node, float dx, float dy);
   void dispatchTap(Node& target);
+  // The pressed look goes on the button a press is held on, while the finger is over it.
+  void showPressed(bool pressed);
 
   engine::Resources resources_;
   PackageRegistry packages_;
@@ -200,11 +223,21 @@ class Root : public Component {
   Root* previous_ = nullptr;
 
   float contentScale_ = 1;
+  Point screenOffset_;
+  Size screenSize_{kDesignWidth, kDesignHeight};
+  struct Filler {
+    std::weak_ptr<Node> node;
+    Size shape;  // kept for a picture (its design size), empty when stretched
+  };
+  std::vector<Filler> fillers_;
+  std::shared_ptr<Node> portraitNotice_;
   std::uint64_t revision_ = 1;
   std::uint64_t redrawAll_ = 0;
   std::uint64_t measurerEpoch_ = 1;
   Point lastTouch_{kDesignWidth / 2, kDesignHeight / 2};
   std::weak_ptr<Node> pressed_;
+  std::weak_ptr<Node> pressedButton_;  // the button holding pressed_, if any
+  Rect pressArea_;  // where a release still counts as a tap: the button as it stood
   Point pressPoint_;
   std::weak_ptr<Node> dragging_;
   Point dragLast_;

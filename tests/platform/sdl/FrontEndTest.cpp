@@ -68,4 +68,41 @@ TEST(FrontEnd, RunsTheGameTapsReachButtonsWithAClickAndClosingEndsIt) {
   EXPECT_FLOAT_EQ(root.contentScale(), frontEnd->window().pixelSize().width / 1920.0f);
 }
 
+// A window resized without a size event (a window manager that sends none, or a full
+// screen that lands a frame late) is laid out anew and drawn whole all the same.
+TEST(FrontEnd, ASizeChangeWithoutItsEventIsLaidOutAndDrawnWhole) {
+  std::string error;
+  auto frontEnd = sdl::FrontEnd::open({}, error);
+  if (!frontEnd) GTEST_SKIP() << error;
+
+  engine::RealClock clock;
+  engine::Runtime runtime({.clock = &clock});
+  runtime.registerScene("main", [](engine::Scene&) {});
+  runtime.loadSceneNow("main");
+  ui::Root root{engine::Resources(sdltest::uiAssets())};
+  root.attachTo(runtime);
+  sdltest::place<ui::Button>(root, 860, 440, 200, 200);
+
+  int frames = 0;
+  sdl::SizeI resized;
+  ui::Size laidOut;
+  runtime.addFrameHook([&](double) {
+    if (++frames == 2) {
+      SDL_SetWindowSize(frontEnd->window().handle(), 1600, 720);
+      SDL_FlushEvent(SDL_WINDOWEVENT);  // the event never comes
+      resized = frontEnd->window().pixelSize();
+    } else if (frames == 5) {
+      laidOut = root.screenSize();
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    sdl::WindowLoop::wake();
+  });
+  ASSERT_EQ(frontEnd->run(runtime, root, {}), 0);
+  ASSERT_EQ(resized, (sdl::SizeI{1600, 720})) << "the dummy driver resizes at once";
+  EXPECT_EQ(laidOut, (ui::Size{1600, 720}));
+  EXPECT_FLOAT_EQ(root.contentScale(), 720.0f / 1080.0f) << "20:9 fits the height";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -108,6 +109,42 @@ TEST(SoundPlayer, DummyDeviceSwitchesMusicAndClicks) {
   sound.setClicksEnabled(false);
   sound.playClick();
   EXPECT_EQ(sound.clicksPlayed(), 1) << "clicks are off";
+}
+
+// A silent game has no audio thread waking it: the device is open only while something plays.
+TEST(SoundPlayer, DeviceOpensForASoundAndClosesOnceSilent) {
+  AudioDriver dummy("dummy");
+  SoundPlayer sound;
+  ASSERT_TRUE(sound.hasDevice());
+  const auto start = std::chrono::steady_clock::now();
+  const auto later = [&](double seconds) {
+    return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(seconds));
+  };
+  sound.settle(later(0));
+  EXPECT_FALSE(sound.deviceOpen()) << "nothing plays at the start";
+  EXPECT_FALSE(sound.secondsToSettle(later(0))) << "a closed device needs no wake-up";
+
+  sound.playClick();
+  EXPECT_TRUE(sound.deviceOpen()) << "a click opens it";
+  EXPECT_EQ(sound.clicksPlayed(), 1);
+  sound.settle(later(0));
+  EXPECT_TRUE(sound.deviceOpen()) << "the click is still playing";
+  const auto wait = sound.secondsToSettle(later(0));
+  ASSERT_TRUE(wait) << "the loop must wake to close the device";
+  sound.settle(later(*wait + 1));
+  EXPECT_FALSE(sound.deviceOpen()) << "closed once the click has ended";
+
+  sound.setMusicEnabled(true);
+  EXPECT_TRUE(sound.deviceOpen() && sound.musicPlaying());
+  sound.settle(later(3600));
+  EXPECT_TRUE(sound.deviceOpen()) << "the music keeps it open";
+  EXPECT_FALSE(sound.secondsToSettle(later(3600)));
+  sound.setMusicEnabled(false);
+  sound.settle(later(7200));
+  EXPECT_FALSE(sound.deviceOpen()) << "sound off closes it";
+  sound.setMusicEnabled(true);
+  EXPECT_TRUE(sound.musicPlaying()) << "and the music plays again when switched on";
 }
 
 TEST(SoundPlayer, NoDeviceRunsSilentlyWithoutErrors) {

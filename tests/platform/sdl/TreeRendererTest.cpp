@@ -163,7 +163,7 @@ TEST_F(TreeRendererTest, ScreenshotIsTheRequestedSizeAndLeavesTheRootAsItWas) {
   sdl::OffscreenRenderer screenshots(font);
   const auto file = sdltest::outputDir() / "screenshot.png";
   std::string error;
-  ASSERT_TRUE(screenshots.save(root, file, error, {960, 720})) << error;
+  ASSERT_TRUE(screenshots.save(root, file, error, sdl::SizeI{960, 720})) << error;
   EXPECT_EQ(root.size(), before);
   EXPECT_EQ(root.contentScale(), scaleBefore);
 
@@ -179,7 +179,9 @@ TEST_F(TreeRendererTest, ScreenshotIsTheRequestedSizeAndLeavesTheRootAsItWas) {
                 &colour.b, &colour.a);
     return colour;
   };
-  EXPECT_EQ(pixel(475, 275), (Colour{220, 40, 40, 255})) << "the disc's centre at half scale";
+  // 4:3: the design fits the width at half scale, centred down with 90 px above and below.
+  EXPECT_EQ(pixel(475, 90 + 275), (Colour{220, 40, 40, 255})) << "the disc's centre at half scale";
+  EXPECT_EQ(pixel(475, 40), kBackground) << "the margin above the design";
   EXPECT_EQ(pixel(10, 700), kBackground);
   SDL_FreeSurface(pixels);
   SDL_FreeSurface(shot);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -168,6 +169,41 @@ TEST(MainWindow, NoDisplayIsAClearErrorNotACrash) {
   }
   EXPECT_FALSE(window);
   EXPECT_EQ(error.rfind(MainWindow::kNoDisplay, 0), 0u) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A host that owns the loop (a browser's animation frames) turns it far more often than the
+// loop would wake: a turn runs a frame only when the sleep it replaces would have ended, and
+// with nothing due that is still every idle wait, as in run().
+TEST_F(WindowLoopTest, TurnsRunFramesWhenTheLoopWouldHaveWoken) {
+  const struct {
+    const char* what;
+    std::optional<double> deadlineEvery;
+    std::uint64_t least, most;
+  } cases[] = {
+      {"nothing due: a frame each idle wait", std::nullopt, 2, 4},
+      {"a timer every 0.1 s: a frame each, not one a turn", 0.1, 8, 30},
+  };
+  for (const auto& c : cases) {
+    LoopHooks hooks;
+    const double start = secondsNow();
+    if (c.deadlineEvery) {
+      hooks.secondsToDeadline = [start, every = *c.deadlineEvery]() -> std::optional<double> {
+        return every - std::fmod(secondsNow() - start, every);
+      };
+    }
+    WindowLoop loop(*window, hooks);
+    loop.begin();
+    while (secondsNow() - start < 1.2) {
+      ASSERT_TRUE(loop.turn());
+      SDL_Delay(4);  // about a frame of a 240 Hz screen
+    }
+    EXPECT_GE(loop.framesRun(), c.least) << c.what;
+    EXPECT_LE(loop.framesRun(), c.most) << c.what;
+  }
 }
 
 }  // namespace

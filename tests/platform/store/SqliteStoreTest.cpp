@@ -247,16 +247,6 @@ TEST(SqliteStoreRecovery, ADamagedPageLosesOnlyTheRecordsOnItTheRestIsReadBack) 
   EXPECT_EQ(store.checkIntegrity(), "ok");
 }
 
-TEST(SqliteStoreRecovery, AnEmptyFileIsANewDatabaseNotADamagedOne) {
-  StoreTestFolder folder;
-  StoreTestFolder::writeBytes(folder.saveFile(), "");
-  SqliteStore store(folder.saveFile());
-  EXPECT_FALSE(store.movedAside().has_value());
-  store.write("货币数据", "{}");
-  store.flush();
-  EXPECT_EQ(store.read("货币数据"), "{}");
-}
-
 TEST(SqliteStoreRecovery, AFileThatCannotBeOpenedIsAnErrorNamingItAndTheOperation) {
   StoreTestFolder folder;
   StoreTestFolder::writeBytes(folder.path() / "plain-file", "x");

@@ -251,30 +251,170 @@ TEST(RootStack, ARootDestroyedOutOfOrderLeavesNoDanglingCurrent) {
   EXPECT_EQ(ui::Root::currentOrNull(), nullptr) << "the stack must not fall back to a freed root";
 }
 
-TEST(RootScreen, ContentScaleMatchesTheWidth) {
-  testing_ui::ManualUi ui;
-  ui.root.setScreenSize(1280, 720);
-  EXPECT_FLOAT_EQ(ui.root.contentScale(), 1280.0f / 1920.0f);
-  EXPECT_FLOAT_EQ(ui.root.height(), 1080);
-  ui.root.setScreenSize(1280, 960);  // a taller screen shows more height
-  EXPECT_FLOAT_EQ(ui.root.width(), 1920);
-  EXPECT_FLOAT_EQ(ui.root.height(), 1440);
-  const ui::Point design = ui.root.screenToDesign({640, 480});
-  EXPECT_FLOAT_EQ(design.x, 960);
-  EXPECT_FLOAT_EQ(design.y, 720);
+struct ScreenShape {
+  const char* name;
+  float width, height;
+};
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+  *out << shape.name;
 }
 
-TEST(RootScreen, FullScreenPanelFollowsTheRootAndAnchoredChildrenMove) {
+class RootScreenShapes : public testing::TestWithParam<ScreenShape> {};
+
+// Every control of the design area lies inside the window, whatever its shape: the design
+// fits on both axes, is centred, and fills one of them.
+TEST_P(RootScreenShapes, TheDesignAreaFitsInsideTheWindowCentred) {
+  const ScreenShape shape = GetParam();
+  testing_ui::ManualUi ui;
+  ui.root.setScreenSize(shape.width, shape.height);
+  EXPECT_FLOAT_EQ(ui.root.width(), 1920) << "the design area keeps its size";
+  EXPECT_FLOAT_EQ(ui.root.height(), 1080);
+  const ui::Point topLeft = ui.root.designToScreen({0, 0});
+  const ui::Point bottomRight = ui.root.designToScreen({1920, 1080});
+  EXPECT_GE(topLeft.x, 0);
+  EXPECT_GE(topLeft.y, 0);
+  EXPECT_LE(bottomRight.x, shape.width + 0.01f);
+  EXPECT_LE(bottomRight.y, shape.height + 0.01f);
+  EXPECT_NEAR(topLeft.x, shape.width - bottomRight.x, 1) << "centred across";
+  EXPECT_NEAR(topLeft.y, shape.height - bottomRight.y, 1) << "centred down";
+  EXPECT_TRUE(std::abs(bottomRight.x - topLeft.x - shape.width) < 1 ||
+              std::abs(bottomRight.y - topLeft.y - shape.height) < 1)
+      << "the smaller scale: one axis is filled";
+  const ui::Point back = ui.root.screenToDesign(ui.root.designToScreen({300, 700}));
+  EXPECT_NEAR(back.x, 300, 0.01);
+  EXPECT_NEAR(back.y, 700, 0.01);
+  const ui::Rect window = ui.root.windowArea();
+  EXPECT_NEAR(window.width * ui.root.contentScale(), shape.width, 0.01);
+  EXPECT_NEAR(window.height * ui.root.contentScale(), shape.height, 0.01);
+}
+
+// Background art covers the margins beside the design area without being stretched, and a
+// dim covers the whole window.
+TEST_P(RootScreenShapes, FillersCoverTheWholeWindow) {
+  const ScreenShape shape = GetParam();
   testing_ui::ManualUi ui;
   auto panel = std::make_shared<ui::Component>();
   ui.root.addChild(panel);
   panel->makeFullScreen();
-  auto bottomBar = button(0, 980, 1920, 100);
-  bottomBar->setAnchor({ui::HAnchor::Left, ui::VAnchor::Bottom});
-  panel->addChild(bottomBar);
-  ui.root.setScreenSize(1920, 1200);
-  EXPECT_FLOAT_EQ(panel->height(), 1200);
-  EXPECT_FLOAT_EQ(bottomBar->y(), 1100);
+  auto art = std::make_shared<ui::Component>();
+  art->setSize(1920, 1080);
+  panel->addChild(art);
+  ui.root.fillWindow(*art, true);
+  auto dim = std::make_shared<ui::Component>();
+  dim->setSize(10, 10);
+  panel->addChild(dim);
+  ui.root.fillWindow(*dim, false);
+  ui.root.setScreenSize(shape.width, shape.height);
+
+  const ui::Rect window = ui.root.windowArea();
+  const ui::Rect artBox = art->globalRect();
+  EXPECT_LE(artBox.x, window.x + 0.01f);
+  EXPECT_LE(artBox.y, window.y + 0.01f);
+  EXPECT_GE(artBox.right(), window.right() - 0.01f);
+  EXPECT_GE(artBox.bottom(), window.bottom() - 0.01f);
+  EXPECT_NEAR(artBox.width / artBox.height, 1920.0f / 1080.0f, 0.001) << "never stretched";
+  EXPECT_NEAR(artBox.x + artBox.width / 2, 960, 0.01) << "centred on the design";
+  const ui::Rect dimBox = dim->globalRect();
+  EXPECT_NEAR(dimBox.x, window.x, 0.01);
+  EXPECT_NEAR(dimBox.y, window.y, 0.01);
+  EXPECT_NEAR(dimBox.width, window.width, 0.01);
+  EXPECT_NEAR(dimBox.height, window.height, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phones, RootScreenShapes,
+    testing::Values(ScreenShape{"4x3", 1440, 1080}, ScreenShape{"16x9", 1280, 720},
+                    ScreenShape{"19_5x9", 2340, 1080}, ScreenShape{"20x9", 1600, 720},
+                    ScreenShape{"21x9", 2520, 1080}, ScreenShape{"portrait", 720, 1600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RootScreen, AWideScreensMarginTakesNoTapAndTheDesignKeepsItsControls) {
+  testing_ui::ManualUi ui;
+  auto topRight = button(1720, 0, 200, 100);  // where the settings button stands
+  ui.root.addChild(topRight);
+  int taps = 0;
+  topRight->onClick.set([&] { ++taps; });
+  ui.root.setScreenSize(1600, 720);  // 20:9
+  const ui::Point centre = ui.root.designToScreen({1820, 50});
+  EXPECT_LT(centre.x, 1600);
+  EXPECT_LT(centre.y, 720);
+  ui.root.tap(ui.root.screenToDesign(centre));
+  EXPECT_EQ(taps, 1);
+  ui.root.tap(ui.root.screenToDesign({1595, 50}));  // the margin right of the design
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(RootScreen, TheDimUnderAWindowCoversTheMarginsToo) {
+  testing_ui::ManualUi ui;
+  auto window = std::make_shared<ui::Window>();
+  ui.root.addWindow(*window);
+  ui.root.updateModalLayers();
+  ui.root.setScreenSize(1440, 1080);
+  ASSERT_NE(ui.root.modalLayer(), nullptr);
+  EXPECT_EQ(ui.root.modalLayer()->globalRect(), ui.root.windowArea());
+  auto second = std::make_shared<ui::Window>();
+  ui.root.addWindow(*second);
+  ui.root.updateModalLayers();
+  EXPECT_EQ(ui.root.modalLayer()->globalRect(), ui.root.windowArea())
+      << "a dim made after the resize covers the window as well";
+}
+
+TEST(RootScreen, APortraitWindowShowsItsNoticeOverEverythingUntilTurned) {
+  testing_ui::ManualUi ui;
+  auto notice = std::make_shared<ui::Component>();
+  notice->setOpaque(true);
+  ui.root.setPortraitNotice(notice);
+  EXPECT_EQ(notice->parent(), nullptr) << "a landscape window shows no notice";
+
+  ui.root.setScreenSize(720, 1600);
+  EXPECT_EQ(notice->parent(), &ui.root);
+  auto popup = button(0, 0);
+  ui.root.showPopup(popup, {960, 540});
+  auto window = std::make_shared<ui::Window>();
+  ui.root.addWindow(*window);
+  EXPECT_EQ(ui.root.childAt(ui.root.numChildren() - 1), notice.get())
+      << "popups and windows opened meanwhile stay under it";
+  const ui::Rect area = ui.root.windowArea();
+  EXPECT_EQ(notice->globalRect(), area);
+  EXPECT_EQ(ui.root.hitTest({960, 540}), notice.get()) << "nothing under it takes a tap";
+
+  ui.root.setScreenSize(1600, 720);
+  EXPECT_EQ(notice->parent(), nullptr);
+}
+
+// A press shows on the button while the finger is held over it, and only a release over
+// the button is a tap, wherever on the button (its title included) the press began.
+TEST(RootPress, AHeldButtonLooksPressedAndOnlyAReleaseOverItTaps) {
+  testing_ui::ManualUi ui;
+  auto b = button(400, 300, 300, 100);
+  auto title = std::make_shared<ui::Component>();
+  title->setOpaque(true);
+  title->setXY(100, 30);
+  title->setSize(100, 40);
+  b->addChild(title);
+  ui.root.addChild(b);
+  int taps = 0;
+  b->onClick.set([&] { ++taps; });
+  const ui::Rect rest = b->globalRect();
+
+  ui.root.pointerDown({550, 350});  // on the title
+  EXPECT_TRUE(b->pressed());
+  EXPECT_LT(b->globalRect().width, rest.width) << "drawn smaller while held";
+  EXPECT_NEAR(b->globalRect().x + b->globalRect().width / 2, 550, 0.01) << "about its centre";
+  ui.root.pointerMove({900, 350});
+  EXPECT_FALSE(b->pressed()) << "a finger off the button lets it up";
+  ui.root.pointerUp({900, 350});
+  EXPECT_EQ(taps, 0) << "a release outside does nothing";
+  EXPECT_EQ(b->globalRect(), rest);
+
+  ui.root.pointerDown({550, 350});
+  ui.root.pointerMove({410, 390});  // off the title, still on the button
+  EXPECT_TRUE(b->pressed());
+  ui.root.pointerUp({410, 390});
+  EXPECT_EQ(taps, 1);
+  EXPECT_FALSE(b->pressed());
+  EXPECT_EQ(b->globalRect(), rest) << "the button stands as before";
 }
 
 TEST(RootRevision, ChangesBumpTheRevisionAndQuietFramesDoNot) {

@@ -1,0 +1,278 @@
+// The browser build in a real Chromium (Debian's, driven by playwright-core), served from
+// 127.0.0.1: driver parity with the desktop build, play in a phone's touch viewport, the
+// save across reloads, tabs and a killed tab, and an offline start. scripts/check-web runs it.
+// Usage: node check-web.js NATIVE_XIANTU SITE OUT_FOLDER
+'use strict';
+const { chromium } = require(process.env.PLAYWRIGHT_CORE);
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const png = require('./png.js');
+
+const [nativeGame, site, out] = process.argv.slice(2);
+const here = __dirname;
+const failures = [];
+let checks = 0;
+function check(ok, what) {
+  ++checks;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+function startServer() {
+  const server = childProcess.spawn('/usr/bin/python3',
+    [path.join(here, '..', 'server.py'), site, '0', `/check=${here}`],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (line) => {
+      const port = /127\.0\.0\.1:(\d+)/.exec(String(line));
+      if (!port) reject(new Error('the server said: ' + line));
+      resolve({ server, origin: `http://127.0.0.1:${port[1]}` });
+    });
+    server.once('exit', (code) => reject(new Error('the server stopped with ' + code)));
+  });
+}
+
+// A page's errors and error messages; any one of them fails the check that watched it.
+function watchErrors(page, errors) {
+  page.on('pageerror', (error) => errors.push('page error: ' + error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push('console error: ' + message.text());
+  });
+}
+
+function nativeRun(script, files) {
+  const data = fs.mkdtempSync(path.join(out, 'native-'));
+  const scriptFile = path.join(data, 'script.txt');
+  const shots = files.map((file) => path.join(data, path.basename(file)));
+  let text = script;
+  files.forEach((file, i) => { text = text.split(file).join(shots[i]); });
+  fs.writeFileSync(scriptFile, text);
+  const run = childProcess.spawnSync(nativeGame,
+    ['--headless', '--seed', '7', '--script', scriptFile, '--data-dir', data, '--set',
+     'timeServer=""'],
+    { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+  return { out: run.stdout, status: run.status, err: run.stderr,
+           files: shots.map((shot) => (fs.existsSync(shot) ? fs.readFileSync(shot) : null)) };
+}
+
+async function pageRun(context, origin, script, files) {
+  const page = await context.newPage();
+  const errors = [];
+  watchErrors(page, errors);
+  await page.goto(`${origin}/check/driver.html?script=${encodeURIComponent(script)}` +
+                  `&files=${encodeURIComponent(files.join(','))}`);
+  await page.waitForFunction(() => window.driver.status !== null, null, { timeout: 120000 });
+  const result = await page.evaluate(() => window.driver);
+  await page.close();
+  return { out: result.out.map((line) => line + '\n').join(''), status: result.status,
+           err: result.err.join('\n'), errors,
+           files: files.map((file) => (result.files[file] ? Buffer.from(result.files[file]) : null)) };
+}
+
+async function driverParity(browser, origin) {
+  const context = await browser.newContext();
+  for (const name of ['fight-drop', 'shop-video', 'breakthrough']) {
+    const script = fs.readFileSync(path.join(here, 'parity', name + '.txt'), 'utf8');
+    const files = [...script.matchAll(/^screenshot (\S+)$/gm)].map((match) => match[1]);
+    const native = nativeRun(script, files);
+    const web = await pageRun(context, origin, script, files);
+    fs.writeFileSync(path.join(out, `${name}.native.txt`), native.out);
+    fs.writeFileSync(path.join(out, `${name}.web.txt`), web.out);
+    check(native.status === 0 && web.status === 0,
+          `${name}: the script runs natively (${native.status}) and in the page (${web.status})` +
+          (native.status ? '\n' + native.err : '') + (web.status ? '\n' + web.err : ''));
+    check(native.out === web.out && native.out.length > 0,
+          `${name}: the page's output is byte-identical to the desktop's (${native.out.length} bytes)`);
+    check(web.errors.length === 0, `${name}: no page or console errors ${web.errors.join('; ')}`);
+    files.forEach((file, i) => {
+      if (!native.files[i] || !web.files[i]) {
+        check(false, `${name}: ${file} drawn natively and in the page`);
+        return;
+      }
+      fs.writeFileSync(path.join(out, `${name}.${path.basename(file, '.png')}.web.png`), web.files[i]);
+      fs.writeFileSync(path.join(out, `${name}.${path.basename(file, '.png')}.native.png`), native.files[i]);
+      const compared = png.difference(png.decode(native.files[i]), png.decode(web.files[i]), 24);
+      check(compared.off === 0,
+            `${name}: ${file} in the page matches the desktop's ` +
+            (compared.reason || `(${compared.off} pixels off by more than 24)`));
+    });
+  }
+  await context.close();
+}
+
+async function nodeCentre(page, nodePath) {
+  const answer = await page.evaluate(
+    (p) => Module.ccall('xiantu_node_centre', 'string', ['string'], [p]), nodePath);
+  if (answer.startsWith('error')) throw new Error(`${nodePath}: ${answer}`);
+  const [x, y] = answer.split(' ').map(Number);
+  return { x, y };
+}
+
+async function tap(page, nodePath) {
+  const { x, y } = await nodeCentre(page, nodePath);
+  await page.touchscreen.tap(x, y);
+}
+
+async function tapWhenThere(page, nodePath, timeout = 20000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    try {
+      await tap(page, nodePath);
+      return;
+    } catch (error) {
+      if (Date.now() > until) throw error;
+      await page.waitForTimeout(200);
+    }
+  }
+}
+
+async function openGame(context, origin) {
+  const page = await context.newPage();
+  const errors = [];
+  watchErrors(page, errors);
+  await page.goto(origin + '/');
+  await page.waitForFunction(() => window.xiantu && window.xiantu.firstFrame !== null, null,
+                             { timeout: 60000 });
+  return { page, errors };
+}
+
+const kPhone = { viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true,
+                 deviceScaleFactor: 1 };
+
+async function playInTouchViewport(browser, origin) {
+  const context = await browser.newContext(kPhone);
+  const { page, errors } = await openGame(context, origin);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, scrollW: document.documentElement.scrollWidth,
+             scrollH: document.documentElement.scrollHeight };
+  });
+  check(canvas.width === 915 && canvas.height === 412,
+        `the canvas fills the 915x412 viewport (${canvas.width}x${canvas.height})`);
+  check(canvas.scrollW <= 915 && canvas.scrollH <= 412, 'the page does not scroll');
+  await page.screenshot({ path: path.join(out, 'start-touch.png') });
+  await tapWhenThere(page, '开始场景.btn_登录');
+  await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
+  await tapWhenThere(page, '开始场景.btn_开始');
+  await page.waitForFunction(
+    () => Module.ccall('xiantu_node_centre', 'string', ['string'], ['ui_Game']).indexOf('error') !== 0,
+    null, { timeout: 30000 });
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(out, 'main-touch.png') });
+  check(true, 'login, age check and 开始游戏 tapped by their paths; the main screen is up');
+  // A forge by touch opens the drop window; Esc closes it.
+  const dropWindow = '窗口_除妖奖励.f_frame.f_btn_出售';
+  const shown = async () => !(await page.evaluate(
+    (p) => Module.ccall('xiantu_node_centre', 'string', ['string'], [p]), dropWindow)).startsWith('error');
+  await tapWhenThere(page, 'ui_Game.f_ui_除妖.f_btn_除妖');
+  let opened = false;
+  for (let i = 0; i < 50 && !opened; ++i) {
+    await page.waitForTimeout(100);
+    opened = await shown();
+  }
+  await page.screenshot({ path: path.join(out, 'drop-touch.png') });
+  check(opened, 'a tap on 炼器 opens the drop window');
+  // As on the desktop, Esc leaves the drop window up: it waits for a choice. 出售 is one.
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(500);
+  check(await shown(), 'Esc leaves the drop window waiting for a choice, as on the desktop');
+  await tap(page, dropWindow);
+  let closed = false;
+  for (let i = 0; i < 50 && !closed; ++i) {
+    await page.waitForTimeout(100);
+    closed = !(await shown());
+  }
+  check(closed, 'a tap on 出售 sells the drop and closes its window');
+  check(errors.length === 0, `no page or console errors while playing ${errors.join('; ')}`);
+  await context.close();
+}
+
+async function saveAcrossReloadsAndTabs(browser, origin) {
+  const context = await browser.newContext(kPhone);
+  let { page, errors } = await openGame(context, origin);
+  await tapWhenThere(page, '开始场景.btn_登录');
+  await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
+  await tapWhenThere(page, '开始场景.btn_开始');
+  await page.waitForTimeout(3000);
+  const saved = async (p) => p.evaluate(() => {
+    const start = window.xiantu.syncs;
+    window.xiantu.saveNow();
+    return new Promise((resolve) => {
+      const look = () => (window.xiantu.syncs > start && !window.xiantu.syncing
+        ? resolve(FS.readFile('/save/save.db').length) : setTimeout(look, 50));
+      look();
+    });
+  });
+  const sizeBefore = await saved(page);
+  check(sizeBefore > 0, `the save is written to the browser's storage (${sizeBefore} bytes)`);
+
+  const second = await context.newPage();
+  await second.goto(origin + '/');
+  await second.waitForFunction(() => window.xiantu && window.xiantu.refused, null, { timeout: 20000 });
+  const said = await second.textContent('#message');
+  check(said === '已有一个仙途在运行', `a second tab on the save says so (${said})`);
+  await second.close();
+
+  await page.reload();
+  await page.waitForFunction(() => window.xiantu && window.xiantu.firstFrame !== null, null,
+                             { timeout: 60000 });
+  const afterReload = await page.evaluate(() => FS.readFile('/save/save.db').length);
+  check(afterReload >= sizeBefore, `after a reload the save is there (${afterReload} bytes)`);
+
+  // A killed tab: the renderer crashes with no chance to save; what was synced stays.
+  const synced = await saved(page);
+  const cdp = await context.newCDPSession(page);
+  cdp.send('Page.crash').catch(() => {});
+  await page.waitForEvent('crash', { timeout: 10000 }).catch(() => {});
+  ({ page, errors } = await openGame(context, origin));
+  const afterKill = await page.evaluate(() => FS.readFile('/save/save.db').length);
+  check(afterKill >= synced, `after a killed tab the synced save is there (${afterKill} bytes)`);
+  check(errors.length === 0, `no page or console errors around reloads ${errors.join('; ')}`);
+  await context.close();
+}
+
+async function offlineStart(browser, served) {
+  const context = await browser.newContext();
+  const { page } = await openGame(context, served.origin);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                             { timeout: 20000 }).catch(() => page.reload());
+  await page.close();
+  served.server.kill();
+  await new Promise((resolve) => served.server.once('exit', resolve));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const again = await context.newPage();
+  const errors = [];
+  watchErrors(again, errors);
+  await again.goto(served.origin + '/').catch((error) => errors.push('navigation: ' + error.message));
+  const started = await again.waitForFunction(() => window.xiantu && window.xiantu.firstFrame !== null,
+                                              null, { timeout: 60000 }).then(() => true, () => false);
+  const state = await again.evaluate(() => JSON.stringify(window.xiantu)).catch(() => 'none');
+  check(started, `after one visit the site starts with the server stopped (${state}; ${errors.join('; ')})`);
+  await context.close();
+}
+
+(async () => {
+  fs.mkdirSync(out, { recursive: true });
+  const served = await startServer();
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1', '--autoplay-policy=user-gesture-required'],
+  });
+  try {
+    await driverParity(browser, served.origin);
+    await playInTouchViewport(browser, served.origin);
+    await saveAcrossReloadsAndTabs(browser, served.origin);
+    await offlineStart(browser, served);
+  } catch (error) {
+    check(false, 'the checks ran to the end: ' + error.stack);
+  } finally {
+    await browser.close();
+    served.server.kill();
+  }
+  console.log(failures.length === 0
+    ? `check-web: all ${checks} checks passed in Chromium`
+    : `check-web: ${failures.length} of ${checks} checks failed`);
+  process.exit(failures.length === 0 ? 0 : 1);
+})();

@@ -1,0 +1,27 @@
+// The browser build's font lookup: there is no fontconfig and no system font to ask for, so
+// the font path setting names the file (the page ships the game's subset of Noto Sans CJK
+// SC, scripts/build-web), taken as it is.
+#include "platform/sdl/FontLocator.h"
+
+#include <system_error>
+
+#include "platform/engine/Utf8Path.h"
+
+namespace sdl {
+
+std::optional<FontFace> FontLocator::systemChineseFace(std::string& error) {
+  error = "no font search in this build: the font path setting must name the font file";
+  return std::nullopt;
+}
+
+std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& file,
+                                                std::optional<int> index, std::string& error) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(file, ignored)) {
+    error = "font path setting: no such font file: " + engine::utf8(file);
+    return std::nullopt;
+  }
+  return FontFace{file, index.value_or(0), {}};
+}
+
+}  // namespace sdl
