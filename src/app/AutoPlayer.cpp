@@ -137,7 +137,7 @@ void AutoPlayer::answerMessageBoxes() {
 void AutoPlayer::closeFinishedWindows() {
   // The wheel, the duel and a video stay on screen until they end; then the player closes
   // them.
-  if (!items::抽奖::GetInstance()._是否在抽奖) close<items::窗口_抽奖>();
+  if (!items::抽奖::GetInstance().是否在抽奖()) close<items::窗口_抽奖>();
   std::vector<ui::Node*> videoCloseButtons;
   for (ui::Window* window : ui::Root::current().windows()) {
     if (auto* video = dynamic_cast<adnet::RewardedVideoOverlay*>(window);
@@ -379,8 +379,7 @@ void AutoPlayer::runAlchemy() {
 
 void AutoPlayer::drawLottery() {
   if (!unlocked(progression::功能类型::抽奖) || now() < nextDraw_) return;
-  auto* probe = ui::UIManager::Instance().GetWindow<items::窗口_抽奖>();
-  const int price = probe ? probe->抽奖价格 : 30;
+  const int price = items::抽奖::k价格;
   savingForDraw_ = true;
   if (energy() < price || anyWindowOpen()) return;
   auto* window = open<items::窗口_抽奖>();
