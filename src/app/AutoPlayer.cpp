@@ -72,7 +72,7 @@ void close() {
 
 // The recipe of the player's realm, the pill its breakthroughs use; none before alchemy.
 const items::Data_炼丹数据* realmRecipe() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   if (recipes.empty()) return nullptr;
   const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
   const int realm = std::min<int>((level - 1) / 9, static_cast<int>(recipes.size()) - 1);
@@ -80,7 +80,7 @@ const items::Data_炼丹数据* realmRecipe() {
 }
 
 int realmRecipeIndex() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   const items::Data_炼丹数据* recipe = realmRecipe();
   return recipe ? static_cast<int>(recipe - recipes.data()) : 0;
 }
@@ -368,11 +368,11 @@ void AutoPlayer::runAlchemy() {
   if (!unlocked(items::炼丹::k功能)) return;
   auto& furnace = items::炼丹::GetInstance();
   auto* window = open<items::窗口_炼丹>();
-  if (!furnace._Data.dict_丹药箱.empty()) window->取丹();
-  if (!furnace._Data.是否在炼丹) {
+  if (!furnace.数据().dict_丹药箱.empty()) window->取丹();
+  if (!furnace.数据().是否在炼丹) {
     window->点击需要炼制的丹药(realmRecipeIndex());
-    if (furnace._Data.当前炼丹) window->一直炼制();
-    if (!furnace._Data.是否在炼丹) stalled("furnace idle, materials short");
+    if (furnace.数据().当前炼丹) window->一直炼制();
+    if (!furnace.数据().是否在炼丹) stalled("furnace idle, materials short");
   }
   close<items::窗口_炼丹>();
 }
