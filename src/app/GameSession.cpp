@@ -269,7 +269,7 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping, const Loo
     runtime_->frame();
     ++done;
     if (lookFrames > 0 && done % lookFrames == 0) {
-      root_->setUnseen(false);
+      if (look.readsScreen) root_->setUnseen(false);
       look.act();
       root_->setUnseen(simulating_);
     }

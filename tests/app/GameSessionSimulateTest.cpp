@@ -115,4 +115,45 @@ TEST(FastForwardWithLooks, LooksOnceASecondOnTheSecondAndCommitsNowAndThen) {
   std::filesystem::remove_all(dir);
 }
 
+// The screen at each of ten looks and at the end of five minutes, simulated one way; the
+// looks reading the screen or not.
+std::vector<std::string> screensAtLooks(Stepping stepping, bool readsScreen) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("xiantu-simulate-screens-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  app::LaunchOptions options;
+  options.headless = true;
+  options.seed = 7;
+  options.dataDir = dir;
+  options.settingAssignments = {"timeServer="};
+  std::string error;
+  std::vector<std::string> screens;
+  {
+    auto session = app::GameSession::open(options, &error);
+    EXPECT_TRUE(session) << error;
+    if (!session) return screens;
+    app::GameSession::Look look;
+    look.every = 30;
+    look.readsScreen = readsScreen;
+    look.act = [&] {
+      if (!readsScreen) return;
+      screens.emplace_back();
+      describe(session->root(), 0, screens.back());
+    };
+    session->simulate(300, stepping, look);
+    screens.emplace_back();
+    describe(session->root(), 0, screens.back());
+  }
+  std::filesystem::remove_all(dir);
+  return screens;
+}
+
+TEST(FastForwardWithLooks, ALookSeesTheScreenEveryFrameWouldHaveShown) {
+  const auto everyFrame = screensAtLooks(Stepping::FrameByFrame, true);
+  ASSERT_EQ(everyFrame.size(), 11u);
+  EXPECT_EQ(screensAtLooks(Stepping::FastForward, true), everyFrame);
+  // A player reading nothing of the screen leaves it put off until the end.
+  EXPECT_EQ(screensAtLooks(Stepping::FastForward, false), std::vector{everyFrame.back()});
+}
+
 }  // namespace
