@@ -41,7 +41,7 @@ void 窗口_宠物::fun_升级解锁() {
   宠物& pet = 宠物::GetInstance();
   if (_Data->是否解锁) {
     if (_Data->_等级 >= 宠物::k最高等级) {
-      ui::弹出提示::fun_弹出提示("已经是最高等级");
+      gameui::弹出提示::fun_弹出提示("已经是最高等级");
       return;
     }
     if (!fun_支付(pet.fun_获取升级价格())) return;

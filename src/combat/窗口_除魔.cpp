@@ -231,8 +231,8 @@ void 窗口_除魔::fun_胜利() {
   fun_锁定按钮(false);
   _Data->ID += 1;
   _Data->是否创建 = false;
-  ui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
-                           std::to_string(_Data->获得能量));
+  gameui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
+                               std::to_string(_Data->获得能量));
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, _Data->获得能量);
   // The energy is saved at once by the currency; the ladder's step goes with it.
   除魔::GetInstance().fun_保存数据();
@@ -243,7 +243,7 @@ void 窗口_除魔::fun_死亡() {
   progression::统计::GetInstance().fun_记录(progression::统计类型::除魔失败);
   _战斗中 = false;
   fun_锁定按钮(false);
-  ui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");
+  gameui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");
   hide();
 }
 

@@ -71,7 +71,7 @@ const Data_抽奖数据* 抽奖::fun_中奖格() const {
 }
 
 void 抽奖::fun_刷新窗口(bool 结束) {
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_抽奖>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_抽奖>();
   if (!window || !window->isShowing()) return;
   if (结束) {
     window->fun_中奖显示();

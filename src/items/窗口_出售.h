@@ -15,7 +15,7 @@ namespace items {
 
 // The sell window: one row per stock record with its unit price; a row opens the
 // quantity dialog in sell mode.
-class 窗口_出售 : public ui::GameWindow<Main::ui_ChuShou> {
+class 窗口_出售 : public gameui::GameWindow<Main::ui_ChuShou> {
  public:
   库存列表* _Data = nullptr;                              // the cave's stock itself
   const std::vector<Data_物品数据>* _物品数据 = nullptr;  // the cave's catalogue

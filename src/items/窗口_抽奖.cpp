@@ -73,7 +73,7 @@ void 窗口_抽奖::fun_渲染列表(int index, ui::Node& item) {
 void 窗口_抽奖::点击抽奖() {
   auto& lottery = 抽奖::GetInstance();
   if (lottery._是否在抽奖) {
-    ui::弹出提示::fun_弹出提示("正在抽奖中,请稍后再试!");
+    gameui::弹出提示::fun_弹出提示("正在抽奖中,请稍后再试!");
     return;
   }
   const 货币类型 currency = 抽奖货币类型 == 货币类型::灵石 ? 货币类型::灵石 : 货币类型::能量;
@@ -93,7 +93,7 @@ void 窗口_抽奖::点击抽奖() {
 
 void 窗口_抽奖::fun_中奖显示() {
   if (const Data_抽奖数据* prize = 抽奖::GetInstance().fun_中奖格()) {
-    ui::InformationBox::Show(
+    gameui::InformationBox::Show(
         fmt::format("中奖物品为\n{0}x{1}\n已自动放入洞府中!", prize->物品数据->名称,
                     prize->奖励数量),
         [this] { fun_领取奖品(true); }, [this] { fun_领取奖品(false); });
@@ -110,7 +110,8 @@ void 窗口_抽奖::fun_领取奖品(bool 记日志) {
   const std::string name = prize->物品数据->名称;
   const int amount = prize->奖励数量;
   洞府::GetInstance().fun_增减物品(name, amount);
-  if (记日志) ui::日志::GetInstance().fun_添加日志(fmt::format("抽奖获得{0}x{1}", name, amount));
+  if (记日志)
+    gameui::日志::GetInstance().fun_添加日志(fmt::format("抽奖获得{0}x{1}", name, amount));
   lottery.fun_重置奖池();
   fun_刷新列表();
 }

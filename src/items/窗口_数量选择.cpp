@@ -88,13 +88,13 @@ void 窗口_数量选择::fun_ui刷新() {
 void 窗口_数量选择::fun_出售购买() {
   const std::string entry = _Window_ShuLiangXuanZe->f_input_数量->text();
   if (entry.empty()) {
-    ui::InformationBox::Show(k数量错误);
+    gameui::InformationBox::Show(k数量错误);
     return;
   }
   const std::optional<int> parsed = fun_解析数量(entry);
   int quantity = parsed.value_or(0);
   if (quantity <= 0) {  // not a positive whole number (the entry is shown as it was typed)
-    ui::InformationBox::Show(k数量错误);
+    gameui::InformationBox::Show(k数量错误);
     return;
   }
   if (quantity > k最大数量) quantity = k最大数量;
@@ -108,7 +108,7 @@ void 窗口_数量选择::fun_出售购买() {
 void 窗口_数量选择::fun_购买(int 数量) {
   const framework::Price cost = framework::priceProduct({数量, _物品数据.购买价格});
   if (!洞府::GetInstance().fun_能否增加(_物品数据.名称, 数量)) {
-    ui::InformationBox::Show(k数量已满);
+    gameui::InformationBox::Show(k数量已满);
     return;
   }
   auto& currency = 货币::GetInstance();
@@ -116,7 +116,8 @@ void 窗口_数量选择::fun_购买(int 数量) {
     progression::货币::fun_灵石不足提示(progression::货币::k灵石不足, this);
     return;
   }
-  ui::InformationBox::Show("购买成功，消耗灵石" + framework::StringExtensions::FormatWhole(cost));
+  gameui::InformationBox::Show("购买成功，消耗灵石" +
+                               framework::StringExtensions::FormatWhole(cost));
   洞府::GetInstance().fun_增减物品(_物品数据.名称, 数量);
   progression::游戏事件::fun_报告任务进度(progression::任务类型::商城购买次数);
   fun_ui刷新();
@@ -125,8 +126,8 @@ void 窗口_数量选择::fun_购买(int 数量) {
 void 窗口_数量选择::fun_出售(int 数量) {
   auto& cave = 洞府::GetInstance();
   if (cave.fun_获取数量(_物品数据.名称) < 数量) {
-    ui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" +
-                             framework::StringExtensions::FormatWhole(数量));
+    gameui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" +
+                                 framework::StringExtensions::FormatWhole(数量));
     return;
   }
   // A sold item's record may come from the save with its own price: never a wrapped total,
@@ -138,14 +139,15 @@ void 窗口_数量选择::fun_出售(int 数量) {
     return;
   }
   货币::GetInstance().fun_增减货币(货币类型::灵石, static_cast<double>(total));
-  ui::InformationBox::Show("出售成功，赚取灵石" + framework::StringExtensions::FormatWhole(total));
+  gameui::InformationBox::Show("出售成功，赚取灵石" +
+                               framework::StringExtensions::FormatWhole(total));
   cave.fun_增减物品(_物品数据.名称, -数量);
   progression::游戏事件::fun_报告任务进度(progression::任务类型::储物袋出售次数);
   fun_ui刷新();
 }
 
 void 窗口_数量选择::fun_出售窗口刷新() {
-  auto* inventory = ui::UIManager::Instance().GetWindow<窗口_洞府>();
+  auto* inventory = gameui::UIManager::Instance().GetWindow<窗口_洞府>();
   if (inventory && inventory->isShowing()) inventory->fun_刷新库存列表();
 }
 

@@ -106,7 +106,7 @@ void 窗口_炼丹::fun_渲染库存列表(int index, ui::Node& item) {
 
 void 窗口_炼丹::点击需要炼制的丹药(int index) {
   if (_Data->是否在炼丹) {
-    ui::InformationBox::Show("你已经在炼丹了，请先取消炼丹");
+    gameui::InformationBox::Show("你已经在炼丹了，请先取消炼丹");
     return;
   }
   if (index < 0 || static_cast<std::size_t>(index) >= _Data->炼丹数据.size()) return;
@@ -130,16 +130,16 @@ void 窗口_炼丹::点击需要炼制的丹药(int index) {
     if (record->物品数据.类型 != 物品类型::材料) continue;
     text += fmt::format("{0} x{1}\n", record->物品数据.名称, record->数量.Value());
   }
-  ui::InformationBox::Show(text);
+  gameui::InformationBox::Show(text);
 }
 
 void 窗口_炼丹::炼制() {
   if (!_Data->当前炼丹) {
-    ui::弹出提示::fun_弹出提示("选择炼制的丹药");
+    gameui::弹出提示::fun_弹出提示("选择炼制的丹药");
     return;
   }
   if (_Data->是否在炼丹) {
-    ui::弹出提示::fun_弹出提示("已经开始炼丹了");
+    gameui::弹出提示::fun_弹出提示("已经开始炼丹了");
     return;
   }
   炼丹::GetInstance().fun_开始炼丹();
@@ -147,11 +147,11 @@ void 窗口_炼丹::炼制() {
 
 void 窗口_炼丹::一直炼制() {
   if (!_Data->当前炼丹) {
-    ui::弹出提示::fun_弹出提示("选择炼制的丹药");
+    gameui::弹出提示::fun_弹出提示("选择炼制的丹药");
     return;
   }
   if (_Data->是否在炼丹) {
-    ui::弹出提示::fun_弹出提示("已经在炼丹了");
+    gameui::弹出提示::fun_弹出提示("已经在炼丹了");
     return;
   }
   炼丹::GetInstance().fun_一直炼丹();
@@ -159,20 +159,20 @@ void 窗口_炼丹::一直炼制() {
 
 void 窗口_炼丹::取丹() {
   if (_Data->dict_丹药箱.empty()) {
-    ui::弹出提示::fun_弹出提示("已经没有丹药了");
+    gameui::弹出提示::fun_弹出提示("已经没有丹药了");
     return;
   }
   std::string text = "炼制的丹药：\n";
   for (const auto& [pill, count] : _Data->dict_丹药箱) {
     text += fmt::format("{0} x{1}\n", framework::enumName(pill), count);
   }
-  ui::InformationBox::Show(text);
+  gameui::InformationBox::Show(text);
   炼丹::GetInstance().fun_取丹();
   fun_刷新UI();  // without a selected recipe no tick would hide the box picture
 }
 
 void 窗口_炼丹::取消炼制() {
-  ui::InformationBox::Show(
+  gameui::InformationBox::Show(
       "取消炼制不会返回材料，是否取消？", [] { 炼丹::GetInstance().fun_停止炼丹(); }, [] {});
   fun_刷新UI();
 }
