@@ -178,10 +178,6 @@ std::shared_ptr<Data_库存数据> 洞府::fun_查找库存(std::string_view nam
   return found == _Data.end() ? nullptr : *found;
 }
 
-void 洞府::fun_加载数据() {
-  loadRecord();
-}
-
 void 洞府::repairRecord(std::vector<Data_库存数据>& stored) const {
   std::vector<Data_库存数据> kept;
   for (Data_库存数据& record : stored) {

@@ -85,7 +85,6 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
   // The stock record with that name, or none.
   std::shared_ptr<Data_库存数据> fun_查找库存(std::string_view name) const;
 
-  void fun_加载数据();
   void fun_存储数据();
 
   // The inventory window hands over how to refresh its list; the cave calls it
