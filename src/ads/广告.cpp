@@ -82,17 +82,13 @@ std::map<广告类型, Data_广告数据> 广告::savedRecord() const {
   return stamped;
 }
 
-void 广告::fun_数据保存() {
-  markChanged();
-}
-
 void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Action 广告播放失败) {
   Data_广告数据& record = _Data[类型];
   if (record.今日次数 >= k每日次数) {
     // The countdown starts with the first request refused, not with the tenth view.
     if (record.当前时间 <= 0) {
       record.当前时间 = k刷新秒数;
-      fun_数据保存();
+      markChanged();
     }
     ui::InformationBox::Show(fmt::format("今日观看次数已达上限!，{0}秒后可刷新", record.当前时间));
     return;
@@ -101,7 +97,7 @@ void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Ac
     Data_广告数据& watched = _Data[类型];
     watched.今日次数 += 1;
     watched.总次数 = std::min(watched.总次数 + 1, k总次数上限);
-    fun_数据保存();  // the view is counted in the same commit as what it grants
+    markChanged();  // the view is counted in the same commit as what it grants
     if (成功) 成功();
   };
   fun_广告播放失败 = std::move(广告播放失败);

@@ -56,13 +56,13 @@ TEST_F(AdNetworkScriptTest, TheOutcomeReachesTheCallerInTheNextFrameOnTheMainThr
     game_.advance(1.0 / 30);
   ASSERT_TRUE(overlay()->ended());
   ASSERT_TRUE(network().waitUntilAnswered(std::chrono::seconds(5)));
-  EXPECT_EQ(ads()._广告状态.状态, 0) << "the network's answer waits for the next frame";
+  EXPECT_EQ(ads().广告状态().状态, 0) << "the network's answer waits for the next frame";
   EXPECT_EQ(ran, 0);
 
   game_.advance(1.0 / 30);
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
-  EXPECT_EQ(ads()._广告状态.状态, 0);
+  EXPECT_EQ(ads().广告状态().状态, 0);
 }
 
 TEST_F(AdNetworkScriptTest, ARequestWithNoVideoReadyFailsAtOnceAndStartsALoad) {
@@ -73,7 +73,7 @@ TEST_F(AdNetworkScriptTest, ARequestWithNoVideoReadyFailsAtOnceAndStartsALoad) {
   Outcome second;
   ads::广告::GetInstance().fun_观看广告(
       广告类型::vip, [&] { ++second.successes; }, [&] { ++second.failures; });
-  EXPECT_EQ(ads()._广告状态.状态, 1) << "reported before the request returns";
+  EXPECT_EQ(ads().广告状态().状态, 1) << "reported before the request returns";
   settle();
   EXPECT_EQ(second.failures, 1);
   // Only that request can have asked for the video now waiting: the first is still on screen.
@@ -114,14 +114,14 @@ TEST_F(EmptyNetworkTest, SixFailuresLogTheOneMinuteNoticeAndClearTheCountAMinute
   EXPECT_EQ(outcome.successes, 0);
   EXPECT_GE(glue()._广告加载失败次数, 6);
   EXPECT_EQ(logCount("加载广告失败多次 ，1分钟后重试!"), 1);
-  EXPECT_TRUE(ads().临时逻辑);
+  EXPECT_TRUE(ads().fun_暂停中());
 
   game_.advance(59);
-  EXPECT_TRUE(ads().临时逻辑) << "one notice a minute";
+  EXPECT_TRUE(ads().fun_暂停中()) << "one notice a minute";
   EXPECT_GE(glue()._广告加载失败次数, 6);
   game_.advance(1.5);
   EXPECT_EQ(glue()._广告加载失败次数, 0);
-  EXPECT_FALSE(ads().临时逻辑);
+  EXPECT_FALSE(ads().fun_暂停中());
 }
 
 }  // namespace
