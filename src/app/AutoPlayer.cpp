@@ -72,7 +72,7 @@ void close() {
 
 // The recipe of the player's realm, the pill its breakthroughs use; none before alchemy.
 const items::Data_炼丹数据* realmRecipe() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   if (recipes.empty()) return nullptr;
   const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
   const int realm = std::min<int>((level - 1) / 9, static_cast<int>(recipes.size()) - 1);
@@ -80,7 +80,7 @@ const items::Data_炼丹数据* realmRecipe() {
 }
 
 int realmRecipeIndex() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   const items::Data_炼丹数据* recipe = realmRecipe();
   return recipe ? static_cast<int>(recipe - recipes.data()) : 0;
 }
@@ -137,7 +137,7 @@ void AutoPlayer::answerMessageBoxes() {
 void AutoPlayer::closeFinishedWindows() {
   // The wheel, the duel and a video stay on screen until they end; then the player closes
   // them.
-  if (!items::抽奖::GetInstance()._是否在抽奖) close<items::窗口_抽奖>();
+  if (!items::抽奖::GetInstance().是否在抽奖()) close<items::窗口_抽奖>();
   std::vector<ui::Node*> videoCloseButtons;
   for (ui::Window* window : ui::Root::current().windows()) {
     if (auto* video = dynamic_cast<adnet::RewardedVideoOverlay*>(window);
@@ -368,19 +368,18 @@ void AutoPlayer::runAlchemy() {
   if (!unlocked(items::炼丹::k功能)) return;
   auto& furnace = items::炼丹::GetInstance();
   auto* window = open<items::窗口_炼丹>();
-  if (!furnace._Data.dict_丹药箱.empty()) window->取丹();
-  if (!furnace._Data.是否在炼丹) {
+  if (!furnace.数据().dict_丹药箱.empty()) window->取丹();
+  if (!furnace.数据().是否在炼丹) {
     window->点击需要炼制的丹药(realmRecipeIndex());
-    if (furnace._Data.当前炼丹) window->一直炼制();
-    if (!furnace._Data.是否在炼丹) stalled("furnace idle, materials short");
+    if (furnace.数据().当前炼丹) window->一直炼制();
+    if (!furnace.数据().是否在炼丹) stalled("furnace idle, materials short");
   }
   close<items::窗口_炼丹>();
 }
 
 void AutoPlayer::drawLottery() {
   if (!unlocked(progression::功能类型::抽奖) || now() < nextDraw_) return;
-  auto* probe = ui::UIManager::Instance().GetWindow<items::窗口_抽奖>();
-  const int price = probe ? probe->抽奖价格 : 30;
+  const int price = items::抽奖::k价格;
   savingForDraw_ = true;
   if (energy() < price || anyWindowOpen()) return;
   auto* window = open<items::窗口_抽奖>();
