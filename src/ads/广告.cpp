@@ -117,14 +117,14 @@ void 广告::fun_连接网络(AdNetworkScript* glue) {
 
 void 广告::fun_播放成功() {
   assert(_网络 && "reports come only from the glue, which connects itself first");
-  _网络->激励下发 = true;
+  _网络->fun_下发激励();
   _广告状态.是否成功 = true;
   _广告状态.状态 = 1;
 }
 
 void 广告::fun_播放失败() {
   assert(_网络 && "reports come only from the glue, which connects itself first");
-  if (_网络->激励下发) return;  // a close after the reward is no failure
+  if (_网络->激励已下发()) return;  // a close after the reward is no failure
   _广告状态.是否成功 = false;
   _广告状态.状态 = 1;
 }
@@ -142,13 +142,13 @@ void 广告::onUpdate() {
   }
 
   // Without the glue (a scene with no ad network) there are no failed loads to watch.
-  if (_网络 && _网络->_广告加载失败次数 >= k失败提醒次数 && !临时逻辑) {
+  if (_网络 && _网络->加载失败次数() >= k失败提醒次数 && !临时逻辑) {
     ui::日志::GetInstance().fun_添加日志("加载广告失败多次 ，1分钟后重试!");
     临时逻辑 = true;
     runtime().scheduler().after(
         k失败暂停秒数,
         [this] {
-          if (_网络) _网络->_广告加载失败次数 = 0;
+          if (_网络) _网络->fun_清零加载失败次数();
           临时逻辑 = false;
         },
         lifetime());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "items/窗口_数量选择.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextInput.h"
-#include "support/PlacedRecord.h"
 #include "ui/bindings/PuTongShangChengitem.h"
 #include "ui/bindings/TeShuShangChengitem.h"
 #include "ui/bindings/Window_ShangCheng.h"
@@ -60,12 +58,6 @@ class 窗口_商城Test : public testing_items::ItemsFixture {
     for (const char key : typed)
       ui_.root.typeText(std::string(1, key));
     tap(dialog().f_btn_出售购买);
-  }
-  void setStoneAdViews(int views) {
-    testing_support::editRecord(ads::广告::GetInstance(),
-                                [views](std::map<ads::广告类型, ads::Data_广告数据>& record) {
-                                  record[ads::广告类型::灵石].总次数 = views;
-                                });
   }
 };
 
