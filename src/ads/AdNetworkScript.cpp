@@ -31,7 +31,7 @@ void AdNetworkScript::onAwake() {
   _服务所在->addService(*_network);
   InitSDK();
   LoadRewardAD();
-  ui::日志::GetInstance().fun_添加日志("广告加载!");
+  gameui::日志::GetInstance().fun_添加日志("广告加载!");
 }
 
 void AdNetworkScript::OnDestroy() {
@@ -92,7 +92,7 @@ void AdNetworkScript::onAdLoadFail(const std::string& placement, int code,
   _loading = false;
   if (++_广告加载失败次数 <= k自动重载次数) {
     LoadRewardAD();
-    ui::日志::GetInstance().fun_添加日志("广告商没广告,重新加载");
+    gameui::日志::GetInstance().fun_添加日志("广告商没广告,重新加载");
   }
   _广告->fun_播放失败();
 }

@@ -90,7 +90,8 @@ void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Ac
       record.当前时间 = k刷新秒数;
       markChanged();
     }
-    ui::InformationBox::Show(fmt::format("今日观看次数已达上限!，{0}秒后可刷新", record.当前时间));
+    gameui::InformationBox::Show(
+        fmt::format("今日观看次数已达上限!，{0}秒后可刷新", record.当前时间));
     return;
   }
   fun_广告播放成功 = [this, 类型, 成功 = std::move(广告播放成功)] {
@@ -137,13 +138,13 @@ void 广告::onUpdate() {
       if (Action success = std::exchange(fun_广告播放成功, nullptr)) success();
     } else {
       if (Action failure = std::exchange(fun_广告播放失败, nullptr)) failure();
-      ui::日志::GetInstance().fun_添加日志("加载广告中!多点几次就有了");
+      gameui::日志::GetInstance().fun_添加日志("加载广告中!多点几次就有了");
     }
   }
 
   // Without the glue (a scene with no ad network) there are no failed loads to watch.
   if (_网络 && _网络->加载失败次数() >= k失败提醒次数 && !临时逻辑) {
-    ui::日志::GetInstance().fun_添加日志("加载广告失败多次 ，1分钟后重试!");
+    gameui::日志::GetInstance().fun_添加日志("加载广告失败多次 ，1分钟后重试!");
     临时逻辑 = true;
     runtime().scheduler().after(
         k失败暂停秒数,

@@ -40,7 +40,7 @@ void 窗口_宠物::onOpened() {
 void 窗口_宠物::fun_升级解锁() {
   switch (宠物::GetInstance().fun_升级解锁()) {
     case 宠物::升级结果::最高等级:
-      ui::弹出提示::fun_弹出提示("已经是最高等级");
+      gameui::弹出提示::fun_弹出提示("已经是最高等级");
       return;
     case 宠物::升级结果::灵石不足:
       progression::货币::fun_灵石不足提示();

@@ -120,7 +120,7 @@ void 窗口_除妖奖励::fun_出售() {
   if (_关闭中) return;
   除妖::fun_卖出(新装备);
   if (_是否装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
-  ui::日志::GetInstance().fun_添加日志("出售装备！！！");
+  gameui::日志::GetInstance().fun_添加日志("出售装备！！！");
   fun_关闭();
 }
 

@@ -168,8 +168,8 @@ void 窗口_除魔::fun_胜利() {
   _战斗中 = false;
   fun_锁定按钮(false);
   const int energy = 除魔::GetInstance().fun_胜利();
-  ui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
-                           std::to_string(energy));
+  gameui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
+                               std::to_string(energy));
   hide();
 }
 
@@ -177,7 +177,7 @@ void 窗口_除魔::fun_死亡() {
   除魔::GetInstance().fun_失败();
   _战斗中 = false;
   fun_锁定按钮(false);
-  ui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");
+  gameui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");
   hide();
 }
 

@@ -10,7 +10,7 @@ namespace combat {
 // The boss duel: both fighters, their hit points and attributes, and the challenge
 // button. A challenge costs spirit stones; then the two sides strike in turn, each
 // turn filling the timer bar for half a second, until one side falls.
-class 窗口_除魔 : public ui::GameWindow<Main::ui_ChuMo> {
+class 窗口_除魔 : public gameui::GameWindow<Main::ui_ChuMo> {
  public:
   static constexpr double k回合时间 = 0.5;
   // A duel ends when one side falls. Only a round of two strikes in which neither side hurt

@@ -105,7 +105,7 @@ void 除魔::fun_开始刷新() {
   _刷新计时 = engine::Runtime::current().scheduler().interval(
       k刷新间隔,
       [](std::int64_t) {
-        auto* window = ui::UIManager::Instance().GetWindow<窗口_除魔>();
+        auto* window = gameui::UIManager::Instance().GetWindow<窗口_除魔>();
         if (window && window->isShowing()) window->fun_刷新UI();
       },
       lifetime());

@@ -80,7 +80,7 @@ class AdsFixture : public ::testing::Test {
         type, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; });
   }
 
-  std::vector<std::string> log() { return ui::日志::GetInstance()._logList; }
+  std::vector<std::string> log() { return gameui::日志::GetInstance()._logList; }
   int logCount(const std::string& line) {
     const auto lines = log();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));

@@ -27,7 +27,7 @@ TEST_F(AdsScreenshotTest, TheVipWindowShowsTheBundleCountdownAndMarks) {
   game_.click("ui_Game.f_ui_玩家.f_特殊栏.f_Vip");
   game_.advance(0.5);
   game_.screenshot("窗口_Vip.png");
-  EXPECT_TRUE(ui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->isShowing());
+  EXPECT_TRUE(gameui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->isShowing());
 }
 
 }  // namespace

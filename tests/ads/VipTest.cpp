@@ -33,12 +33,12 @@ class VipTest : public AdsFixture {
   ads::窗口_Vip& open() {
     game_.click("ui_Game.f_ui_玩家.f_特殊栏.f_Vip");
     game_.advance(0.4);
-    auto* window = ui::UIManager::Instance().GetWindow<ads::窗口_Vip>();
+    auto* window = gameui::UIManager::Instance().GetWindow<ads::窗口_Vip>();
     EXPECT_TRUE(window && window->isShowing());
     return *window;
   }
   Main::Window_vip& frame() {
-    return *ui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->mWindow_vip;
+    return *gameui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->mWindow_vip;
   }
   std::string countdown() { return frame().f_text_倒计时->text(); }
 

@@ -37,7 +37,7 @@ class SlayingFixture : public ::testing::Test {
   progression::玩家& player() { return progression::玩家::GetInstance(); }
   progression::货币& currency() { return progression::货币::GetInstance(); }
   timed::任务& tasks() { return timed::任务::GetInstance(); }
-  ui::日志& log() { return ui::日志::GetInstance(); }
+  gameui::日志& log() { return gameui::日志::GetInstance(); }
   Main::ui_ChuYao& panel() { return *slaying()._uiChuYao; }
 
   double energy() { return currency()._货币数据.能量数量.Value(); }

@@ -47,10 +47,10 @@ class 套装Test : public ads_testing::AdsFixture {
   窗口_套装& open() {
     tap(shell::Game::GetInstance()._uiGame->f_ui_玩家->f_特殊栏->f_套装);
     game_.advance(0.4);
-    return *ui::UIManager::Instance().GetWindow<窗口_套装>();
+    return *gameui::UIManager::Instance().GetWindow<窗口_套装>();
   }
   Main::Window_TaoZhuang& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_套装>()->_Window_TaoZhuang;
+    return *gameui::UIManager::Instance().GetWindow<窗口_套装>()->_Window_TaoZhuang;
   }
   void tap(ui::Node* node) { ASSERT_TRUE(ui::Root::current().click(*node)) << node->name(); }
   void buy() {

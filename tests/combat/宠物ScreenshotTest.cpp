@@ -14,7 +14,7 @@ namespace {
 TEST(PetScreenshot, LockedThenUnlockedAndLevelled) {
   testing_support::GameHarness game{5, "pet-shot"};
   game.advance(0.5);
-  auto* window = ui::UIManager::Instance().ShowWindow<combat::窗口_宠物>(false);
+  auto* window = gameui::UIManager::Instance().ShowWindow<combat::窗口_宠物>(false);
   game.advance(0.5);
   game.screenshot("pet-locked.png");
 

@@ -63,10 +63,10 @@ class 宠物Test : public ::testing::Test {
   窗口_宠物& open() {
     tap(shell::Game::GetInstance()._uiGame->f_ui_玩家->f_特殊栏->f_宠物);
     game.advance(0.4);
-    return *ui::UIManager::Instance().GetWindow<窗口_宠物>();
+    return *gameui::UIManager::Instance().GetWindow<窗口_宠物>();
   }
   Main::Window_ChongWu& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_宠物>()->_Window_ChongWu;
+    return *gameui::UIManager::Instance().GetWindow<窗口_宠物>()->_Window_ChongWu;
   }
   void tap(ui::Node* node) { ASSERT_TRUE(ui::Root::current().click(*node)) << node->name(); }
   // The page's button: unlock while locked, level up once unlocked.

@@ -21,7 +21,7 @@ using combat_testing::SlayingFixture;
 class AutoSlayingWindowTest : public SlayingFixture {
  protected:
   窗口_自动除妖& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_自动除妖>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_自动除妖>(false);
     game.advance(0.3);
     return *window;
   }
@@ -30,7 +30,7 @@ class AutoSlayingWindowTest : public SlayingFixture {
     game.advance(0.3);
   }
   Main::Window_ZiDongChuYao& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_自动除妖>()->frame();
+    return *gameui::UIManager::Instance().GetWindow<窗口_自动除妖>()->frame();
   }
   bool shown(const std::string& window) {
     const auto windows = game.windows();

@@ -39,14 +39,14 @@ class DropWindowTest : public SlayingFixture {
   // Shows the window as a forge does, with that pair.
   窗口_除妖奖励& drop(const Data_装备数据& offered, std::optional<Data_装备数据> worn = {}) {
     if (worn) player().fun_增加装备(*worn);
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
     window->fun_初始化(offered, worn);
     game.advance(0.3);  // the opening animation
     return *window;
   }
-  窗口_除妖奖励& window() { return *ui::UIManager::Instance().GetWindow<窗口_除妖奖励>(); }
+  窗口_除妖奖励& window() { return *gameui::UIManager::Instance().GetWindow<窗口_除妖奖励>(); }
   bool shown() {
-    auto* window = ui::UIManager::Instance().GetWindow<窗口_除妖奖励>();
+    auto* window = gameui::UIManager::Instance().GetWindow<窗口_除妖奖励>();
     return window && window->isShowing();
   }
   ui::List& entries() { return *window().frame()->f_List_奖励列表; }

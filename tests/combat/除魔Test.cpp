@@ -78,14 +78,14 @@ class 除魔Test : public ::testing::Test {
   }
 
   窗口_除魔& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_除魔>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_除魔>(false);
     game.advance(0.4);  // past "show"
     return *window;
   }
-  窗口_除魔& window() { return *ui::UIManager::Instance().GetWindow<窗口_除魔>(); }
+  窗口_除魔& window() { return *gameui::UIManager::Instance().GetWindow<窗口_除魔>(); }
   Main::Window_ChuMo& frame() { return *window()._Window_ChuMo; }
   bool showing() {
-    auto* w = ui::UIManager::Instance().GetWindow<窗口_除魔>();
+    auto* w = gameui::UIManager::Instance().GetWindow<窗口_除魔>();
     return w && w->isShowing();
   }
 
@@ -106,12 +106,12 @@ class 除魔Test : public ::testing::Test {
   std::vector<std::string> messageBoxes() { return game.messageBoxTexts(); }
   void closeBoxes() {
     for (ui::Window* w : ui::Root::current().windows())
-      if (dynamic_cast<ui::InformationBoxWindow*>(w)) w->hide();
+      if (dynamic_cast<gameui::InformationBoxWindow*>(w)) w->hide();
     game.advance(0.5);
   }
-  ui::InformationBoxWindow* topBox() {
+  gameui::InformationBoxWindow* topBox() {
     for (ui::Window* w : ui::Root::current().windows())
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(w); box && !box->closing())
+      if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(w); box && !box->closing())
         return box;
     return nullptr;
   }
@@ -272,11 +272,11 @@ TEST_F(除魔Test, ShortOfStonesNothingChangesAndTheBoxOffersTheShop) {
   EXPECT_EQ(window().玩家血量, 1800);
   EXPECT_EQ(messageBoxes(), std::vector<std::string>{"除魔灵石不足!是否打开商城购买"});
 
-  ui::InformationBoxWindow* box = topBox();
+  gameui::InformationBoxWindow* box = topBox();
   ASSERT_NE(box, nullptr);
   tap(box->content()->f_frame->f_btn_确定);
   game.advance(0.5);
-  auto* shop = ui::UIManager::Instance().GetWindow<items::窗口_商城>();
+  auto* shop = gameui::UIManager::Instance().GetWindow<items::窗口_商城>();
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->isShowing());
 }

@@ -46,7 +46,7 @@ struct Exchange {
 
 template <class Window>
 Window& window() {
-  return *ui::UIManager::Instance().ShowWindow<Window>(false);
+  return *gameui::UIManager::Instance().ShowWindow<Window>(false);
 }
 
 void tradeInTheQuantityDialog(bool buying) {

@@ -34,7 +34,7 @@ class ItemsFixture : public ::testing::Test {
   ItemsFixture() {
     auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
     systems.AddComponent<shell::Game>();
-    systems.AddComponent<ui::日志>();
+    systems.AddComponent<gameui::日志>();
     systems.AddComponent<progression::货币>();
     systems.AddComponent<progression::玩家>();
     systems.AddComponent<items::洞府>();
@@ -64,18 +64,18 @@ class ItemsFixture : public ::testing::Test {
 
   template <class Window>
   Window& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<Window>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<Window>(false);
     ui_.run(0.4);  // past "show"
     return *window;
   }
   template <class Window>
   void close() {
-    ui::UIManager::Instance().HideWindow<Window>(false);
+    gameui::UIManager::Instance().HideWindow<Window>(false);
     ui_.run(0.4);
   }
   template <class Window>
   bool showing() {
-    auto* window = ui::UIManager::Instance().GetWindow<Window>();
+    auto* window = gameui::UIManager::Instance().GetWindow<Window>();
     return window && window->isShowing();
   }
 
@@ -96,17 +96,17 @@ class ItemsFixture : public ::testing::Test {
   // Lets the toasts go away.
   void waitToastsOut() { ui_.run(3); }
 
-  std::vector<ui::InformationBoxWindow*> boxes() {
-    std::vector<ui::InformationBoxWindow*> open;
+  std::vector<gameui::InformationBoxWindow*> boxes() {
+    std::vector<gameui::InformationBoxWindow*> open;
     for (ui::Window* window : ui_.root.windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+      if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(window); box && !box->closing())
         open.push_back(box);
     }
     return open;
   }
   std::vector<std::string> messageBoxes() {
     std::vector<std::string> texts;
-    for (ui::InformationBoxWindow* box : boxes())
+    for (gameui::InformationBoxWindow* box : boxes())
       texts.push_back(box->content()->f_frame->f_text_conter->plainText());
     return texts;
   }
@@ -120,7 +120,7 @@ class ItemsFixture : public ::testing::Test {
     ui_.run(0.4);
   }
   void closeAllBoxes() {
-    for (ui::InformationBoxWindow* box : boxes())
+    for (gameui::InformationBoxWindow* box : boxes())
       box->hide();
     ui_.run(0.4);
   }

@@ -37,7 +37,7 @@ class 窗口_商城Test : public testing_items::ItemsFixture {
     return *row;
   }
   Main::Window_ShuLiangXuanZe& dialog() {
-    return *ui::UIManager::Instance().GetWindow<窗口_数量选择>()->_Window_ShuLiangXuanZe;
+    return *gameui::UIManager::Instance().GetWindow<窗口_数量选择>()->_Window_ShuLiangXuanZe;
   }
   // Taps a shop row and enters a quantity in the dialog it opens, then confirms.
   void buy(const std::string& item, const std::string& entry) {
@@ -143,7 +143,7 @@ TEST_F(窗口_商城Test, GoingToTheShopFromTheBuyDialogLeavesNoDialogHiddenBehi
   setStones(499);
   buy("练气丹", "1");
   answerTopBox(true);
-  EXPECT_EQ(ui_.root.topWindow(), ui::UIManager::Instance().GetWindow<窗口_商城>());
+  EXPECT_EQ(ui_.root.topWindow(), gameui::UIManager::Instance().GetWindow<窗口_商城>());
   EXPECT_FALSE(showing<窗口_数量选择>()) << "the dialog would stay open under the shop";
 }
 

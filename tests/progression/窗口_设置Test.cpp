@@ -291,7 +291,7 @@ TEST_F(SettingsWindowTest, ScreenshotsOfTheSettingsAndTitleWindows) {
   game.type("窗口_设置.f_frame.f_input_兑换码", "888");
   game.screenshot("settings-window.png");
   close();
-  ui::UIManager::Instance().ShowWindow<progression::窗口_称号>(false);
+  gameui::UIManager::Instance().ShowWindow<progression::窗口_称号>(false);
   game.advance(0.4);
   game.screenshot("title-window.png");
   game.click("窗口_称号.f_frame.f_closeButton");

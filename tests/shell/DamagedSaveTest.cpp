@@ -63,7 +63,7 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
        "",  // a level the game can reach by breakthroughs: kept
        [](testing_support::GameHarness& game) {
          EXPECT_EQ(progression::玩家::GetInstance()._玩家数据.等级.Value(), kMost);
-         ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          game.advance(0.4);
          EXPECT_EQ(game.text("窗口_突破.f_frame.f_text_需突破的境界"),
                    progression::窗口_突破::k尽头文本)

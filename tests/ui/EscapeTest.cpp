@@ -44,7 +44,7 @@ class EscapeTest : public ads_testing::AdsFixture {
 
   template <class Window>
   Window* show() {
-    auto* window = ui::UIManager::Instance().ShowWindow<Window>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<Window>(false);
     game_.advance(0.4);  // past "show"
     return window;
   }

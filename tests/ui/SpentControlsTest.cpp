@@ -23,12 +23,12 @@ class SpentControls : public ::testing::Test {
   SpentControls() { game.advance(0.5); }
   template <class Window>
   void open() {
-    ui::UIManager::Instance().ShowWindow<Window>(false);
+    gameui::UIManager::Instance().ShowWindow<Window>(false);
     game.advance(0.5);
   }
   template <class Window>
   void close() {
-    ui::UIManager::Instance().HideWindow<Window>(false);
+    gameui::UIManager::Instance().HideWindow<Window>(false);
     game.advance(0.5);
   }
   bool grayed(const std::string& path) { return game.dump(path).value("grayed", false); }
