@@ -19,10 +19,6 @@ Data_Vip存储数据 Vip::firstRunRecord() const {
   return record;
 }
 
-void Vip::fun_存储数据() {
-  saveRecord();
-}
-
 void Vip::fun_Vip() {
   runtime().scheduler().interval(
       1.0, [this](std::int64_t) { fun_计时(); }, lifetime());

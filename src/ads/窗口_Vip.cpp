@@ -11,7 +11,7 @@ namespace ads {
 void 窗口_Vip::initWindow() {
   GameWindow::initWindow();
   mWindow_vip = frame();
-  _Data = &Vip::GetInstance()._Data;
+  _Data = &Vip::GetInstance().Vip数据();
   mWindow_vip->f_btn_领取奖励->onClick.set([this] { fun_领取奖励(); });
   mWindow_vip->f_btn_广告购买->onClick.set([this] { fun_广告购买(); });
 }

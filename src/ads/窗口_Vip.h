@@ -11,7 +11,7 @@ namespace ads {
 class 窗口_Vip : public gameui::GameWindow<Main::ui_vip> {
  public:
   Main::Window_vip* mWindow_vip = nullptr;  // the frame
-  Data_Vip存储数据* _Data = nullptr;        // Vip's record
+  const Data_Vip存储数据* _Data = nullptr;  // Vip's record
 
   void fun_刷新ui();
   void fun_领取奖励();

@@ -331,8 +331,8 @@ void AutoPlayer::raisePet() {
   // After the pills (bought first at every visit), the stones go to the pet's power.
   auto& pet = combat::宠物::GetInstance();
   const framework::Price price =
-      pet._Data.是否解锁 ? pet.fun_获取升级价格() : framework::Price{pet._Data.解锁灵石};
-  if (pet._Data.是否解锁 && pet._Data._等级 >= combat::宠物::k最高等级) return;
+      pet.宠物数据().是否解锁 ? pet.fun_获取升级价格() : framework::Price{pet.宠物数据().解锁灵石};
+  if (pet.宠物数据().是否解锁 && pet.宠物数据()._等级 >= combat::宠物::k最高等级) return;
   if (stones() - static_cast<double>(price) < kReserve) return;
   open<combat::窗口_宠物>()->fun_升级解锁();
   close<combat::窗口_宠物>();
@@ -340,7 +340,7 @@ void AutoPlayer::raisePet() {
 
 void AutoPlayer::buySet() {
   // The set costs a video; it is watched once, and the ad's own window closes itself.
-  if (setAsked_ || combat::套装::GetInstance()._Data.是否购买 || anyWindowOpen()) return;
+  if (setAsked_ || combat::套装::GetInstance().套装数据().是否购买 || anyWindowOpen()) return;
   setAsked_ = true;
   open<combat::窗口_套装>()->fun_购买();
   close<combat::窗口_套装>();

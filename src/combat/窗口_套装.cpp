@@ -14,7 +14,7 @@ namespace combat {
 
 void 窗口_套装::initWindow() {
   GameWindow::initWindow();
-  _Data = &套装::GetInstance()._Data;
+  _Data = &套装::GetInstance().套装数据();
   _Window_TaoZhuang = frame();
   _Window_TaoZhuang->f_btn_广告购买->onClick.set([this] { fun_购买(); });
 }

@@ -26,7 +26,7 @@ constexpr const char* k价格前缀 = "<img src='ui://xhsma3veyrvui' width='32' 
 
 void 窗口_宠物::initWindow() {
   GameWindow::initWindow();
-  _Data = &宠物::GetInstance()._Data;
+  _Data = &宠物::GetInstance().宠物数据();
   _Window_ChongWu = frame();
   _Window_ChongWu->f_btn_升级->onClick.set([this] { fun_升级解锁(); });
   _Window_ChongWu->f_btn_未解锁->onClick.set([this] { fun_升级解锁(); });

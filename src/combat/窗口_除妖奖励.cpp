@@ -153,7 +153,7 @@ void 窗口_除妖奖励::fun_关闭() {
 
 void 窗口_除妖奖励::onCloseAnimationFinished() {
   除妖& slaying = 除妖::GetInstance();
-  if (slaying._Data.是否自动除妖) slaying.fun_自动除妖();
+  if (slaying.除妖数据().是否自动除妖) slaying.fun_自动除妖();
 }
 
 }  // namespace combat

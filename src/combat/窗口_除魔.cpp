@@ -45,7 +45,7 @@ void 填写属性(ui::List* list, const 属性字典& 属性) {
 void 窗口_除魔::initWindow() {
   GameWindow::initWindow();
   _Window_ChuMo = frame();
-  _Data = &除魔::GetInstance()._Data;
+  _Data = &除魔::GetInstance().除魔数据();
   _Window_ChuMo->f_btn_除魔->onClick.set([this] { btn_挑战(); });
   // The turn timer is read by its fill; a percentage on it would only flicker.
   if (ui::Node* title = _Window_ChuMo->f_bar_进度->child("title")) title->setVisible(false);
@@ -98,7 +98,7 @@ void 窗口_除魔::fun_刷新UI() {
 void 窗口_除魔::fun_刷新敌人图片() {
   // Each step of the ladder shows its own demon, the same one every time it waits. The
   // slaying panel has listed the demons' pictures already; the folder is not read again.
-  const auto& pictures = 除妖::GetInstance()._imagePathList;
+  const auto& pictures = 除妖::GetInstance().妖兽图片();
   if (pictures.empty()) return;  // the package's picture stays
   const auto index = static_cast<std::size_t>(std::max(0, _Data->ID - 1)) % pictures.size();
   _Window_ChuMo->f_icon_敌人->setUrl(pictures[index]);

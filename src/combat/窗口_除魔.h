@@ -16,7 +16,7 @@ class 窗口_除魔 : public gameui::GameWindow<Main::ui_ChuMo> {
   // A duel ends when one side falls. Only a round of two strikes in which neither side hurt
   // the other is a defeat: the strikes repeat, so nobody would ever fall.
 
-  Data_除魔数据* _Data = nullptr;  // the ladder's record, taken at creation
+  const Data_除魔数据* _Data = nullptr;  // the ladder's record, taken at creation
   Main::Window_ChuMo* _Window_ChuMo = nullptr;
   int 玩家血量 = 0;
   int 敌人血量 = 0;

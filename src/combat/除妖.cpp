@@ -242,7 +242,13 @@ void 除妖::restoreRecord(Data_除妖数据 record, bool /*stored*/) {
     _Data.自动出售类型列表.try_emplace(quality, false);
 }
 
-void 除妖::fun_存储数据() const {
+void 除妖::fun_设置自动出售(自动出售类型 品质, bool 出售) {
+  _Data.自动出售类型列表[品质] = 出售;
+  markChanged();
+}
+
+void 除妖::fun_设置战力高于当前装备不出售(bool 不出售) {
+  _Data.战力高于当前装备不出售 = 不出售;
   markChanged();
 }
 

@@ -63,6 +63,11 @@ constexpr int fun_最高层() {
 const int 除魔::k最高层 = fun_最高层();
 
 void 除魔::fun_创建敌人() {
+  fun_抽取敌人();
+  markChanged();
+}
+
+void 除魔::fun_抽取敌人() {
   auto& random = engine::Runtime::current().random();
   progression::属性字典 属性;
   for (const 成长规则& rule : k成长规则) {
@@ -85,7 +90,7 @@ void 除魔::restoreRecord(Data_除魔数据 record, bool stored) {
   if (stored) return;
   // A first run (or an unreadable record) meets a first boss.
   _Data.ID = 1;
-  fun_创建敌人();
+  fun_抽取敌人();
 }
 
 void 除魔::repairRecord(Data_除魔数据& stored) const {
@@ -93,10 +98,6 @@ void 除魔::repairRecord(Data_除魔数据& stored) const {
   // The price and the reward are the same at every step.
   framework::keepStoredInRange(stored.除魔灵石, k除魔灵石, k除魔灵石, kSaveKey, "除魔灵石");
   framework::keepStoredInRange(stored.获得能量, k获得能量, k获得能量, kSaveKey, "获得能量");
-}
-
-void 除魔::fun_保存数据() const {
-  markChanged();
 }
 
 void 除魔::fun_开始刷新() {
@@ -182,7 +183,6 @@ bool 除魔::fun_预计胜利() {
 void 除魔::fun_备好敌人() {
   if (_Data.是否创建) return;
   fun_创建敌人();
-  fun_保存数据();
 }
 
 int 除魔::fun_胜利() {
@@ -192,7 +192,7 @@ int 除魔::fun_胜利() {
   const int energy = _Data.获得能量;
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, energy);
   // The energy is saved at once by the currency; the ladder's step goes with it.
-  fun_保存数据();
+  markChanged();
   return energy;
 }
 

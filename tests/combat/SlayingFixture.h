@@ -19,6 +19,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "ui/bindings/ui_ChuYao.h"
 #include "ui/日志.h"
@@ -83,7 +84,8 @@ class SlayingFixture : public ::testing::Test {
   }
 
   void tick(combat::自动出售类型 quality, bool on = true) {
-    slaying()._Data.自动出售类型列表[quality] = on;
+    testing_support::editRecord(
+        slaying(), [&](combat::Data_除妖数据& record) { record.自动出售类型列表[quality] = on; });
   }
 
   testing_support::GameHarness game;

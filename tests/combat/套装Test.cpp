@@ -80,9 +80,9 @@ TEST_F(套装Test, AVideoWatchedToTheEndBuysTheSetForTwoHundredEightyPower) {
   const int power0 = player().fun_战力计算();
   open();
   buy();
-  EXPECT_FALSE(set()._Data.是否购买) << "nothing before the video has paid out";
+  EXPECT_FALSE(set().套装数据().是否购买) << "nothing before the video has paid out";
   watchToTheEnd();
-  EXPECT_TRUE(set()._Data.是否购买);
+  EXPECT_TRUE(set().套装数据().是否购买);
   EXPECT_EQ(player()._玩家数据.套装属性, kSet);
   EXPECT_EQ(player().fun_战力计算(), power0 + 280);
   EXPECT_EQ(shownPower(), "战力：" + std::to_string(power0 + 280));
@@ -104,7 +104,7 @@ TEST_F(套装Test, AVideoClosedBeforeItsEndBuysNothing) {
   tapOverlay("关闭");
   settle();
   settle();
-  EXPECT_FALSE(set()._Data.是否购买);
+  EXPECT_FALSE(set().套装数据().是否购买);
   EXPECT_TRUE(player()._玩家数据.套装属性.empty());
   EXPECT_EQ(player().fun_战力计算(), power0);
   EXPECT_FALSE(frame().f_已购买->isVisible());
@@ -118,8 +118,8 @@ TEST_F(套装Test, TheBoughtSetAndItsBonusSurviveARestart) {
   const int power = player().fun_战力计算();
   game_.restart();  // no focus loss: the purchase was saved at once
   settle();
-  EXPECT_TRUE(set()._Data.是否购买);
-  EXPECT_EQ(set()._Data._基础属性, kSet);
+  EXPECT_TRUE(set().套装数据().是否购买);
+  EXPECT_EQ(set().套装数据()._基础属性, kSet);
   EXPECT_EQ(player()._玩家数据.套装属性, kSet);
   EXPECT_EQ(player().fun_战力计算(), power);
   open();
@@ -137,7 +137,7 @@ TEST_F(套装NoFillTest, NoVideoToWatchBuysNothingAndSaysSo) {
   buy();
   settle();
   EXPECT_EQ(overlay(), nullptr);
-  EXPECT_FALSE(set()._Data.是否购买);
+  EXPECT_FALSE(set().套装数据().是否购买);
   EXPECT_TRUE(player()._玩家数据.套装属性.empty());
   EXPECT_EQ(toasts(), std::vector<std::string>{"广告观看失败"});
 }

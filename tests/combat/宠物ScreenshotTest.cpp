@@ -20,12 +20,12 @@ TEST(PetScreenshot, LockedThenUnlockedAndLevelled) {
 
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 1'000'000);
   for (int tap = 0; tap < 12; ++tap)
-    ASSERT_TRUE(ui::Root::current().click(*(combat::宠物::GetInstance()._Data.是否解锁
+    ASSERT_TRUE(ui::Root::current().click(*(combat::宠物::GetInstance().宠物数据().是否解锁
                                                 ? window->_Window_ChongWu->f_btn_升级
                                                 : window->_Window_ChongWu->f_btn_未解锁)));
   game.advance(0.5);
   game.screenshot("pet-level-twelve.png");
-  EXPECT_EQ(combat::宠物::GetInstance()._Data._等级, 12);
+  EXPECT_EQ(combat::宠物::GetInstance().宠物数据()._等级, 12);
 }
 
 }  // namespace

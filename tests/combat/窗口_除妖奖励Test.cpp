@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
+#include "support/PlacedRecord.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Window_JiangLi.h"
 #include "ui/bindings/WuQiitem.h"
@@ -255,8 +256,10 @@ class DropClosing : public DropWindowTest, public ::testing::WithParamInterface<
 
 TEST_P(DropClosing, RestartsTheFillOnlyWhenAutoSlayingIsSet) {
   uncapExperience();
-  slaying()._Data.是否自动除妖 = GetParam().autoSlaying;
-  const double fight = slaying()._Data.除妖时间 + panel().f_死亡->duration();
+  testing_support::editRecord(slaying(), [&](combat::Data_除妖数据& record) {
+    record.是否自动除妖 = GetParam().autoSlaying;
+  });
+  const double fight = slaying().除妖数据().除妖时间 + panel().f_死亡->duration();
   const int experience0 = experience();
   drop(piece96());          // 0.3 s into the fight
   closeWith("f_btn_出售");  // 0.6 s: the close animation has ended

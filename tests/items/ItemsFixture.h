@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "timed/聚灵阵.h"
 #include "ui/InformationBoxWindow.h"
@@ -48,6 +50,13 @@ class ItemsFixture : public ::testing::Test {
   double stones() { return currency()._货币数据.灵石数量.Value(); }
   double energy() { return currency()._货币数据.能量数量.Value(); }
   void setStones(double amount) { currency()._货币数据.灵石数量.SetValue(amount); }
+  // The stone video's watch count, which the shop's special good pays by.
+  void setStoneAdViews(int views) {
+    testing_support::editRecord(ads::广告::GetInstance(),
+                                [views](std::map<ads::广告类型, ads::Data_广告数据>& record) {
+                                  record[ads::广告类型::灵石].总次数 = views;
+                                });
+  }
   void setEnergy(double amount) { currency()._货币数据.能量数量.SetValue(amount); }
   timed::Data_任务数据& task() { return timed::任务::GetInstance()._Data.任务数据; }
   // A fresh task of that type far from done, so every report shows in its count.

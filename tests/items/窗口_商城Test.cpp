@@ -59,7 +59,6 @@ class 窗口_商城Test : public testing_items::ItemsFixture {
       ui_.root.typeText(std::string(1, key));
     tap(dialog().f_btn_出售购买);
   }
-  ads::Data_广告数据& stoneAd() { return ads::广告::GetInstance()._Data[ads::广告类型::灵石]; }
 };
 
 // ---- the normal goods ----
@@ -304,7 +303,7 @@ TEST_F(出售Test, TheSellDialogSaysSell) {
 // ---- the special good ----
 
 TEST_F(窗口_商城Test, TheStoneOfferShowsTheNextGrantAndTheWatchCount) {
-  stoneAd().总次数 = 4;
+  setStoneAdViews(4);
   auto& row = specialRow();
   EXPECT_EQ(shop().f_list_特殊商城->numItems(), 1);
   EXPECT_EQ(row.icon(), "ui://Main/灵石");
@@ -324,10 +323,10 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
     SCOPED_TRACE(c.before);
     waitToastsOut();
     setStones(0);
-    stoneAd().总次数 = c.before;
+    setStoneAdViews(c.before);
     auto& window = open<窗口_商城>();
     const int workers = timed::聚灵阵::GetInstance()._Data.总工人数;
-    stoneAd().总次数 = c.counted;
+    setStoneAdViews(c.counted);
     window.fun_特殊商品购买成功(ads::广告类型::灵石);
     EXPECT_DOUBLE_EQ(stones(), c.granted);
     EXPECT_EQ(timed::聚灵阵::GetInstance()._Data.总工人数, workers + 2);
@@ -338,7 +337,7 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
 
 TEST_F(窗口_商城Test, AFailedWatchGrantsNothing) {
   setStones(10);
-  stoneAd().总次数 = 2;
+  setStoneAdViews(2);
   const int workers = timed::聚灵阵::GetInstance()._Data.总工人数;
   open<窗口_商城>().fun_特殊商品购买失败();
   EXPECT_DOUBLE_EQ(stones(), 10);
