@@ -14,6 +14,12 @@ SDL_FRect frect(const RectF& rect) {
   return {rect.x, rect.y, rect.width, rect.height};
 }
 
+// The whole pixels the software renderer covers for `rect`: it truncates each number.
+RectI truncated(const RectF& rect) {
+  return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+          static_cast<int>(rect.height)};
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, Font& font)
@@ -45,6 +51,9 @@ void Canvas::fillRect(const RectF& rect, Colour colour) {
   }
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   const SDL_FRect area = frect(rect);
+  const RectI pixels = truncated(rect);
+  (colour.a == 255 ? counts_.copied : counts_.blended) +=
+      shownArea({pixels.x, pixels.y, std::max(pixels.width, 1), std::max(pixels.height, 1)});
   // An opaque colour is written, not blended: the software renderer blends every pixel.
   if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &area);
@@ -121,9 +130,16 @@ void Canvas::drawTexture(const Texture& texture, const RectF& source, const Rect
     const SDL_Rect part{shown.source.x, shown.source.y, shown.source.width, shown.source.height};
     const SDL_Rect to{shown.dest.x, shown.dest.y, shown.dest.width, shown.dest.height};
     SDL_RenderCopy(renderer_, texture.handle(), &part, &to);
+    // A colour mod, or an alpha mod over the picture's own alpha, takes SDL's generic blitter.
+    const bool slow =
+        tint.r != 255 || tint.g != 255 || tint.b != 255 || (tint.a != 255 && !texture.opaque());
+    (slow                                ? counts_.slow
+     : texture.opaque() && tint.a == 255 ? counts_.copied
+                                         : counts_.blended) += shownArea(shown.dest);
     return;
   }
   const SDL_FRect to = frect(dest);
+  counts_.slow += shownArea(truncated(dest));
   SDL_RenderCopyF(renderer_, texture.handle(), &from, &to);
 }
 
@@ -153,7 +169,26 @@ bool Canvas::drawImage(const std::string& file, const RectF& dest, Colour tint, 
       SizeI{static_cast<int>(std::lround(dest.width)), static_cast<int>(std::lround(dest.height))});
   std::shared_ptr<Texture> texture = images_.get(file, size, grey);
   if (!texture) return false;
-  drawTexture(*texture, dest, grey ? tint.greyed() : tint);
+  const Colour shown = grey ? tint.greyed() : tint;
+  const SizeI own = texture->size();
+  const bool stretched =
+      !withinAPixel(dest, static_cast<float>(own.width), static_cast<float>(own.height));
+  const bool tinted = shown.r != 255 || shown.g != 255 || shown.b != 255;
+  if (stretched || tinted) {
+    // Stretched, SDL draws it over whole pixels, truncating each number.
+    const RectI at = truncated(dest);
+    const SizeI drawn = stretched ? SizeI{at.width, at.height} : own;
+    if (const std::shared_ptr<Texture> copy =
+            images_.variant(ImageCache::keyFor(file, size, grey), *texture, drawn, shown)) {
+      const RectF where = stretched
+                              ? RectF{static_cast<float>(at.x), static_cast<float>(at.y),
+                                      static_cast<float>(at.width), static_cast<float>(at.height)}
+                              : dest;
+      drawTexture(*copy, where, {255, 255, 255, shown.a});
+      return true;
+    }
+  }
+  drawTexture(*texture, dest, shown);
   return true;
 }
 
@@ -176,6 +211,13 @@ bool Canvas::mayShow(const RectF& rect) const {
          rect.y < clip.y + clip.height && clip.y < rect.y + rect.height;
 }
 
+std::uint64_t Canvas::shownArea(const RectI& rect) const {
+  const SizeI output = outputSize();
+  RectI shown = rect.intersect({0, 0, output.width, output.height});
+  if (!clips_.empty()) shown = shown.intersect(clipPixels_);
+  return shown.empty() ? 0 : static_cast<std::uint64_t>(shown.width) * shown.height;
+}
+
 void Canvas::applyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -189,6 +231,7 @@ void Canvas::applyClip() {
   // SDL treats an empty clip rectangle as "no clip", so an empty clip becomes one off-screen pixel.
   const SDL_Rect area =
       clip.empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{left, top, right - left, bottom - top};
+  clipPixels_ = {area.x, area.y, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &area);
 }
 
