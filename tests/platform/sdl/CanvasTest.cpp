@@ -25,7 +25,8 @@ std::string writePicture(bool translucent) {
   const auto file = sdltest::outputDir() / (translucent ? "translucent.png" : "opaque.png");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       const auto alpha = static_cast<Uint8>(translucent ? std::min(255, x * 8) : 255);
       row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 6), static_cast<Uint8>(y * 12),
@@ -91,8 +92,8 @@ TEST_P(CanvasPictures, AStretchedOrTintedPictureIsMadeOnceAndLooksAsSdlDrewIt) {
       << "the third frame stretched or tinted pixels again";
   EXPECT_GT(everyFrame->canvas().pixelCounts().total(), 0u);
   // SDL's blend rounds a little differently from its tinting blit: a unit or two.
-  const sdl::RectI compared = c.clipped ? sdl::RectI{30, 25, 40, 30}
-                                        : sdl::RectI{0, 0, kOutput.width, kOutput.height};
+  const sdl::RectI compared =
+      c.clipped ? sdl::RectI{30, 25, 40, 30} : sdl::RectI{0, 0, kOutput.width, kOutput.height};
   EXPECT_LE(largestDifference(*once, *everyFrame, compared), 2);
   if (c.clipped) {
     EXPECT_EQ(everyFrame->pixel(10, 10), kBackground) << "drawn outside the clip";
@@ -103,13 +104,20 @@ TEST_P(CanvasPictures, AStretchedOrTintedPictureIsMadeOnceAndLooksAsSdlDrewIt) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, CanvasPictures,
     testing::Values(
-        PictureCase{"TranslucentStretched", true, {5.5f, 7.25f, 57.6f, 31.4f}, {255, 255, 255, 255}, false},
+        PictureCase{
+            "TranslucentStretched", true, {5.5f, 7.25f, 57.6f, 31.4f}, {255, 255, 255, 255}, false},
         PictureCase{"OpaqueEnlarged", false, {10, 10, 93.3f, 46.7f}, {255, 255, 255, 255}, false},
-        PictureCase{"OpaqueShrunk", false, {20.4f, 30.6f, 29.3f, 13.2f}, {255, 255, 255, 255}, false},
+        PictureCase{
+            "OpaqueShrunk", false, {20.4f, 30.6f, 29.3f, 13.2f}, {255, 255, 255, 255}, false},
         PictureCase{"TranslucentTinted", true, {12.3f, 40.6f, 40, 20}, {255, 120, 80, 255}, false},
         PictureCase{"OpaqueTinted", false, {12, 40, 40, 20}, {90, 200, 255, 255}, false},
-        PictureCase{"TranslucentTintedAndStretched", true, {3, 5, 100.2f, 70.9f}, {200, 255, 100, 255}, false},
-        PictureCase{"StretchedWithinAClip", true, {5.5f, 7.25f, 97.6f, 61.4f}, {255, 255, 255, 255}, true},
+        PictureCase{"TranslucentTintedAndStretched",
+                    true,
+                    {3, 5, 100.2f, 70.9f},
+                    {200, 255, 100, 255},
+                    false},
+        PictureCase{
+            "StretchedWithinAClip", true, {5.5f, 7.25f, 97.6f, 61.4f}, {255, 255, 255, 255}, true},
         PictureCase{"TintedWithinAClip", false, {20, 20, 40, 20}, {255, 60, 60, 255}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
