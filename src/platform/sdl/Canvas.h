@@ -6,11 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/draw/Geometry.h"
 #include "platform/sdl/Font.h"
 #include "platform/sdl/ImageCache.h"
 #include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
 
@@ -25,46 +26,48 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
-  SizeI outputSize() const;
+  ui::SizeI outputSize() const;
   Font& font() { return font_; }
   TextCache& texts() { return texts_; }
   ImageCache& images() { return images_; }
   ShapeCache& shapes() { return shapes_; }
 
-  void clear(Colour colour);
-  void fillRect(const RectF& rect, Colour colour);
-  void strokeRect(const RectF& rect, Colour colour, float lineWidth);
-  void fillEllipse(const RectF& rect, Colour colour);
-  void fillRoundedRect(const RectF& rect, float radius, Colour colour);
+  void clear(ui::Color colour);
+  void fillRect(const ui::Rect& rect, ui::Color colour);
+  void strokeRect(const ui::Rect& rect, ui::Color colour, float lineWidth);
+  void fillEllipse(const ui::Rect& rect, ui::Color colour);
+  void fillRoundedRect(const ui::Rect& rect, float radius, ui::Color colour);
   // Outlines drawn inside the shape's edge, `lineWidth` thick.
-  void strokeEllipse(const RectF& rect, Colour colour, float lineWidth);
-  void strokeRoundedRect(const RectF& rect, float radius, Colour colour, float lineWidth);
+  void strokeEllipse(const ui::Rect& rect, ui::Color colour, float lineWidth);
+  void strokeRoundedRect(const ui::Rect& rect, float radius, ui::Color colour, float lineWidth);
   // A texture stretched over `dest`, multiplied by `tint` (white keeps its colours).
-  void drawTexture(const Texture& texture, const RectF& dest, Colour tint);
-  void drawTexture(const Texture& texture, const RectF& source, const RectF& dest, Colour tint);
+  void drawTexture(const Texture& texture, const ui::Rect& dest, ui::Color tint);
+  void drawTexture(const Texture& texture, const ui::Rect& source, const ui::Rect& dest,
+                   ui::Color tint);
 
   // Draws cached text with its top-left at (x, y); returns its size. `strokeColour`
   // is used when the style has an outline.
-  SizeI drawText(const TextKey& key, float x, float y, Colour colour,
-                 Colour strokeColour = {0, 0, 0, 255});
+  ui::SizeI drawText(const TextKey& key, float x, float y, ui::Color colour,
+                     ui::Color strokeColour = {0, 0, 0, 255});
   // Draws a picture scaled into `dest`, multiplied by `tint`; grey draws its greyscale
   // variant. An SVG is rendered at `rasterSize` (default: the size of `dest`), so a
   // picture that an animation scales is not rendered anew every frame. False when the
   // file cannot be read.
-  bool drawImage(const std::string& file, const RectF& dest, Colour tint = {255, 255, 255, 255},
-                 bool grey = false, std::optional<SizeI> rasterSize = std::nullopt);
-  bool drawImage(const std::filesystem::path& file, const RectF& dest,
-                 Colour tint = {255, 255, 255, 255}, bool grey = false,
-                 std::optional<SizeI> rasterSize = std::nullopt) {
+  bool drawImage(const std::string& file, const ui::Rect& dest,
+                 ui::Color tint = {255, 255, 255, 255}, bool grey = false,
+                 std::optional<ui::SizeI> rasterSize = std::nullopt);
+  bool drawImage(const std::filesystem::path& file, const ui::Rect& dest,
+                 ui::Color tint = {255, 255, 255, 255}, bool grey = false,
+                 std::optional<ui::SizeI> rasterSize = std::nullopt) {
     return drawImage(file.native(), dest, tint, grey, rasterSize);
   }
 
   // Clips further drawing to `rect`, within the clip already in force.
-  void pushClip(const RectF& rect);
+  void pushClip(const ui::Rect& rect);
   void popClip();
   bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
   // False when `rect` lies wholly outside the clip in force (nothing of it would show).
-  bool mayShow(const RectF& rect) const;
+  bool mayShow(const ui::Rect& rect) const;
 
   // Pixels written since the counts were last reset, by how the software renderer writes
   // them: what a frame costs, whatever the machine's speed.
@@ -77,7 +80,7 @@ class Canvas {
   const PixelCounts& pixelCounts() const { return counts_; }
   void resetPixelCounts() { counts_ = {}; }
   // Counts a copy made onto the output without the canvas (a kept frame's pixels).
-  void countCopied(const RectI& rect) { counts_.copied += shownArea(rect); }
+  void countCopied(const ui::RectI& rect) { counts_.copied += shownArea(rect); }
 
  private:
   // Translucent rectangles at least this large (pixels) are drawn from a cached picture.
@@ -85,17 +88,17 @@ class Canvas {
 
   void applyClip();
   // The pixels of `rect` within the output and the clip in force.
-  std::uint64_t shownArea(const RectI& rect) const;
+  std::uint64_t shownArea(const ui::RectI& rect) const;
   // A shape (its key without the size) over `rect` rounded to whole pixels.
-  void drawShape(ShapeKey key, const RectF& rect);
+  void drawShape(ShapeKey key, const ui::Rect& rect);
 
   SDL_Renderer* renderer_;
   Font& font_;
   TextCache texts_;
   ImageCache images_;
   ShapeCache shapes_;
-  std::vector<RectF> clips_;
-  RectI clipPixels_{};  // the clip in force in whole pixels, as SDL applies it
+  std::vector<ui::Rect> clips_;
+  ui::RectI clipPixels_{};  // the clip in force in whole pixels, as SDL applies it
   PixelCounts counts_;
 };
 

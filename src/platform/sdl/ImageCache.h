@@ -11,6 +11,7 @@
 #include "platform/draw/LruCache.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/Texture.h"
+#include "platform/ui/Color.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,12 +20,12 @@ namespace sdl {
 
 struct ImageKey {
   std::string file;  // UTF-8 path
-  SizeI size;        // SVGs are rendered at this size; bitmaps keep theirs and scale when drawn
+  ui::SizeI size;    // SVGs are rendered at this size; bitmaps keep theirs and scale when drawn
   bool grey = false;
   // A copy of the picture stretched to `drawn` and multiplied by `tint` (its alpha aside), as
   // the software renderer would draw it there: none when `drawn` is empty.
-  SizeI drawn{};
-  Colour tint{255, 255, 255, 255};
+  ui::SizeI drawn{};
+  ui::Color tint{255, 255, 255, 255};
 
   bool operator==(const ImageKey&) const = default;
   // The key of the picture itself, for a copy's key.
@@ -59,12 +60,13 @@ class ImageCache {
 
   // The key a picture drawn at `size` is cached under (a bitmap's size is its own).
   // Files are named by their UTF-8 paths, as the frame's draw commands keep them.
-  static ImageKey keyFor(const std::string& file, SizeI size, bool grey);
+  static ImageKey keyFor(const std::string& file, ui::SizeI size, bool grey);
 
   // The picture to draw at `size` pixels (0 x 0: its own size); null (logged once) when
   // the file is missing or unreadable.
-  std::shared_ptr<Texture> get(const std::string& file, SizeI size, bool grey = false);
-  std::shared_ptr<Texture> get(const std::filesystem::path& file, SizeI size, bool grey = false) {
+  std::shared_ptr<Texture> get(const std::string& file, ui::SizeI size, bool grey = false);
+  std::shared_ptr<Texture> get(const std::filesystem::path& file, ui::SizeI size,
+                               bool grey = false) {
     return get(file.native(), size, grey);
   }
   // Reads the pictures of `keys` that are not cached yet side by side on a few threads
@@ -75,17 +77,17 @@ class ImageCache {
   // same way frame after frame is stretched and tinted once, then copied. Made the second
   // time it is asked for: a size an animation passes through is drawn as it is. Null when
   // there is none (yet), or the renderer stretches and tints at no cost (a GPU's).
-  std::shared_ptr<Texture> variant(const ImageKey& key, const Texture& picture, SizeI drawn,
-                                   Colour tint);
+  std::shared_ptr<Texture> variant(const ImageKey& key, const Texture& picture, ui::SizeI drawn,
+                                   ui::Color tint);
   // The picture's own size (an SVG's declared size), for widgets sized by their content.
-  std::optional<SizeI> naturalSize(const std::string& file);
-  std::optional<SizeI> naturalSize(const std::filesystem::path& file) {
+  std::optional<ui::SizeI> naturalSize(const std::string& file);
+  std::optional<ui::SizeI> naturalSize(const std::filesystem::path& file) {
     return naturalSize(file.native());
   }
 
   // The picture cached for drawing `file` at `size`, without reading it or making it recent;
   // null when it is not cached.
-  const Texture* cached(const std::string& file, SizeI size, bool grey) const;
+  const Texture* cached(const std::string& file, ui::SizeI size, bool grey) const;
 
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }
@@ -100,7 +102,7 @@ class ImageCache {
 
   // Reads a picture into a new surface: an SVG at `size` when given, from `rasters` when it
   // kept that raster (and into it when not). Null on failure, `error` set.
-  static SDL_Surface* load(const std::filesystem::path& file, SizeI size, std::string& error,
+  static SDL_Surface* load(const std::filesystem::path& file, ui::SizeI size, std::string& error,
                            RasterCache* rasters = nullptr);
   // Replaces every pixel by its luminance, keeping alpha (32-bit surfaces).
   static void desaturate(SDL_Surface* surface);
@@ -109,7 +111,7 @@ class ImageCache {
   // Makes the texture of a surface read for `key` and caches it (frees the surface).
   std::shared_ptr<Texture> keep(const ImageKey& key, SDL_Surface* surface);
 
-  std::shared_ptr<Texture> makeVariant(const Texture& picture, SizeI drawn, Colour tint);
+  std::shared_ptr<Texture> makeVariant(const Texture& picture, ui::SizeI drawn, ui::Color tint);
 
   // Copies asked for once, not made yet.
   static constexpr std::size_t kVariantsAskedOnce = 256;
@@ -118,7 +120,7 @@ class ImageCache {
   bool software_;
   Cache cache_;
   std::unordered_set<ImageKey, ImageKeyHash> variantsAskedOnce_;
-  std::unordered_map<std::string, SizeI> naturalSizes_;
+  std::unordered_map<std::string, ui::SizeI> naturalSizes_;
   std::unordered_set<std::string> failed_;
   std::shared_ptr<RasterCache> rasters_;
 };

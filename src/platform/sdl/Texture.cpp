@@ -15,13 +15,13 @@ namespace {
 
 struct Coverage {
   bool opaque = true;
-  RectI content;  // around the pixels that are not wholly transparent
+  ui::RectI content;  // around the pixels that are not wholly transparent
 };
 
 // Without `findContent` the scan stops at the first pixel that is not opaque and the
 // content is the whole surface.
 Coverage coverageOf(SDL_Surface* surface, bool findContent) {
-  const RectI whole{0, 0, surface->w, surface->h};
+  const ui::RectI whole{0, 0, surface->w, surface->h};
   if (!surface->format->Amask) return {true, whole};
   if (surface->format->BytesPerPixel != 4) return {false, whole};
   SDL_LockSurface(surface);
@@ -89,7 +89,7 @@ std::shared_ptr<Texture> Texture::fromTarget(SDL_Renderer* renderer, SDL_Texture
                                              bool opaque) {
   int width = 0, height = 0;
   SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
-  RectI content{0, 0, width, height};
+  ui::RectI content{0, 0, width, height};
   if (!opaque) {
     // Read while it is still the target: only then can its pixels be read back.
     SurfacePtr pixels(
@@ -109,8 +109,8 @@ std::shared_ptr<Texture> Texture::fromTarget(SDL_Renderer* renderer, SDL_Texture
   return std::shared_ptr<Texture>(new Texture(handle, {width, height}, opaque, content));
 }
 
-Texture::Placement Texture::placedAt(const RectI& source, float x, float y) const {
-  const RectI shown = content_.intersect(source);
+Texture::Placement Texture::placedAt(const ui::RectI& source, float x, float y) const {
+  const ui::RectI shown = content_.intersection(source);
   return {shown,
           {static_cast<int>(std::lround(x)) + shown.x - source.x,
            static_cast<int>(std::lround(y)) + shown.y - source.y, shown.width, shown.height}};

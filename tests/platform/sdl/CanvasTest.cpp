@@ -13,11 +13,8 @@
 
 namespace {
 
-using sdl::Colour;
-using sdl::RectF;
-
-constexpr sdl::SizeI kOutput{120, 90};
-constexpr Colour kBackground{40, 90, 150, 255};
+constexpr ui::SizeI kOutput{120, 90};
+constexpr ui::Color kBackground{40, 90, 150, 255};
 
 // A 40 x 20 picture with a different colour at every pixel: see-through to the left, opaque
 // to the right when `translucent`, opaque everywhere otherwise.
@@ -39,11 +36,11 @@ std::string writePicture(bool translucent) {
 }
 
 // The largest difference in any channel between the two canvases within `area`.
-int largestDifference(sdl::OffscreenCanvas& a, sdl::OffscreenCanvas& b, sdl::RectI area) {
+int largestDifference(sdl::OffscreenCanvas& a, sdl::OffscreenCanvas& b, ui::RectI area) {
   int worst = 0;
   for (int y = area.y; y < area.y + area.height; ++y) {
     for (int x = area.x; x < area.x + area.width; ++x) {
-      const Colour p = a.pixel(x, y), q = b.pixel(x, y);
+      const ui::Color p = a.pixel(x, y), q = b.pixel(x, y);
       worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
     }
   }
@@ -53,8 +50,8 @@ int largestDifference(sdl::OffscreenCanvas& a, sdl::OffscreenCanvas& b, sdl::Rec
 struct PictureCase {
   const char* name;
   bool translucent;
-  RectF dest;
-  Colour tint;
+  ui::Rect dest;
+  ui::Color tint;
   bool clipped;
 };
 
@@ -69,7 +66,7 @@ class CanvasPictures : public testing::TestWithParam<PictureCase> {};
 TEST_P(CanvasPictures, AStretchedOrTintedPictureIsMadeOnceAndLooksAsSdlDrewIt) {
   const PictureCase c = GetParam();
   const std::string file = writePicture(c.translucent);
-  const RectF clip{30, 25, 40, 30};
+  const ui::Rect clip{30, 25, 40, 30};
   const auto draw = [&](sdl::OffscreenCanvas& offscreen, bool clipped) {
     sdl::Canvas& canvas = offscreen.canvas();
     canvas.clear(kBackground);
@@ -92,8 +89,8 @@ TEST_P(CanvasPictures, AStretchedOrTintedPictureIsMadeOnceAndLooksAsSdlDrewIt) {
       << "the third frame stretched or tinted pixels again";
   EXPECT_GT(everyFrame->canvas().pixelCounts().total(), 0u);
   // SDL's blend rounds a little differently from its tinting blit: a unit or two.
-  const sdl::RectI compared =
-      c.clipped ? sdl::RectI{30, 25, 40, 30} : sdl::RectI{0, 0, kOutput.width, kOutput.height};
+  const ui::RectI compared =
+      c.clipped ? ui::RectI{30, 25, 40, 30} : ui::RectI{0, 0, kOutput.width, kOutput.height};
   EXPECT_LE(largestDifference(*once, *everyFrame, compared), 2);
   if (c.clipped) {
     EXPECT_EQ(everyFrame->pixel(10, 10), kBackground) << "drawn outside the clip";
