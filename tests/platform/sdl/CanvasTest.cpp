@@ -119,3 +119,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The main screen's translucent panels with a window over them, the dim under it and its
+// list's panel: about 9.4 MB of shapes, each drawn from its picture at every frame.
+TEST(CanvasShapes, AScreenOfLargeTranslucentPanelsIsRasterisedOnce) {
+  auto offscreen = sdltest::offscreen({1280, 720});
+  sdl::Canvas& canvas = offscreen->canvas();
+  const auto frame = [&canvas] {
+    canvas.clear(kBackground);
+    canvas.fillRoundedRect({27, 83, 733, 427}, 16, {42, 34, 56, 230});
+    canvas.fillRoundedRect({780, 83, 473, 547}, 16, {42, 34, 56, 230});
+    canvas.fillRoundedRect({27, 515, 733, 117}, 16, {42, 34, 56, 230});
+    canvas.fillRect({0, 0, 1280, 720}, {0, 0, 0, 150});
+    canvas.fillRoundedRect({240, 88, 800, 572}, 20, {30, 26, 46, 245});
+    canvas.fillRoundedRect({262, 140, 760, 424}, 12, {20, 18, 30, 200});
+  };
+  frame();
+  const std::uint64_t made = canvas.shapes().stats().misses;
+  frame();
+  frame();
+  EXPECT_EQ(canvas.shapes().stats().misses, made)
+      << "the panels are rasterised anew at every frame: the cache holds too few of them";
+}
+
+}  // namespace
