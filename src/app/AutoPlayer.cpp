@@ -240,8 +240,8 @@ void AutoPlayer::upgradeProducers() {
   for (int round = 0; round < 10; ++round) {
     int cheapest = -1;
     framework::Price price = 0;
-    for (std::size_t i = 0; i < idle._Data.挂机数据.size(); ++i) {
-      const auto& producer = idle._Data.挂机数据[i];
+    for (std::size_t i = 0; i < idle.fun_数据().挂机数据.size(); ++i) {
+      const auto& producer = idle.fun_数据().挂机数据[i];
       if (producer.等级 >= timed::挂机::k最高等级) continue;
       const framework::Price cost = timed::挂机::fun_获取升级价格(producer);
       if (cheapest < 0 || cost < price) {
@@ -348,13 +348,13 @@ void AutoPlayer::buySet() {
 void AutoPlayer::sendExpeditions() {
   if (!unlocked(progression::功能类型::副本)) return;
   // The window is opened only when a row has something to do, as its red dot says.
-  const auto& rows = timed::历练::GetInstance()._Data;
+  const auto& rows = timed::历练::GetInstance().fun_数据();
   if (std::none_of(rows.begin(), rows.end(),
                    [](const auto& row) { return row.是否完成 || row.任务总时间 == 0; })) {
     return;
   }
   auto* window = open<timed::窗口_历练>();
-  for (auto& row : timed::历练::GetInstance()._Data) {
+  for (const auto& row : rows) {
     if (row.是否完成) {
       window->fun_领取奖励(row, false);
     } else if (row.任务总时间 == 0) {

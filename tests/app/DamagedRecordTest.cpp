@@ -166,7 +166,7 @@ TEST(DamagedRecord, ARenamedExpeditionRowIsMergedWithItsPlaceByID) {
       1, "expeditions",
       saveHolding({{"历练数据", framework::encodeJsonText(std::vector{renamed, row})}}));
   game.advance(0.1);
-  const auto& rows = timed::历练::GetInstance()._Data;
+  const auto& rows = timed::历练::GetInstance().fun_数据();
   EXPECT_EQ(rows.size(), framework::enumValues<timed::历练任务大全>().size());
   int ofThatPlace = 0;
   for (const auto& stored : rows) {

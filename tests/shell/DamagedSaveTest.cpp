@@ -13,6 +13,7 @@
 #include "progression/窗口_突破.h"
 #include "support/DebugLogCapture.h"
 #include "support/GameHarness.h"
+#include "support/RecordEdit.h"
 #include "timed/挂机.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Window_TuPo.h"
@@ -42,10 +43,13 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
            EXPECT_GT(value, 0) << static_cast<int>(attribute);
        }},
       {"idle production level 100000",
-       [] { timed::挂机::GetInstance()._Data.挂机数据[1].等级 = 100'000; },
+       [] {
+         testing_support::editRecord<timed::挂机>(
+             [](auto& idle) { idle.挂机数据[1].等级 = 100'000; });
+       },
        "挂机数据: field 挂机数据[1].等级",
        [](testing_support::GameHarness&) {
-         const auto& producer = timed::挂机::GetInstance()._Data.挂机数据[1];
+         const auto& producer = timed::挂机::GetInstance().fun_数据().挂机数据[1];
          EXPECT_EQ(producer.等级, timed::挂机::k最高等级);
          EXPECT_GT(timed::挂机::fun_获取升级价格(producer), 0);
        }},
