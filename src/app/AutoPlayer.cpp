@@ -182,7 +182,7 @@ void AutoPlayer::closeDrop() {
 
 void AutoPlayer::claimTask() {
   auto& tasks = timed::任务::GetInstance();
-  const auto& task = tasks._Data.任务数据;
+  const auto& task = tasks.fun_数据().任务数据;
   if (task.是否完成 && !task.是否领取奖励) tasks.fun_领取任务奖励();
 }
 
@@ -270,7 +270,7 @@ void AutoPlayer::shareWorkers() {
   // takes of it over what a worker gathers; before alchemy, alike.
   auto& array = timed::聚灵阵::GetInstance();
   auto* window = ui::UIManager::Instance().GetWindow<timed::窗口_聚灵阵>();
-  auto& rows = array._Data.聚灵阵;
+  const auto& rows = array.fun_数据().聚灵阵;
   if (!window || rows.empty()) return;
   const items::Data_炼丹数据* recipe = realmRecipe();
   std::vector<double> weights;
@@ -315,7 +315,7 @@ void AutoPlayer::sellSurplus() {
   const items::Data_炼丹数据* recipe = realmRecipe();
   if (!recipe || !unlocked(items::炼丹::k功能)) return;
   auto& cave = items::洞府::GetInstance();
-  for (const auto& row : timed::聚灵阵::GetInstance()._Data.聚灵阵) {
+  for (const auto& row : timed::聚灵阵::GetInstance().fun_数据().聚灵阵) {
     const auto found = recipe->dict_材料.find(row.产出名称);
     const int kept = found == recipe->dict_材料.end() ? 0 : found->second * kBatchesKept;
     const std::string name = framework::enumName(row.产出名称);

@@ -25,10 +25,6 @@ void 聚灵阵::onAwake() {
                                                           [this](int num) { fun_获得工人(num); });
 }
 
-void 聚灵阵::fun_加载数据() {
-  loadRecord();
-}
-
 Data_聚灵阵存储数据 聚灵阵::firstRunRecord() const {
   Data_聚灵阵存储数据 record;
   record.总丰收时间 = k总丰收时间;
@@ -85,10 +81,6 @@ void 聚灵阵::fun_数据初始化() {
   }
 }
 
-void 聚灵阵::fun_存储数据() const {
-  markChanged();
-}
-
 int 聚灵阵::fun_获取剩余工人数() const {
   int assigned = 0;
   for (const Data_聚灵阵数据& row : _Data.聚灵阵)
@@ -109,21 +101,21 @@ bool 聚灵阵::fun_招募工人() {
     return false;
   }
   _Data.总工人数 += 1;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
 void 聚灵阵::fun_获得工人(int num) {
   assert(num >= 0 && "workers are given, never taken away");
   _Data.总工人数 += num;
-  fun_存储数据();
+  markChanged();
 }
 
 bool 聚灵阵::fun_增加工人(int row) {
   assert(row >= 0 && static_cast<std::size_t>(row) < _Data.聚灵阵.size() && "no such row");
   if (fun_获取剩余工人数() <= 0) return false;
   _Data.聚灵阵[static_cast<std::size_t>(row)].当前工人数 += 1;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
@@ -132,7 +124,7 @@ bool 聚灵阵::fun_减少工人(int row) {
   Data_聚灵阵数据& entry = _Data.聚灵阵[static_cast<std::size_t>(row)];
   if (entry.当前工人数 <= 0) return false;
   entry.当前工人数 -= 1;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
@@ -140,7 +132,7 @@ bool 聚灵阵::fun_缩短时间() {
   if (_Data.是否缩短时间) return false;
   _Data.是否缩短时间 = true;
   _Data.最终丰收时间 = _Data.总丰收时间 - k缩短秒数;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
@@ -157,7 +149,7 @@ void 聚灵阵::fun_丰收计时() {
     _Data.当前时间 = 0;
     fun_丰收();
   }
-  fun_存储数据();
+  markChanged();
 }
 
 void 聚灵阵::fun_丰收() {

@@ -8,6 +8,7 @@
 
 #include "framework/SaveStore.h"
 #include "support/GameHarness.h"
+#include "support/RecordEdit.h"
 #include "timed/任务.h"
 #include "ui/bindings/Label_icon_text.h"
 #include "ui/bindings/ui_DingBu.h"
@@ -40,11 +41,11 @@ class 货币Test : public ::testing::Test {
     engine::Runtime::current().writeChangedRecords();
     return framework::SaveStore::tryLoad<progression::Date_货币数据>(kCurrencyKey);
   }
-  timed::Data_任务数据& task() { return timed::任务::GetInstance()._Data.任务数据; }
+  const timed::Data_任务数据& task() { return timed::任务::GetInstance().fun_数据().任务数据; }
   // A task of that type at `done` of `target`, set through its record.
   void setTask(任务类型 type, int done, int target) {
     timed::任务::GetInstance().fun_创建任务(type, target);
-    task().当前数 = done;
+    testing_support::editRecord<timed::任务>([&](auto& record) { record.任务数据.当前数 = done; });
   }
 
   testing_support::GameHarness game{1, "currency"};
