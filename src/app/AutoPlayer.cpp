@@ -198,12 +198,11 @@ void AutoPlayer::breakThrough() {
   if (!player._玩家数据.是否需要突破.Value() || anyWindowOpen()) return;
   auto* window = open<progression::窗口_突破>();
   const auto& cave = items::洞府::GetInstance();
-  while (window->吞服丹药 &&
-         player._玩家数据.当前等级突破几率 < progression::窗口_突破::kMaxChance &&
+  while (window->吞服丹药 && player._玩家数据.当前等级突破几率 < progression::玩家::k最高突破几率 &&
          cave.fun_是否有足够的物品(window->吞服丹药->名称, 1)) {
     window->fun_吞服丹药();
   }
-  if (player._玩家数据.当前等级突破几率 < progression::窗口_突破::kMaxChance)
+  if (player._玩家数据.当前等级突破几率 < progression::玩家::k最高突破几率)
     stalled("breakthrough tried short of pills");
   window->fun_突破();
   breakthroughEnds_ = now() + progression::窗口_突破::kRunSeconds + 0.5;

@@ -93,6 +93,11 @@ bool 货币::fun_增减货币(货币类型 type, double 增减数量) {
   return true;
 }
 
+void 货币::fun_发放兑换奖励(double 能量, double 灵石) {
+  if (能量 > 0) fun_增减货币(货币类型::能量, 能量);
+  fun_增减货币(货币类型::灵石, 灵石);
+}
+
 bool 货币::fun_判断货币是否有足够的数量(货币类型 type, double 数量) {
   const framework::ObservableValue<double>* balance = fun_余额(type);
   return balance && balance->Value() >= std::fabs(数量);

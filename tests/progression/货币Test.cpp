@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -97,6 +98,24 @@ TEST_F(货币Test, ChangesAreAcceptedOrRefusedAndOnlyAcceptedOnesSave) {
       EXPECT_EQ(framework::SaveStore::storedText(kCurrencyKey).value_or(""), savedBefore)
           << "a refused payment saves nothing";
     }
+  }
+}
+
+// A redeemed code's reward is the currency's: granted and saved with no window open.
+TEST_F(货币Test, ARedeemedRewardGrantsItsEnergyWhenItHasAnyAndItsStones) {
+  const struct {
+    double energy;
+    double stones;
+  } cases[] = {{200, 2000}, {0, 5000}, {-3, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.energy) + " energy");
+    const double energy0 = energy();
+    const double stones0 = stones();
+    currency().fun_发放兑换奖励(c.energy, c.stones);
+    EXPECT_EQ(energy(), energy0 + std::max(c.energy, 0.0)) << "no energy is taken";
+    EXPECT_EQ(stones(), stones0 + c.stones);
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->灵石数量.Value(), stones());
   }
 }
 
