@@ -8,8 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/Autoplay.h"
+#include "app/DesktopRunner.h"
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
+#include "app/SaveTransferCommand.h"
+#include "app/ScriptFile.h"
 #include "app/driver/ScriptCommand.h"
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/Settings.h"
