@@ -19,10 +19,10 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/StopSignals.h"
 #include "platform/engine/WorkerThread.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/MainWindow.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/VideoStart.h"
+#include "platform/text/FontLocator.h"
 #include "platform/ui/PackageError.h"
 
 namespace app {

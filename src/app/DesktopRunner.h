@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/text/FontLocator.h"
 
 namespace app {
 
