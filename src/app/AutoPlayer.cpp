@@ -72,7 +72,7 @@ void close() {
 
 // The recipe of the player's realm, the pill its breakthroughs use; none before alchemy.
 const items::Data_炼丹数据* realmRecipe() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   if (recipes.empty()) return nullptr;
   const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
   const int realm = std::min<int>((level - 1) / 9, static_cast<int>(recipes.size()) - 1);
@@ -80,7 +80,7 @@ const items::Data_炼丹数据* realmRecipe() {
 }
 
 int realmRecipeIndex() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   const items::Data_炼丹数据* recipe = realmRecipe();
   return recipe ? static_cast<int>(recipe - recipes.data()) : 0;
 }
@@ -137,7 +137,7 @@ void AutoPlayer::answerMessageBoxes() {
 void AutoPlayer::closeFinishedWindows() {
   // The wheel, the duel and a video stay on screen until they end; then the player closes
   // them.
-  if (!items::抽奖::GetInstance()._是否在抽奖) close<items::窗口_抽奖>();
+  if (!items::抽奖::GetInstance().是否在抽奖()) close<items::窗口_抽奖>();
   std::vector<ui::Node*> videoCloseButtons;
   for (ui::Window* window : ui::Root::current().windows()) {
     if (auto* video = dynamic_cast<adnet::RewardedVideoOverlay*>(window);
@@ -182,7 +182,7 @@ void AutoPlayer::closeDrop() {
 
 void AutoPlayer::claimTask() {
   auto& tasks = timed::任务::GetInstance();
-  const auto& task = tasks.fun_数据().任务数据;
+  const auto& task = tasks.数据().任务数据;
   if (task.是否完成 && !task.是否领取奖励) tasks.fun_领取任务奖励();
 }
 
@@ -239,8 +239,8 @@ void AutoPlayer::upgradeProducers() {
   for (int round = 0; round < 10; ++round) {
     int cheapest = -1;
     framework::Price price = 0;
-    for (std::size_t i = 0; i < idle.fun_数据().挂机数据.size(); ++i) {
-      const auto& producer = idle.fun_数据().挂机数据[i];
+    for (std::size_t i = 0; i < idle.数据().挂机数据.size(); ++i) {
+      const auto& producer = idle.数据().挂机数据[i];
       if (producer.等级 >= timed::挂机::k最高等级) continue;
       const framework::Price cost = timed::挂机::fun_获取升级价格(producer);
       if (cheapest < 0 || cost < price) {
@@ -269,7 +269,7 @@ void AutoPlayer::shareWorkers() {
   // takes of it over what a worker gathers; before alchemy, alike.
   auto& array = timed::聚灵阵::GetInstance();
   auto* window = ui::UIManager::Instance().GetWindow<timed::窗口_聚灵阵>();
-  const auto& rows = array.fun_数据().聚灵阵;
+  const auto& rows = array.数据().聚灵阵;
   if (!window || rows.empty()) return;
   const items::Data_炼丹数据* recipe = realmRecipe();
   std::vector<double> weights;
@@ -314,7 +314,7 @@ void AutoPlayer::sellSurplus() {
   const items::Data_炼丹数据* recipe = realmRecipe();
   if (!recipe || !unlocked(items::炼丹::k功能)) return;
   auto& cave = items::洞府::GetInstance();
-  for (const auto& row : timed::聚灵阵::GetInstance().fun_数据().聚灵阵) {
+  for (const auto& row : timed::聚灵阵::GetInstance().数据().聚灵阵) {
     const auto found = recipe->dict_材料.find(row.产出名称);
     const int kept = found == recipe->dict_材料.end() ? 0 : found->second * kBatchesKept;
     const std::string name = framework::enumName(row.产出名称);
@@ -347,7 +347,7 @@ void AutoPlayer::buySet() {
 void AutoPlayer::sendExpeditions() {
   if (!unlocked(progression::功能类型::副本)) return;
   // The window is opened only when a row has something to do, as its red dot says.
-  const auto& rows = timed::历练::GetInstance().fun_数据();
+  const auto& rows = timed::历练::GetInstance().数据();
   if (std::none_of(rows.begin(), rows.end(),
                    [](const auto& row) { return row.是否完成 || row.任务总时间 == 0; })) {
     return;
@@ -367,19 +367,18 @@ void AutoPlayer::runAlchemy() {
   if (!unlocked(items::炼丹::k功能)) return;
   auto& furnace = items::炼丹::GetInstance();
   auto* window = open<items::窗口_炼丹>();
-  if (!furnace._Data.dict_丹药箱.empty()) window->取丹();
-  if (!furnace._Data.是否在炼丹) {
+  if (!furnace.数据().dict_丹药箱.empty()) window->取丹();
+  if (!furnace.数据().是否在炼丹) {
     window->点击需要炼制的丹药(realmRecipeIndex());
-    if (furnace._Data.当前炼丹) window->一直炼制();
-    if (!furnace._Data.是否在炼丹) stalled("furnace idle, materials short");
+    if (furnace.数据().当前炼丹) window->一直炼制();
+    if (!furnace.数据().是否在炼丹) stalled("furnace idle, materials short");
   }
   close<items::窗口_炼丹>();
 }
 
 void AutoPlayer::drawLottery() {
   if (!unlocked(progression::功能类型::抽奖) || now() < nextDraw_) return;
-  auto* probe = ui::UIManager::Instance().GetWindow<items::窗口_抽奖>();
-  const int price = probe ? probe->抽奖价格 : 30;
+  const int price = items::抽奖::k价格;
   savingForDraw_ = true;
   if (energy() < price || anyWindowOpen()) return;
   auto* window = open<items::窗口_抽奖>();

@@ -24,7 +24,7 @@ void 套装::fun_购买完成() {
   player.fun_战力ui更新(false);
   // A watched video is not asked for twice: the purchase is kept at once.
   fun_存储数据();
-  player.fun_存储数据();
+  player.markChanged();
 }
 
 Data_套装数据 套装::firstRunRecord() const {

@@ -47,7 +47,7 @@ framework::Price 宠物::fun_获取升级价格() const {
   fun_交给玩家();
   // The stones are saved at once by the currency; what they bought is saved with them.
   fun_存储数据();
-  progression::玩家::GetInstance().fun_存储数据();
+  progression::玩家::GetInstance().markChanged();
   return 升级结果::完成;
 }
 

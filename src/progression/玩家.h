@@ -24,7 +24,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   static constexpr int k默认战力除数 = 10;
 
   Data_玩家数据 _玩家数据;
-  const Data_玩家数据& fun_玩家数据() const { return _玩家数据; }
+  const Data_玩家数据& 玩家数据() const { return _玩家数据; }
   Main::ui_WanJia* _uiWanJia = nullptr;
   int 战力除数 = k默认战力除数;  // read from the setting "player.战力除数" at creation; never 0
   std::map<combat::装备类型, Main::WuQiitem*> _装备栏;

@@ -16,7 +16,7 @@ namespace progression {
 
 void 窗口_突破::initWindow() {
   GameWindow::initWindow();
-  _data = &玩家::GetInstance().fun_玩家数据();
+  _data = &玩家::GetInstance().玩家数据();
   _uiTuPo = frame();
   _uiTuPo->f_btn_突破->onClick.set([this] { fun_突破(); });
   _uiTuPo->f_丹药->onClick.set([this] { fun_吞服丹药(); });

@@ -17,7 +17,7 @@ namespace timed {
 // tasks are slaying chores in a fixed order, every later one is random.
 class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "任务数据"> {
  public:
-  const Data_任务存储数据& fun_数据() const { return _Data; }
+  const Data_任务存储数据& 数据() const { return _Data; }
   Main::ui_ChuYao* _uiChuYao = nullptr;
 
   // Inclusive target ranges: the first five tasks, and the random ones after them.

@@ -17,7 +17,7 @@ class 历练 : public framework::SavedSystem<历练, std::vector<Data_历练存�
   static constexpr int k十次 = 10;
 
   // One row per place, in catalogue order.
-  const std::vector<Data_历练存储数据>& fun_数据() const { return _Data; }
+  const std::vector<Data_历练存储数据>& 数据() const { return _Data; }
 
   // The place's definition, from its formulas.
   static Data_历练数据 fun_创建历练数据(历练任务大全 place);

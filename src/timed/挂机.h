@@ -15,7 +15,7 @@ class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "�
   static constexpr int k最高等级 = 99;
   static constexpr int k新游戏周期秒数 = 30;
 
-  const Data_挂机存储数据& fun_数据() const { return _Data; }
+  const Data_挂机存储数据& 数据() const { return _Data; }
 
   // Starts the one-second production timer.
   void fun_挂机产出();

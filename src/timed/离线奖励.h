@@ -41,7 +41,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   static constexpr double kStoreEverySeconds = 5;
   static constexpr int kPricedPieces = 20;
 
-  const Data_离线奖励存储数据& fun_数据() const { return _Data; }
+  const Data_离线奖励存储数据& 数据() const { return _Data; }
   DateTime dateNow{};      // the play clock: taken at launch, advanced while playing
   DateTime dateOffline{};  // where this launch's absence starts: the stored play time, or
                            // the mark 已付至 when that lies later

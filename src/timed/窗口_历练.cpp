@@ -40,7 +40,7 @@ std::string 窗口_历练::fun_行标题(const std::string& 名称) {
 
 void 窗口_历练::initWindow() {
   GameWindow::initWindow();
-  _Data = &历练::GetInstance().fun_数据();
+  _Data = &历练::GetInstance().数据();
   _Window_LiLian = frame();
   ui::List& list = *_Window_LiLian->f_list;
   list.setVirtual();

@@ -19,7 +19,7 @@ namespace timed {
 
 void 窗口_挂机::initWindow() {
   GameWindow::initWindow();
-  _Data = &挂机::GetInstance().fun_数据();
+  _Data = &挂机::GetInstance().数据();
   _uiGuaJi = frame();
   ui::List& list = *_uiGuaJi->f_list;
   list.removeChildrenToPool();

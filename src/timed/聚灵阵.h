@@ -23,7 +23,7 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   static constexpr int k最多工人数 = 141'421'356;
   static constexpr progression::功能类型 k功能 = progression::功能类型::灵药园;  // runs the array
 
-  const Data_聚灵阵存储数据& fun_数据() const { return _Data; }
+  const Data_聚灵阵存储数据& 数据() const { return _Data; }
 
   // Workers owned and not assigned to any material.
   int fun_获取剩余工人数() const;

@@ -59,7 +59,7 @@ class SlayingFixture : public ::testing::Test {
       task.奖励数据 = std::map<timed::奖励类型, int>{{timed::奖励类型::灵石, 1}};
     });
   }
-  int taskSteps() { return tasks().fun_数据().任务数据.当前数; }
+  int taskSteps() { return tasks().数据().任务数据.当前数; }
 
   long logCount(const std::string& line) {
     const auto& lines = log()._logList;

@@ -23,6 +23,7 @@
 #include "combat/宠物.h"
 #include "combat/窗口_宠物.h"
 #include "combat/窗口_除魔.h"
+#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "items/炼丹.h"
 #include "items/窗口_商城.h"
@@ -82,13 +83,12 @@ const std::map<std::string, Exchange>& exchanges() {
           });
         },
         [] {
-          window<timed::窗口_历练>().fun_领取奖励(timed::历练::GetInstance().fun_数据().at(0),
-                                                  false);
+          window<timed::窗口_历练>().fun_领取奖励(timed::历练::GetInstance().数据().at(0), false);
         }}},
       {"expedition_tenfold",
        {[] {},
         [] {
-          window<timed::窗口_历练>().fun_历练开始(timed::历练::GetInstance().fun_数据().at(0),
+          window<timed::窗口_历练>().fun_历练开始(timed::历练::GetInstance().数据().at(0),
                                                   timed::历练::k十次);
         }}},
       {"alchemy_payment",
@@ -96,12 +96,18 @@ const std::map<std::string, Exchange>& exchanges() {
           for (const 材料大全 material : framework::enumValues<材料大全>())
             洞府::GetInstance().fun_增减物品(material, 100);
           auto& alchemy = 炼丹::GetInstance();
-          alchemy._Data.当前炼丹 = alchemy._Data.炼丹数据.at(0);
-          alchemy._Data.是否在炼丹 = true;
+          alchemy.fun_添加炼丹任务(alchemy.数据().炼丹数据.at(0));
+          alchemy.fun_开始炼丹();
         },
         [] { 炼丹::GetInstance().fun_炼丹计时(); }}},
       {"alchemy_collect",
-       {[] { 炼丹::GetInstance()._Data.dict_丹药箱[丹药大全::练气丹] = 3; },
+       {[] {
+          auto& alchemy = 炼丹::GetInstance();
+          Data_炼丹存储数据 record = alchemy.数据();
+          record.dict_丹药箱[丹药大全::练气丹] = 3;
+          framework::SaveStore::save(std::string(炼丹::kSaveKey), record);  // as a save holds it
+          alchemy.loadRecord();
+        },
         [] { 炼丹::GetInstance().fun_取丹(); }}},
       {"shop_video",
        {[] {},

@@ -326,11 +326,11 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
     setStones(0);
     stoneAd().总次数 = c.before;
     auto& window = open<窗口_商城>();
-    const int workers = timed::聚灵阵::GetInstance().fun_数据().总工人数;
+    const int workers = timed::聚灵阵::GetInstance().数据().总工人数;
     stoneAd().总次数 = c.counted;
     window.fun_特殊商品购买成功(ads::广告类型::灵石);
     EXPECT_DOUBLE_EQ(stones(), c.granted);
-    EXPECT_EQ(timed::聚灵阵::GetInstance().fun_数据().总工人数, workers + 2);
+    EXPECT_EQ(timed::聚灵阵::GetInstance().数据().总工人数, workers + 2);
     EXPECT_EQ(toasts(), std::vector<std::string>{"购买成功"});
     EXPECT_EQ(specialRow().f_text_数量->text(), c.rowAfter) << "the row is rebuilt";
   }
@@ -339,10 +339,10 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
 TEST_F(窗口_商城Test, AFailedWatchGrantsNothing) {
   setStones(10);
   stoneAd().总次数 = 2;
-  const int workers = timed::聚灵阵::GetInstance().fun_数据().总工人数;
+  const int workers = timed::聚灵阵::GetInstance().数据().总工人数;
   open<窗口_商城>().fun_特殊商品购买失败();
   EXPECT_DOUBLE_EQ(stones(), 10);
-  EXPECT_EQ(timed::聚灵阵::GetInstance().fun_数据().总工人数, workers);
+  EXPECT_EQ(timed::聚灵阵::GetInstance().数据().总工人数, workers);
   EXPECT_EQ(toasts(), std::vector<std::string>{"购买失败"});
   EXPECT_EQ(specialRow().f_text_数量->text(), "3k 工人+2");
 }

@@ -11,6 +11,8 @@
 #include "combat/装备.h"
 #include "combat/除妖.h"
 #include "combat/除魔.h"
+#include "framework/EnumNames.h"
+#include "items/洞府.h"
 #include "items/炼丹.h"
 #include "items/窗口_抽奖.h"
 #include "progression/玩家.h"
@@ -115,11 +117,12 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        [](auto&) {
          auto& alchemy = items::炼丹::GetInstance();
          progression::玩家::GetInstance()._玩家数据.功能开启.at(items::炼丹::k功能).是否解锁 = true;
-         alchemy._Data.当前炼丹 = alchemy._Data.炼丹数据.at(0);
-         alchemy._Data.是否在炼丹 = true;
-         alchemy._Data.是否扣费 = true;  // the materials were paid at the batch's first second
-         alchemy._Data.当前时间 = alchemy._Data.当前炼丹->耗时 - 1;
-         alchemy.fun_炼丹计时();
+         for (const progression::材料大全 material : framework::enumValues<progression::材料大全>())
+           items::洞府::GetInstance().fun_增减物品(material, 100);
+         alchemy.fun_添加炼丹任务(alchemy.数据().炼丹数据.at(0));
+         alchemy.fun_开始炼丹();
+         for (int second = 0; second < alchemy.数据().炼丹数据.at(0).耗时; ++second)
+           alchemy.fun_炼丹计时();
        },
        {{统计类型::炼制丹药, 1}}},
       {"an expedition finished",

@@ -42,7 +42,7 @@ class 货币Test : public ::testing::Test {
     engine::Runtime::current().writeChangedRecords();
     return framework::SaveStore::tryLoad<progression::Date_货币数据>(kCurrencyKey);
   }
-  const timed::Data_任务数据& task() { return timed::任务::GetInstance().fun_数据().任务数据; }
+  const timed::Data_任务数据& task() { return timed::任务::GetInstance().数据().任务数据; }
   // A task of that type at `done` of `target`, set through its record.
   void setTask(任务类型 type, int done, int target) {
     timed::任务::GetInstance().fun_创建任务(type, target);

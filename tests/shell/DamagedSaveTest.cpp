@@ -49,7 +49,7 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
        },
        "挂机数据: field 挂机数据[1].等级",
        [](testing_support::GameHarness&) {
-         const auto& producer = timed::挂机::GetInstance().fun_数据().挂机数据[1];
+         const auto& producer = timed::挂机::GetInstance().数据().挂机数据[1];
          EXPECT_EQ(producer.等级, timed::挂机::k最高等级);
          EXPECT_GT(timed::挂机::fun_获取升级价格(producer), 0);
        }},

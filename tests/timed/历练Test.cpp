@@ -45,7 +45,7 @@ class 历练Test : public testing_timed::MainPanelFixture<历练> {
     player().宠物属性[progression::属性类型::生命值] = (power - base) * 10;
     ASSERT_EQ(progression::玩家::GetInstance().fun_战力计算(), power);
   }
-  const std::vector<timed::Data_历练存储数据>& rows() { return 历练::GetInstance().fun_数据(); }
+  const std::vector<timed::Data_历练存储数据>& rows() { return 历练::GetInstance().数据(); }
   const timed::Data_历练存储数据& row(int index) { return rows()[static_cast<std::size_t>(index)]; }
   // Sets up that row; the place's definition stays.
   template <class Edit>

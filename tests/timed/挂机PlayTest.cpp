@@ -30,7 +30,7 @@ class 挂机PlayTest : public ::testing::Test {
     shell::Game::GetInstance().fun_检测是否全部解锁();
   }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
-  const timed::Data_挂机存储数据& data() { return timed::挂机::GetInstance().fun_数据(); }
+  const timed::Data_挂机存储数据& data() { return timed::挂机::GetInstance().数据(); }
 
   testing_support::GameHarness game;
 };

@@ -43,7 +43,7 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
     progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁 =
         unlocked;
   }
-  const timed::Data_挂机存储数据& data() { return 挂机::GetInstance().fun_数据(); }
+  const timed::Data_挂机存储数据& data() { return 挂机::GetInstance().数据(); }
   const timed::Data_挂机数据& producer(std::size_t index) { return data().挂机数据[index]; }
   void setLevel(std::size_t index, int level) {
     testing_support::editRecord<挂机>([&](auto& idle) {

@@ -48,7 +48,7 @@ class 聚灵阵Test : public ::testing::Test {
   }
 
   聚灵阵& array() { return 聚灵阵::GetInstance(); }
-  const timed::Data_聚灵阵存储数据& data() { return array().fun_数据(); }
+  const timed::Data_聚灵阵存储数据& data() { return array().数据(); }
   template <class Edit>
   void edit(Edit change) {
     testing_support::editRecord<聚灵阵>(change);
