@@ -42,16 +42,6 @@ class SavedSystem : public SingletonComponent<T> {
     SaveStore::save(std::string(kSaveKey), savedRecord());
   }
 
-  // The record as it would be stored now.
-  Record currentRecord() const { return savedRecord(); }
-
-  // Takes `record` as the system's state, as a load takes a stored one, and marks it changed:
-  // a state set up whole, as a test starts from one.
-  void replaceRecord(Record record) {
-    restoreRecord(std::move(record), true);
-    markChanged();
-  }
-
   // Replaces the system's state by the stored record, or by the first-run one.
   void loadRecord() {
     std::optional<Record> stored =

@@ -90,7 +90,7 @@ std::optional<抽奖::奖品> 抽奖::fun_领取奖品() {
 }
 
 void 抽奖::fun_刷新窗口(bool 结束) {
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_抽奖>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_抽奖>();
   if (!window || !window->isShowing()) return;
   if (结束) {
     window->fun_中奖显示();

@@ -64,7 +64,7 @@ void 炼丹::fun_炼丹计时() {
   if (_Data.当前时间 >= recipe.耗时) {
     _Data.dict_丹药箱[recipe.丹药] += recipe.产出数量;
     progression::统计::GetInstance().fun_记录(progression::统计类型::炼制丹药, recipe.产出数量);
-    ui::日志::GetInstance().fun_添加日志("炼制了" + framework::enumName(recipe.丹药));
+    gameui::日志::GetInstance().fun_添加日志("炼制了" + framework::enumName(recipe.丹药));
     fun_显示红点(true);
     _Data.是否扣费 = false;
     _Data.是否在炼丹 = _Data.是否一直炼制;
@@ -161,7 +161,7 @@ void 炼丹::fun_取丹() {
 }
 
 void 炼丹::fun_显示红点(bool visible) {
-  Main::ui_Game* game = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
+  Main::ui_Game* game = gameui::UIManager::Instance().GetPanel<Main::ui_Game>();
   if (!game || !game->f_ui_除妖 || !game->f_ui_除妖->f_btn_炼丹) return;
   if (ui::Image* dot = game->f_ui_除妖->f_btn_炼丹->f_image_红点) dot->setVisible(visible);
 }
@@ -171,7 +171,7 @@ bool 炼丹::fun_是否解锁() const {
 }
 
 void 炼丹::fun_刷新窗口() {
-  窗口_炼丹* window = ui::UIManager::Instance().GetWindow<窗口_炼丹>();
+  窗口_炼丹* window = gameui::UIManager::Instance().GetWindow<窗口_炼丹>();
   if (window && window->isShowing()) window->fun_刷新UI();
 }
 

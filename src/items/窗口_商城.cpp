@@ -25,7 +25,7 @@
 namespace items {
 
 void 窗口_商城::fun_打开灵石页() {
-  auto* shop = ui::UIManager::Instance().ShowWindow<窗口_商城>(false);
+  auto* shop = gameui::UIManager::Instance().ShowWindow<窗口_商城>(false);
   // The special goods are the stones paid by a video.
   if (shop && shop->_Window_ShangCheng) shop->_Window_ShangCheng->f_c1->setSelectedPage("特殊商城");
 }
@@ -56,7 +56,7 @@ void 窗口_商城::fun_普通商品初始化() {
     // The catalogue is built once at creation, so the record outlives the row.
     const Data_物品数据* bought = &item;
     row->onClick.set([bought] {
-      auto* dialog = ui::UIManager::Instance().ShowWindow<窗口_数量选择>(false);
+      auto* dialog = gameui::UIManager::Instance().ShowWindow<窗口_数量选择>(false);
       dialog->fun_刷新数据(*bought, true);
     });
   }
@@ -92,12 +92,12 @@ void 窗口_商城::fun_购买特殊商品(progression::广告类型 类型) {
 
 void 窗口_商城::fun_特殊商品购买成功(progression::广告类型 类型) {
   商城::fun_领取特殊商品(类型);
-  ui::弹出提示::fun_弹出提示("购买成功");
+  gameui::弹出提示::fun_弹出提示("购买成功");
   fun_特殊商品刷新();
 }
 
 void 窗口_商城::fun_特殊商品购买失败() {
-  ui::弹出提示::fun_弹出提示("购买失败");
+  gameui::弹出提示::fun_弹出提示("购买失败");
   fun_特殊商品刷新();
 }
 

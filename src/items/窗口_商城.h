@@ -15,7 +15,7 @@ namespace items {
 
 // The shop: every catalogue item for spirit stones (through the quantity dialog), and the
 // special goods paid by watching a rewarded video.
-class 窗口_商城 : public ui::GameWindow<Main::ui_ShangCheng> {
+class 窗口_商城 : public gameui::GameWindow<Main::ui_ShangCheng> {
  public:
   // The spirit-stone icon that stands before every price in a list.
   static constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>";

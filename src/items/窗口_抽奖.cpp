@@ -71,7 +71,7 @@ void 窗口_抽奖::fun_渲染列表(int index, ui::Node& item) {
 void 窗口_抽奖::点击抽奖() {
   switch (抽奖::GetInstance().fun_开奖()) {
     case 抽奖::开奖结果::正在抽奖:
-      ui::弹出提示::fun_弹出提示("正在抽奖中,请稍后再试!");
+      gameui::弹出提示::fun_弹出提示("正在抽奖中,请稍后再试!");
       return;
     case 抽奖::开奖结果::货币不足:
       if (抽奖::k货币类型 == 货币类型::灵石) {
@@ -89,7 +89,7 @@ void 窗口_抽奖::点击抽奖() {
 
 void 窗口_抽奖::fun_中奖显示() {
   if (const Data_抽奖数据* prize = 抽奖::GetInstance().fun_中奖格()) {
-    ui::InformationBox::Show(
+    gameui::InformationBox::Show(
         fmt::format("中奖物品为\n{0}x{1}\n已自动放入洞府中!", prize->物品数据->名称,
                     prize->奖励数量),
         [this] { fun_领取奖品(true); }, [this] { fun_领取奖品(false); });
@@ -101,7 +101,8 @@ void 窗口_抽奖::fun_领取奖品(bool 记日志) {
   const std::optional<抽奖::奖品> prize = 抽奖::GetInstance().fun_领取奖品();
   if (!prize) return;
   if (记日志) {
-    ui::日志::GetInstance().fun_添加日志(fmt::format("抽奖获得{0}x{1}", prize->名称, prize->数量));
+    gameui::日志::GetInstance().fun_添加日志(
+        fmt::format("抽奖获得{0}x{1}", prize->名称, prize->数量));
   }
   fun_刷新列表();
 }

@@ -17,7 +17,7 @@ class Node;
 namespace items {
 
 // The lottery window: the wheel, the price of a draw and the draw button.
-class 窗口_抽奖 : public ui::GameWindow<Main::ui_ChouJiang> {
+class 窗口_抽奖 : public gameui::GameWindow<Main::ui_ChouJiang> {
  public:
   const std::vector<Data_抽奖数据>* _Data = nullptr;  // the lottery's wheel itself
   Main::Window_ChouJiang* _Window_ChouJiang = nullptr;

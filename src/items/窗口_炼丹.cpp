@@ -108,7 +108,7 @@ void 窗口_炼丹::点击需要炼制的丹药(int index) {
   const 炼丹::选择 pick = 炼丹::GetInstance().fun_选择配方(index);
   switch (pick.结果) {
     case 炼丹::选择结果::正在炼丹:
-      ui::InformationBox::Show("你已经在炼丹了，请先取消炼丹");
+      gameui::InformationBox::Show("你已经在炼丹了，请先取消炼丹");
       return;
     case 炼丹::选择结果::无此配方:
       return;
@@ -127,7 +127,7 @@ void 窗口_炼丹::点击需要炼制的丹药(int index) {
     if (record->物品数据.类型 != 物品类型::材料) continue;
     text += fmt::format("{0} x{1}\n", record->物品数据.名称, record->数量.Value());
   }
-  ui::InformationBox::Show(text);
+  gameui::InformationBox::Show(text);
 }
 
 void 窗口_炼丹::炼制() {
@@ -139,26 +139,26 @@ void 窗口_炼丹::一直炼制() {
 }
 
 void 窗口_炼丹::fun_提示未开始(炼丹::开始结果 result, const char* 已在炼丹) {
-  if (result == 炼丹::开始结果::未选配方) ui::弹出提示::fun_弹出提示("选择炼制的丹药");
-  if (result == 炼丹::开始结果::正在炼丹) ui::弹出提示::fun_弹出提示(已在炼丹);
+  if (result == 炼丹::开始结果::未选配方) gameui::弹出提示::fun_弹出提示("选择炼制的丹药");
+  if (result == 炼丹::开始结果::正在炼丹) gameui::弹出提示::fun_弹出提示(已在炼丹);
 }
 
 void 窗口_炼丹::取丹() {
   if (_Data->dict_丹药箱.empty()) {
-    ui::弹出提示::fun_弹出提示("已经没有丹药了");
+    gameui::弹出提示::fun_弹出提示("已经没有丹药了");
     return;
   }
   std::string text = "炼制的丹药：\n";
   for (const auto& [pill, count] : _Data->dict_丹药箱) {
     text += fmt::format("{0} x{1}\n", framework::enumName(pill), count);
   }
-  ui::InformationBox::Show(text);
+  gameui::InformationBox::Show(text);
   炼丹::GetInstance().fun_取丹();
   fun_刷新UI();  // without a selected recipe no tick would hide the box picture
 }
 
 void 窗口_炼丹::取消炼制() {
-  ui::InformationBox::Show(
+  gameui::InformationBox::Show(
       "取消炼制不会返回材料，是否取消？", [] { 炼丹::GetInstance().fun_停止炼丹(); }, [] {});
   fun_刷新UI();
 }

@@ -15,7 +15,7 @@ namespace items {
 // The alchemy window: the eleven recipes, the selected pill with its materials and the
 // batch's bar, the materials in stock, and the buttons to refine once, refine on, collect
 // the pill box and cancel. The alchemy tick refreshes it every second while it shows.
-class 窗口_炼丹 : public ui::GameWindow<Main::ui_LianDan> {
+class 窗口_炼丹 : public gameui::GameWindow<Main::ui_LianDan> {
  public:
   const Data_炼丹存储数据* _Data = nullptr;         // the alchemy record, shared
   Main::Window_LianDan* _Window_LianDan = nullptr;  // the frame

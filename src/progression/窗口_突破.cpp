@@ -71,16 +71,16 @@ void 窗口_突破::fun_吞服丹药() {
       fun_初始化UI();
       break;
     case 玩家::吞服结果::已到尽头:
-      ui::弹出提示::fun_弹出提示(k最高境界文本);
+      gameui::弹出提示::fun_弹出提示(k最高境界文本);
       break;
     case 玩家::吞服结果::不需要突破:
-      ui::弹出提示::fun_弹出提示("当前还不需要突破");
+      gameui::弹出提示::fun_弹出提示("当前还不需要突破");
       break;
     case 玩家::吞服结果::没有丹药:
-      ui::弹出提示::fun_弹出提示("没有足够的丹药");
+      gameui::弹出提示::fun_弹出提示("没有足够的丹药");
       break;
     case 玩家::吞服结果::几率已满:
-      ui::弹出提示::fun_弹出提示("突破几率已经达到最大值");
+      gameui::弹出提示::fun_弹出提示("突破几率已经达到最大值");
       break;
     case 玩家::吞服结果::无丹药可吞:
       break;
@@ -90,7 +90,7 @@ void 窗口_突破::fun_吞服丹药() {
 void 窗口_突破::fun_突破() {
   if (玩家::GetInstance().fun_是否已到尽头()) return;  // no button is shown
   if (!_data->是否需要突破.Value()) {
-    ui::InformationBox::Show("经验值不足不能突破!!!");
+    gameui::InformationBox::Show("经验值不足不能突破!!!");
     return;
   }
   // No closing during the run, so every run ends in its roll.
@@ -104,7 +104,7 @@ void 窗口_突破::fun_突破结算() {
   const int roll = fun_掷骰();
   // The box opens before the outcome changes the player, as it always has.
   auto& player = 玩家::GetInstance();
-  ui::InformationBox::Show(player.fun_突破成功(roll) ? "突破成功!!!" : "突破失败!!!");
+  gameui::InformationBox::Show(player.fun_突破成功(roll) ? "突破成功!!!" : "突破失败!!!");
   player.fun_突破(roll);
   hide();
   _uiTuPo->f_closeButton->setVisible(true);

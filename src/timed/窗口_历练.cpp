@@ -102,10 +102,10 @@ bool 窗口_历练::fun_提示(历练::开始结果 result) {
     case 历练::开始结果::开始:
       return true;
     case 历练::开始结果::未完成:
-      ui::弹出提示::fun_弹出提示("当前历练还未完成!");
+      gameui::弹出提示::fun_弹出提示("当前历练还未完成!");
       break;
     case 历练::开始结果::战力不足:
-      ui::弹出提示::fun_弹出提示("战力不足!");
+      gameui::弹出提示::fun_弹出提示("战力不足!");
       break;
     case 历练::开始结果::灵石不足:
       progression::货币::fun_灵石不足提示();
@@ -130,7 +130,7 @@ void 窗口_历练::fun_历练十次(Main::LiLianitem& item) {
   const Data_历练存储数据* row = fun_查找行(item);
   if (!row || !fun_能否开始(*row)) return;
   const std::string name = row->历练.名称;
-  ui::InformationBox::Show(
+  gameui::InformationBox::Show(
       fmt::format("历练十次需要消耗灵石{0}", row->历练.历练十次价格), [this, name] {
         // The row is found again: the list may have been redrawn while the box
         // was up.
@@ -143,7 +143,7 @@ void 窗口_历练::fun_历练开始(const Data_历练存储数据& row, int tim
   // Checked again by the system: a second box may have been confirmed after the first one
   // started the run.
   if (!fun_提示(历练::GetInstance().fun_开始(row.历练.ID, times))) return;
-  ui::弹出提示::fun_弹出提示("历练开始");
+  gameui::弹出提示::fun_弹出提示("历练开始");
   fun_刷新数据();
 }
 
@@ -155,7 +155,7 @@ void 窗口_历练::fun_加倍领取(Main::LiLianitem&) {}
 
 void 窗口_历练::fun_领取奖励(const Data_历练存储数据& row, bool 是否加倍领取) {
   历练::GetInstance().fun_领取(row.历练.ID, 是否加倍领取);
-  ui::弹出提示::fun_弹出提示("领取完成");
+  gameui::弹出提示::fun_弹出提示("领取完成");
   fun_刷新数据();
 }
 

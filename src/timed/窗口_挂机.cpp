@@ -63,7 +63,7 @@ void 窗口_挂机::fun_渲染列表(int index, ui::Node& row) {
 void 窗口_挂机::fun_升级(int index) {
   switch (挂机::GetInstance().fun_升级(index)) {
     case 挂机::升级结果::最高等级:
-      ui::弹出提示::fun_弹出提示("已经是最高等级了 !");
+      gameui::弹出提示::fun_弹出提示("已经是最高等级了 !");
       break;
     case 挂机::升级结果::灵石不足:
       progression::货币::fun_灵石不足提示();

@@ -22,7 +22,7 @@ void 窗口_离线奖励::fun_领取() {
   _已领取 = true;
   离线奖励::GetInstance().fun_领取奖励(linshiAll,
                                        std::chrono::seconds(std::exchange(_离线秒数, 0)));
-  ui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
+  gameui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
 }
 
 void 窗口_离线奖励::展示奖励(std::chrono::seconds time, double linshi) {

@@ -31,7 +31,7 @@
 #include "platform/ui/TextInput.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/历练.h"
 #include "timed/窗口_历练.h"
 #include "ui/UIManager.h"
@@ -46,7 +46,7 @@ struct Exchange {
 
 template <class Window>
 Window& window() {
-  return *ui::UIManager::Instance().ShowWindow<Window>(false);
+  return *gameui::UIManager::Instance().ShowWindow<Window>(false);
 }
 
 void tradeInTheQuantityDialog(bool buying) {
@@ -67,15 +67,16 @@ const std::map<std::string, Exchange>& exchanges() {
   static const std::map<std::string, Exchange> table = {
       {"vip_claim",
        {[] {
-          auto& vip = ads::Vip::GetInstance();
-          vip._Data.是否开通 = true;
-          vip._Data.是否可领取 = true;
+          testing_support::editRecord(ads::Vip::GetInstance(), [](ads::Data_Vip存储数据& vip) {
+            vip.是否开通 = true;
+            vip.是否可领取 = true;
+          });
         },
         [] { ads::Vip::GetInstance().fun_领取奖励(); }}},
       {"vip_video", {[] {}, [] { watchedVideo([] { ads::Vip::GetInstance().fun_广告购买(); }); }}},
       {"expedition_claim",
        {[] {
-          testing_support::editRecord<timed::历练>([](auto& rows) {
+          testing_support::editRecord(timed::历练::GetInstance(), [](auto& rows) {
             rows.at(0).是否完成 = true;
             rows.at(0).获得灵石 = 33;
             rows.at(0).获得经验 = 44;
@@ -119,7 +120,11 @@ const std::map<std::string, Exchange>& exchanges() {
           });
         }}},
       {"pet_levelup",
-       {[] { combat::宠物::GetInstance()._Data.是否解锁 = true; },
+       {[] {
+          testing_support::editRecord(
+              combat::宠物::GetInstance(),
+              [](combat::Data_宠物数据& record) { record.是否解锁 = true; });
+        },
         [] { window<combat::窗口_宠物>().fun_升级解锁(); }}},
       {"boss_win", {[] {}, [] { window<combat::窗口_除魔>().fun_胜利(); }}},
       {"item_sale",

@@ -12,7 +12,6 @@ using items::商城;
 
 class 商城Test : public testing_items::ItemsFixture {
  protected:
-  ads::Data_广告数据& stoneAd() { return ads::广告::GetInstance()._Data[ads::广告类型::灵石]; }
   int workers() { return timed::聚灵阵::GetInstance().数据().总工人数; }
 };
 
@@ -24,7 +23,7 @@ TEST_F(商城Test, ACountedWatchPaysTheBaseTimesWatchesPlusOneAndTwoWorkers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.counted);
     setStones(0);
-    stoneAd().总次数 = c.counted;
+    setStoneAdViews(c.counted);
     const int before = workers();
     EXPECT_EQ(商城::fun_特殊商品数量(ads::广告类型::灵石), c.granted) << "the offer";
     商城::fun_领取特殊商品(ads::广告类型::灵石);

@@ -24,7 +24,7 @@ class 抽奖Test : public testing_items::ItemsFixture {
  protected:
   抽奖& lottery() { return 抽奖::GetInstance(); }
   Main::Window_ChouJiang& window() {
-    return *ui::UIManager::Instance().GetWindow<窗口_抽奖>()->_Window_ChouJiang;
+    return *gameui::UIManager::Instance().GetWindow<窗口_抽奖>()->_Window_ChouJiang;
   }
   // Every draw takes that many steps.
   void steps(int count) {
@@ -46,7 +46,7 @@ class 抽奖Test : public testing_items::ItemsFixture {
     return found;
   }
   void draw() { tap(window().f_btn_开奖); }
-  std::vector<std::string> log() { return ui::日志::GetInstance()._logList; }
+  std::vector<std::string> log() { return gameui::日志::GetInstance()._logList; }
 };
 
 TEST_F(抽奖Test, EveryFillHasOnePillOfOneAndElevenMaterialsOfOneToEight) {
@@ -140,7 +140,7 @@ TEST_F(抽奖Test, ATapDuringADrawIsRefusedAndTakesNothing) {
 TEST_F(抽奖Test, ThePrizeLandsInTheCaveEitherWayAndOnlyConfirmLogsIt) {
   for (const bool confirm : {true, false}) {
     SCOPED_TRACE(confirm);
-    ui::日志::GetInstance().fun_清除日志();
+    gameui::日志::GetInstance().fun_清除日志();
     setEnergy(30);
     steps(24);
     open<窗口_抽奖>();

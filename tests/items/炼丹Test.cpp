@@ -15,7 +15,7 @@
 #include "platform/ui/Root.h"
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "support/StoredRecord.h"
 #include "timed/任务.h"
 #include "ui/InformationBoxWindow.h"
@@ -73,7 +73,7 @@ class 炼丹Test : public ::testing::Test {
   }
   bool redDot() { return game.dump("ui_Game.f_ui_除妖.f_btn_炼丹.f_image_红点")["visible"]; }
   void trackTask() {
-    testing_support::editRecord<timed::任务>([](auto& record) {
+    testing_support::editRecord(timed::任务::GetInstance(), [](auto& record) {
       record.任务数据.任务类型 = timed::任务类型::炼丹次数;
       record.任务数据.目标数 = 1'000'000;
       record.任务数据.当前数 = 0;
@@ -82,7 +82,7 @@ class 炼丹Test : public ::testing::Test {
   }
 
   窗口_炼丹& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_炼丹>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_炼丹>(false);
     game.advance(0.4);
     return *window;
   }
@@ -142,7 +142,7 @@ TEST_F(炼丹Test, ABatchTakesItsMaterialsOnTheFirstTickAndPaysOnePillIntoTheBox
   EXPECT_EQ(data().当前时间, 0);
   EXPECT_TRUE(redDot());
   EXPECT_EQ(timed::任务::GetInstance().数据().任务数据.当前数, 1);
-  const auto& log = ui::日志::GetInstance()._logList;
+  const auto& log = gameui::日志::GetInstance()._logList;
   EXPECT_NE(std::find(log.begin(), log.end(), "炼制了练气丹"), log.end());
 
   ticks(10);
@@ -414,7 +414,7 @@ TEST_F(炼丹Test, TheSlayingPanelsButtonOpensTheWindowOnceTheGateIsPassed) {
   player.等级.SetValue(player.功能开启.at(progression::功能类型::炼丹).开启等级);
   game.click("ui_Game.f_ui_除妖.f_btn_炼丹");
   game.advance(0.4);
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_炼丹>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_炼丹>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isShowing());
 }

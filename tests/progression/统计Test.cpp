@@ -20,7 +20,7 @@
 #include "progression/统计.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/历练.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
@@ -88,7 +88,7 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        [](testing_support::GameHarness& game) {
          auto& player = progression::玩家::GetInstance();
          player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
-         auto* window = ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         auto* window = gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          window->_掷骰 = [] { return 1; };
          window->fun_突破();
          game.advance(progression::窗口_突破::kRunSeconds + 0.5);
@@ -99,7 +99,7 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        [](testing_support::GameHarness& game) {
          auto& player = progression::玩家::GetInstance();
          player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
-         auto* window = ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         auto* window = gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          window->_掷骰 = [] { return 100; };
          player._玩家数据.当前等级突破几率 = 10;
          window->fun_突破();
@@ -108,10 +108,14 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        {{统计类型::尝试突破, 1}},
        true},
       {"a boss beaten",
-       [](auto&) { ui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_胜利(); },
+       [](auto&) {
+         gameui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_胜利();
+       },
        {{统计类型::除魔胜利, 1}, {统计类型::获得能量, combat::除魔::k获得能量}}},
       {"a duel lost",
-       [](auto&) { ui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_死亡(); },
+       [](auto&) {
+         gameui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_死亡();
+       },
        {{统计类型::除魔失败, 1}}},
       {"a batch of pills made",
        [](auto&) {
@@ -130,7 +134,7 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
          progression::玩家::GetInstance()
              ._玩家数据.功能开启.at(progression::功能类型::副本)
              .是否解锁 = true;
-         testing_support::editRecord<timed::历练>([](auto& rows) {
+         testing_support::editRecord(timed::历练::GetInstance(), [](auto& rows) {
            rows.at(0).任务总时间 = 1;
            rows.at(0).当前时间 = 0;
          });
@@ -141,12 +145,12 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
       {"a lottery draw",
        [](auto&) {
          currency().fun_增减货币(progression::货币类型::能量, 100);  // a draw costs 30 energy
-         ui::UIManager::Instance().ShowWindow<items::窗口_抽奖>(false)->点击抽奖();
+         gameui::UIManager::Instance().ShowWindow<items::窗口_抽奖>(false)->点击抽奖();
        },
        {{统计类型::抽奖, 1}, {统计类型::获得能量, 100}, {统计类型::花费能量, 30}}},
       {"an absence paid",
        [](testing_support::GameHarness& game) {
-         ui::UIManager::Instance().ShowWindow<timed::窗口_离线奖励>(false)->展示奖励(
+         gameui::UIManager::Instance().ShowWindow<timed::窗口_离线奖励>(false)->展示奖励(
              std::chrono::seconds(600), 40);
          game.click("窗口_离线奖励.f_frame.f_btn_领取");
        },

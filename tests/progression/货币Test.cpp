@@ -9,7 +9,7 @@
 
 #include "framework/SaveStore.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "ui/bindings/Label_icon_text.h"
 #include "ui/bindings/ui_DingBu.h"
@@ -46,7 +46,8 @@ class 货币Test : public ::testing::Test {
   // A task of that type at `done` of `target`, set through its record.
   void setTask(任务类型 type, int done, int target) {
     timed::任务::GetInstance().fun_创建任务(type, target);
-    testing_support::editRecord<timed::任务>([&](auto& record) { record.任务数据.当前数 = done; });
+    testing_support::editRecord(timed::任务::GetInstance(),
+                                [&](auto& record) { record.任务数据.当前数 = done; });
   }
 
   testing_support::GameHarness game{1, "currency"};

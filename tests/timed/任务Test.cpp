@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
 
 namespace {
@@ -65,7 +65,7 @@ class 任务Test : public ::testing::Test {
 
   // A finished task paying one reward.
   void setFinishedTask(奖励类型 kind, int amount) {
-    testing_support::editRecord<timed::任务>([&](auto& record) {
+    testing_support::editRecord(timed::任务::GetInstance(), [&](auto& record) {
       record.任务数据.任务类型 = 任务类型::炼丹次数;
       record.任务数据.目标数 = 4;
       record.任务数据.当前数 = 4;
@@ -134,8 +134,8 @@ TEST_F(任务Test, ClaimingARunningTaskToastsAndChangesNothing) {
 
 TEST_F(任务Test, ClaimingAPaidTaskAgainToastsAndPaysNothing) {
   setFinishedTask(奖励类型::灵石, 7);
-  testing_support::editRecord<timed::任务>(
-      [](auto& record) { record.任务数据.是否领取奖励 = true; });
+  testing_support::editRecord(timed::任务::GetInstance(),
+                              [](auto& record) { record.任务数据.是否领取奖励 = true; });
   const double stones = progression::货币::GetInstance()._货币数据.灵石数量.Value();
   game.click(kButton);
   EXPECT_EQ(toasts(), (std::vector<std::string>{"任务还未完成"}));

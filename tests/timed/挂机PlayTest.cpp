@@ -9,7 +9,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/挂机.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(挂机PlayTest, ThreeMinutesWithTheWindowOpenPayEveryCycleAndTheBarsFollo
 }
 
 TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
-  testing_support::editRecord<timed::挂机>([](auto& idle) {
+  testing_support::editRecord(timed::挂机::GetInstance(), [](auto& idle) {
     idle.总时间 = 10;
     idle.当前时间 = 4;
     idle.挂机数据[0].等级 = 7;
@@ -97,7 +97,8 @@ TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
 }
 
 TEST_F(挂机PlayTest, AnUnreadableRecordIsSetAsideAndProductionStartsAfresh) {
-  testing_support::editRecord<timed::挂机>([](auto& idle) { idle.挂机数据[0].等级 = 7; });
+  testing_support::editRecord(timed::挂机::GetInstance(),
+                              [](auto& idle) { idle.挂机数据[0].等级 = 7; });
   game.session().store().write("挂机数据", R"({"总时间":"thirty"})");
   timed::挂机::GetInstance().loadRecord();
   EXPECT_EQ(data().总时间, timed::挂机::k新游戏周期秒数);

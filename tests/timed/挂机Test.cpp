@@ -16,7 +16,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/MainPanelFixture.h"
 #include "timed/窗口_挂机.h"
 #include "ui/InformationBoxWindow.h"
@@ -46,7 +46,7 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
   const timed::Data_挂机存储数据& data() { return 挂机::GetInstance().数据(); }
   const timed::Data_挂机数据& producer(std::size_t index) { return data().挂机数据[index]; }
   void setLevel(std::size_t index, int level) {
-    testing_support::editRecord<挂机>([&](auto& idle) {
+    testing_support::editRecord(挂机::GetInstance(), [&](auto& idle) {
       idle.挂机数据[index].等级 = level;
       idle.挂机数据[index].产出数量 = level * (idle.挂机数据[index].ID + 1);
     });
@@ -57,12 +57,12 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
   }
 
   窗口_挂机& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_挂机>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_挂机>(false);
     ui_.run(0.4);  // past "show"
     return *window;
   }
   Main::Window_GuaJi& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_挂机>()->_uiGuaJi;
+    return *gameui::UIManager::Instance().GetWindow<窗口_挂机>()->_uiGuaJi;
   }
   Main::GuaJiitem& row(int index) {
     auto* item = dynamic_cast<Main::GuaJiitem*>(frame().f_list->itemAt(index));
@@ -186,7 +186,7 @@ TEST_F(挂机Test, AShortPaymentShowsTheShopBoxAndChangesNothing) {
   setStones(199);
   open();
   tapUpgrade(static_cast<int>(kStones));
-  ui::InformationBoxWindow* box = messageBox();
+  gameui::InformationBoxWindow* box = messageBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->content()->f_frame->f_text_conter->plainText(), "灵石不足，前往商店购买灵石");
   EXPECT_EQ(balance(货币类型::灵石), 199);
@@ -196,7 +196,7 @@ TEST_F(挂机Test, AShortPaymentShowsTheShopBoxAndChangesNothing) {
   ui_.run(0.5);
   ASSERT_TRUE(ui_.root.click(*box->content()->f_frame->f_btn_确定));
   ui_.run(0.5);
-  auto* shop = ui::UIManager::Instance().GetWindow<items::窗口_商城>();
+  auto* shop = gameui::UIManager::Instance().GetWindow<items::窗口_商城>();
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->isShowing()) << "the box's confirm opens the shop";
 }
@@ -246,7 +246,7 @@ TEST_F(挂机Test, TheSystemPaysAndRaisesAProducerWithoutTheWindow) {
     EXPECT_EQ(producer(at).产出数量, c.levelAfter * (producer(at).ID + 1));
     EXPECT_EQ(balance(货币类型::灵石), c.stonesAfter);
   }
-  EXPECT_EQ(ui::UIManager::Instance().GetWindow<窗口_挂机>(), nullptr) << "no window was made";
+  EXPECT_EQ(gameui::UIManager::Instance().GetWindow<窗口_挂机>(), nullptr) << "no window was made";
 }
 
 // ---- the window ----

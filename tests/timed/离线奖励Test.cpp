@@ -18,7 +18,7 @@
 #include "progression/货币.h"
 #include "support/DebugLogCapture.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/本地时间.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
@@ -100,14 +100,14 @@ class OfflineRewardTest : public ::testing::Test {
     return false;
   }
   std::string offerText() { return game.text("窗口_离线奖励.f_frame.f_text_获得奖励"); }
-  double offered() { return ui::UIManager::Instance().GetWindow<窗口_离线奖励>()->linshiAll; }
+  double offered() { return gameui::UIManager::Instance().GetWindow<窗口_离线奖励>()->linshiAll; }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
   // The device's time as the game sees it (headless: the manual clock's date).
   本地时间::DateTime deviceNow() { return 本地时间::fun_现在(); }
   // Stores a play time that many seconds before the device's time, as a run ending then would
   // (the latest time measured is that one too).
   void playedUntilSecondsAgo(int seconds) {
-    testing_support::editRecord<离线奖励>([&](auto& record) {
+    testing_support::editRecord(离线奖励::GetInstance(), [&](auto& record) {
       record.离线时间 = 本地时间::fun_文本(deviceNow() - std::chrono::seconds(seconds));
       record.已付至 = record.离线时间;
     });
@@ -215,7 +215,7 @@ TEST_F(OfflineRewardTest, TapsDuringTheCloseAnimationPayTheOfferOnce) {
     for (const double gap : c.gaps) {
       game.advance(gap);
       game.session().root().click(
-          *ui::UIManager::Instance().GetWindow<窗口_离线奖励>()->_uilixian->f_btn_领取);
+          *gameui::UIManager::Instance().GetWindow<窗口_离线奖励>()->_uilixian->f_btn_领取);
     }
     game.advance(0.5);
     EXPECT_DOUBLE_EQ(stones(), before + amount);
@@ -273,7 +273,7 @@ TEST_F(OfflineRewardTest, AChangeOfTimeZoneAloneIsNoTimeAway) {
 
 TEST_F(OfflineRewardTest, ThePlayTimeInTheOldLocalFormStillMeasures) {
   useServer(LocalTimeServer::downUrl());
-  testing_support::editRecord<离线奖励>([&](auto& record) {
+  testing_support::editRecord(离线奖励::GetInstance(), [&](auto& record) {
     record.离线时间 = oldLocalText(deviceNow() - std::chrono::seconds(600));
     record.已付至.clear();  // not kept then
   });
@@ -399,7 +399,8 @@ TEST_F(OfflineRewardTest, AnUnreadableStoredTimeCountsAsNone) {
   useServer(server.url());
   for (const char* stored : {"", "not a time", "2026/02/30 10:00:00"}) {
     SCOPED_TRACE(stored);
-    testing_support::editRecord<离线奖励>([&](auto& record) { record.离线时间 = stored; });
+    testing_support::editRecord(离线奖励::GetInstance(),
+                                [&](auto& record) { record.离线时间 = stored; });
     server.answerDate(httpDate(0));
     relaunch();
     EXPECT_FALSE(offerShown());

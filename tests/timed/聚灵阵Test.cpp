@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/Price.h"
+#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichText.h"
@@ -18,7 +19,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/窗口_聚灵阵.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
@@ -49,9 +50,17 @@ class 聚灵阵Test : public ::testing::Test {
 
   聚灵阵& array() { return 聚灵阵::GetInstance(); }
   const timed::Data_聚灵阵存储数据& data() { return array().数据(); }
+  // Writes a changed copy of the array's record into the store alone, as a past run left it;
+  // the array keeps its state until its next load.
+  template <class Edit>
+  void storeOnly(Edit change) {
+    timed::Data_聚灵阵存储数据 record = data();
+    change(record);
+    framework::SaveStore::save(std::string(聚灵阵::kSaveKey), record);
+  }
   template <class Edit>
   void edit(Edit change) {
-    testing_support::editRecord<聚灵阵>(change);
+    testing_support::editRecord(聚灵阵::GetInstance(), change);
   }
   int stock(const std::string& name) { return items::洞府::GetInstance().fun_获取数量(name); }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
@@ -66,18 +75,18 @@ class 聚灵阵Test : public ::testing::Test {
     });
   }
   long logCount(const std::string& line) {
-    const auto& lines = ui::日志::GetInstance()._logList;
+    const auto& lines = gameui::日志::GetInstance()._logList;
     return std::count(lines.begin(), lines.end(), line);
   }
 
   窗口_聚灵阵& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_聚灵阵>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_聚灵阵>(false);
     game.advance(0.4);  // past "show"
     return *window;
   }
   // The rich text as written, icon tag included.
   std::string priceText() {
-    return ui::UIManager::Instance()
+    return gameui::UIManager::Instance()
         .GetWindow<窗口_聚灵阵>()
         ->_Window_JuLingZhen->f_text_出售价格->text();
   }
@@ -197,7 +206,7 @@ TEST_F(聚灵阵Test, NoMoreWorkersAreAssignedThanOwnedAndNoRowGoesBelowZero) {
 TEST_F(聚灵阵Test, AFingerOnARowsButtonsReachesThemThroughTheTextsBesideThem) {
   edit([&](auto& array) { array.总工人数 = 1; });
   open();
-  auto& list = *ui::UIManager::Instance().GetWindow<窗口_聚灵阵>()->_Window_JuLingZhen->f_list;
+  auto& list = *gameui::UIManager::Instance().GetWindow<窗口_聚灵阵>()->_Window_JuLingZhen->f_list;
   auto& row = dynamic_cast<Main::JuLingZhenItem&>(*list.itemAt(0));
   const auto tapCentre = [this](ui::Node& node) {
     const ui::Rect rect = node.globalRect();
@@ -233,7 +242,7 @@ TEST_F(聚灵阵Test, EveryFifteenSecondsEachRowPaysItsAmountTimesItsWorkersInto
       EXPECT_EQ(stock(names[i]), before[i]) << "not yet";
     EXPECT_EQ(data().当前时间, 14);
 
-    ui::日志::GetInstance().fun_清除日志();  // the log keeps few lines, and slaying fills it
+    gameui::日志::GetInstance().fun_清除日志();  // the log keeps few lines, and slaying fills it
     game.advance(1.0);
     EXPECT_EQ(data().当前时间, 0) << "a new cycle begins";
     for (std::size_t i = 0; i < 3; ++i) {
@@ -262,7 +271,7 @@ TEST_F(聚灵阵Test, ThreeHoursOfHarvestAreAllThereAfterARelaunch) {
 TEST_F(聚灵阵Test, AFreshArrayHarvestsNothingAndLogsNothing) {
   game.advance(15.5);
   EXPECT_EQ(stock("灵草") + stock("灵芝") + stock("灵果"), 0);
-  for (const std::string& line : ui::日志::GetInstance()._logList)
+  for (const std::string& line : gameui::日志::GetInstance()._logList)
     EXPECT_EQ(line.find("丰收了"), std::string::npos) << line;
 }
 
@@ -273,7 +282,7 @@ TEST_F(聚灵阵Test, WhileTheFeatureIsLockedTheCycleStandsStillAndNothingIsSave
   progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园).是否解锁 =
       false;
   // The store alone holds 2: a tick would save the 3 in memory over it.
-  testing_support::storeRecord<聚灵阵>([](auto& array) { array.当前时间 = 2; });
+  storeOnly([](auto& array) { array.当前时间 = 2; });
 
   game.advance(20);
   EXPECT_EQ(data().当前时间, 3);
@@ -315,7 +324,7 @@ TEST_F(聚灵阵Test, ShorteningMakesTheCycleTenSecondsOnceAndForGoodAcrossARest
 TEST_F(聚灵阵Test, AssignmentsSurviveALoadAndTheConstantsAreRestored) {
   assign({2, 1, 0});
   game.advance(app::GameSession::kStep);  // the assignment's commit
-  testing_support::storeRecord<聚灵阵>([](auto& array) {
+  storeOnly([](auto& array) {
     array.单个工人招募灵石数 = 1;  // an old record's constants give way at the next load
     array.总丰收时间 = 99;
   });
@@ -378,7 +387,7 @@ TEST_F(聚灵阵Test, TheBottomBarButtonOpensTheWindowOnceTheGateIsPassed) {
   player.等级.SetValue(player.功能开启.at(progression::功能类型::灵药园).开启等级);
   game.click("ui_Game.f_ui_底部.f_btn_聚灵阵");
   game.advance(0.4);
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_聚灵阵>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_聚灵阵>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isShowing());
 }

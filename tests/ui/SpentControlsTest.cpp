@@ -7,7 +7,7 @@
 #include "combat/窗口_宠物.h"
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
-#include "support/RecordEdit.h"
+#include "support/PlacedRecord.h"
 #include "timed/历练.h"
 #include "timed/挂机.h"
 #include "timed/窗口_历练.h"
@@ -23,12 +23,12 @@ class SpentControls : public ::testing::Test {
   SpentControls() { game.advance(0.5); }
   template <class Window>
   void open() {
-    ui::UIManager::Instance().ShowWindow<Window>(false);
+    gameui::UIManager::Instance().ShowWindow<Window>(false);
     game.advance(0.5);
   }
   template <class Window>
   void close() {
-    ui::UIManager::Instance().HideWindow<Window>(false);
+    gameui::UIManager::Instance().HideWindow<Window>(false);
     game.advance(0.5);
   }
   bool grayed(const std::string& path) { return game.dump(path).value("grayed", false); }
@@ -37,17 +37,18 @@ class SpentControls : public ::testing::Test {
 };
 
 TEST_F(SpentControls, UpgradesAtTheTopLevelLookGrey) {
-  auto& pet = combat::宠物::GetInstance()._Data;
-  pet.是否解锁 = true;
+  auto& pet = combat::宠物::GetInstance();
+  testing_support::editRecord(pet, [](combat::Data_宠物数据& record) { record.是否解锁 = true; });
   open<combat::窗口_宠物>();
   EXPECT_FALSE(grayed("窗口_宠物.f_frame.f_btn_升级"));
   close<combat::窗口_宠物>();
-  pet._等级 = combat::宠物::k最高等级;
+  testing_support::editRecord(
+      pet, [](combat::Data_宠物数据& record) { record._等级 = combat::宠物::k最高等级; });
   open<combat::窗口_宠物>();
   EXPECT_TRUE(grayed("窗口_宠物.f_frame.f_btn_升级"));
 
-  testing_support::editRecord<timed::挂机>(
-      [](auto& idle) { idle.挂机数据[1].等级 = timed::挂机::k最高等级; });
+  testing_support::editRecord(timed::挂机::GetInstance(),
+                              [](auto& idle) { idle.挂机数据[1].等级 = timed::挂机::k最高等级; });
   open<timed::窗口_挂机>();
   EXPECT_FALSE(grayed("窗口_挂机.f_frame.f_list.#0.f_btn_升级"));
   EXPECT_TRUE(grayed("窗口_挂机.f_frame.f_list.#1.f_btn_升级"));
@@ -62,13 +63,14 @@ TEST_F(SpentControls, OneTimeOffersLookGreyOnceTaken) {
   open<ads::窗口_Vip>();
   EXPECT_FALSE(grayed("窗口_Vip.f_frame.f_btn_广告购买"));
   close<ads::窗口_Vip>();
-  ads::Vip::GetInstance()._Data.是否开通 = true;
+  testing_support::editRecord(ads::Vip::GetInstance(),
+                              [](ads::Data_Vip存储数据& vip) { vip.是否开通 = true; });
   open<ads::窗口_Vip>();
   EXPECT_TRUE(grayed("窗口_Vip.f_frame.f_btn_广告购买"));
 }
 
 TEST_F(SpentControls, AFinishedExpeditionShowsAFullBarBesideItsClaim) {
-  testing_support::editRecord<timed::历练>([](auto& rows) {
+  testing_support::editRecord(timed::历练::GetInstance(), [](auto& rows) {
     rows[0].是否完成 = true;
     rows[0].任务总时间 = 0;
     rows[0].当前时间 = 0;
