@@ -102,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE const char* xiantu_node_centre(const char* path) {
   const ui::Rect box = target.node->globalRect();
   const float scale = app::game->session->root().contentScale();
   const auto& window = app::game->frontEnd->window();
-  const sdl::SizeI points = window.windowSize(), pixels = window.pixelSize();
+  const ui::SizeI points = window.windowSize(), pixels = window.pixelSize();
   const float toWindowX = pixels.width > 0 ? float(points.width) / float(pixels.width) : 1;
   const float toWindowY = pixels.height > 0 ? float(points.height) / float(pixels.height) : 1;
   answer = std::to_string((box.x + box.width / 2) * scale * toWindowX) + " " +

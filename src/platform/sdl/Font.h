@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/draw/Geometry.h"
 #include "platform/text/FontLocator.h"
 #include "platform/text/MappedFile.h"
 #include "platform/text/TextStyle.h"
+#include "platform/ui/Geometry.h"
 
 struct _TTF_Font;
 using TTF_Font = _TTF_Font;
@@ -20,7 +20,7 @@ struct TextBlock {
   std::vector<std::string> lines;
   std::vector<int> lineWidths;
   int lineHeight = 0;  // distance between baselines
-  SizeI size;
+  ui::SizeI size;
 };
 
 // The game's one font face, opened at every size and style it is drawn in.

@@ -23,7 +23,7 @@ int alignedX(TextAlign align, int blockWidth, int lineWidth) {
 
 // Draws the block's lines in `colour` onto a transparent surface, `inset` pixels in.
 SurfacePtr rasterise(TTF_Font* font, const TextBlock& block, TextAlign align, int inset,
-                     Colour colour) {
+                     ui::Color colour) {
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, block.size.width, block.size.height, 32,
                                                    SDL_PIXELFORMAT_ARGB8888));
   if (!target || !font) return nullptr;
