@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace sdl {
+namespace draw {
 
 namespace {
 
@@ -98,4 +98,4 @@ double DamageRegion::area() const {
   return sum;
 }
 
-}  // namespace sdl
+}  // namespace draw

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Geometry.h"
 
-namespace sdl {
+namespace draw {
 
 // The parts of a frame to draw anew: a few whole-pixel rectangles within the
 // output. Touching rectangles merge; past a handful, the two that cost the fewest
@@ -34,4 +34,4 @@ class DamageRegion {
   bool whole_ = false;
 };
 
-}  // namespace sdl
+}  // namespace draw

@@ -80,8 +80,8 @@ void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
   }
 }
 
-void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
-                             const ImageCache* images) {
+void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now,
+                             draw::DamageRegion& damage, const ImageCache* images) {
   const Texture* picture = pictureAtOwnSize(now, images);
   const ui::Rect before = shownBounds(old, pictureAtOwnSize(old, images));
   const ui::Rect after = shownBounds(now, picture);
@@ -117,7 +117,7 @@ ui::Rect DrawList::shownBounds(const DrawCommand& command, const Texture* pictur
   return command.clip ? shown.intersection(*command.clip) : shown;
 }
 
-void DrawList::addOutside(const ui::Rect& area, const ui::Rect& other, DamageRegion& damage) {
+void DrawList::addOutside(const ui::Rect& area, const ui::Rect& other, draw::DamageRegion& damage) {
   const ui::Rect both = area.intersection(other);
   if (both.empty()) return damage.add(area);
   const float right = area.x + area.width, bottom = area.y + area.height;
@@ -139,7 +139,7 @@ std::optional<std::size_t> DrawList::firstDifference(const DrawList& before,
   return std::nullopt;
 }
 
-void DrawList::difference(const DrawList& before, const DrawList& after, DamageRegion& damage,
+void DrawList::difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
                           const ImageCache* images) {
   // Both lists are walked side by side, keeping the commands they have in common in the
   // same order: where none of the others covers a pixel, those draw it the same way. A

@@ -10,10 +10,13 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
+namespace draw {
+class DamageRegion;
+}
+
 namespace sdl {
 
 class Canvas;
-class DamageRegion;
 class ImageCache;
 class Texture;
 
@@ -73,21 +76,21 @@ class DrawList {
   // Adds to `damage` the pixels whose look differs between `before` and `after`. With the
   // pictures' cache, a picture drawn at its own size damages only around what it shows,
   // and only the area it showed or hid when just its clip changed.
-  static void difference(const DrawList& before, const DrawList& after, DamageRegion& damage,
+  static void difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
                          const ImageCache* images = nullptr);
 
  private:
   static void drawOne(Canvas& canvas, const DrawCommand& command);
   // Adds to `damage` where `now` draws other pixels than `old`, the command it replaces.
-  static void damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
-                            const ImageCache* images);
+  static void damageBetween(const DrawCommand& old, const DrawCommand& now,
+                            draw::DamageRegion& damage, const ImageCache* images);
   // The cached picture an image command draws when it draws it at its own size; else null.
   static const Texture* pictureAtOwnSize(const DrawCommand& command, const ImageCache* images);
   // The pixels it may change: with the picture it draws at its own size, only around what
   // that shows.
   static ui::Rect shownBounds(const DrawCommand& command, const Texture* picture);
   // Adds the parts of `area` outside `other`.
-  static void addOutside(const ui::Rect& area, const ui::Rect& other, DamageRegion& damage);
+  static void addOutside(const ui::Rect& area, const ui::Rect& other, draw::DamageRegion& damage);
 
   std::vector<DrawCommand> commands_;  // the first size_ are the list's; the rest are spare
   std::size_t size_ = 0;

@@ -83,7 +83,7 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   shownSize_ = size;
   if (output_ == Output::LosesPixels && !keepFrame(size)) return paintWhole(size, exposed);
 
-  DamageRegion damage(size);
+  draw::DamageRegion damage(size);
   if (valid_) {
     DrawList::difference(shown_, next, damage, &canvas_.images());
     underlay_.update(shown_, next, size, renderer_.background());

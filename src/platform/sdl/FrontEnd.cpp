@@ -17,7 +17,8 @@ namespace sdl {
 std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::string& error) {
   std::unique_ptr<FrontEnd> frontEnd(new FrontEnd());
   frontEnd->options_ = options;
-  const auto face = options.font ? options.font : FontLocator::locate(options.fontPath, error);
+  const auto face =
+      options.font ? options.font : text::FontLocator::locate(options.fontPath, error);
   if (!face) return nullptr;
   frontEnd->font_ = Font::open(*face, error);
   if (!frontEnd->font_) return nullptr;

@@ -38,7 +38,7 @@ struct ImageKeyHash {
 // it is shown (crisp at any scale), a greyscale variant for greyed widgets.
 class ImageCache {
  public:
-  using Cache = LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
+  using Cache = draw::LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
 
   static constexpr Cache::Limits kLimits{256, std::size_t{32} << 20};
   // Pictures kept although no frame shows them, for a window that opens again soon.

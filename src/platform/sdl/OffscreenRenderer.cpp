@@ -11,7 +11,7 @@ namespace sdl {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(const std::string& fontPath,
                                                            std::string& error) {
-  const auto face = FontLocator::locate(fontPath, error);
+  const auto face = text::FontLocator::locate(fontPath, error);
   if (!face) return nullptr;
   std::shared_ptr<Font> font = Font::open(*face, error);
   if (!font) return nullptr;

@@ -40,7 +40,7 @@ struct ShapeKeyHash {
 // a ready picture. The colour is part of the picture, as a tinted copy is slow there too.
 class ShapeCache {
  public:
-  using Cache = LruCache<ShapeKey, std::shared_ptr<Texture>, ShapeKeyHash>;
+  using Cache = draw::LruCache<ShapeKey, std::shared_ptr<Texture>, ShapeKeyHash>;
   static constexpr Cache::Limits kLimits{256, std::size_t{8} << 20};
 
   explicit ShapeCache(SDL_Renderer* renderer, Cache::Limits limits = kLimits)

@@ -14,7 +14,7 @@ namespace sdl {
 
 struct TextKey {
   std::string text;
-  TextStyle style;
+  text::TextStyle style;
   int wrapWidth = 0;  // pixels; 0 keeps every paragraph on one line
   // Rasterised in these colours (their alpha is applied when drawn): a tinted copy
   // costs the software renderer several times a plain one.
@@ -28,7 +28,7 @@ struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const {
     const auto rgb = [](ui::Color c) { return (std::size_t{c.r} << 16) | (c.g << 8) | c.b; };
     std::size_t hash = std::hash<std::string>()(key.text);
-    hash = hash * 31 + TextStyleHash()(key.style);
+    hash = hash * 31 + text::TextStyleHash()(key.style);
     hash = hash * 31 + std::hash<int>()(key.wrapWidth);
     return (hash * 31 + rgb(key.colour)) * 31 + rgb(key.strokeColour);
   }
@@ -46,7 +46,7 @@ struct RenderedText {
 // (SDL_ttf keeps only a few glyphs). Least recently drawn strings go first.
 class TextCache {
  public:
-  using Cache = LruCache<TextKey, RenderedText, TextKeyHash>;
+  using Cache = draw::LruCache<TextKey, RenderedText, TextKeyHash>;
 
   static constexpr Cache::Limits kLimits{1024, std::size_t{16} << 20};
 

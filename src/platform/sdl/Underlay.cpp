@@ -56,7 +56,7 @@ void Underlay::update(const DrawList& before, const DrawList& after, ui::SizeI s
     if (*lowest >= count_) return;
     // A change among the composed commands: compose anew where it shows.
     if (before.size() < count_ || after.size() < count_) return reset();
-    DamageRegion changed(size);
+    draw::DamageRegion changed(size);
     for (std::size_t i = *lowest; i < count_; ++i) {
       const DrawCommand& old = before.commands()[i];
       const DrawCommand& now = after.commands()[i];

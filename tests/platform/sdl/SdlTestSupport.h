@@ -19,7 +19,7 @@ namespace sdltest {
 inline sdl::Font& gameFont() {
   static std::unique_ptr<sdl::Font> font = [] {
     std::string error;
-    auto face = sdl::FontLocator::locate("", error);
+    auto face = text::FontLocator::locate("", error);
     if (!face) ADD_FAILURE() << error;
     auto opened = face ? sdl::Font::open(*face, error) : nullptr;
     if (!opened) ADD_FAILURE() << error;
