@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/SavedSystemStorage.h"
 #include "progression/玩家.h"
 
 namespace combat {
@@ -34,3 +35,7 @@ Data_套装数据 套装::firstRunRecord() const {
 }
 
 }  // namespace combat
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<combat::套装, combat::套装::SavedRecord,
+                                      combat::套装::kRecordKey>;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/EnumNames.h"
+#include "framework/SavedSystemStorage.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 
@@ -71,3 +72,7 @@ Data_宠物数据 宠物::firstRunRecord() const {
 }
 
 }  // namespace combat
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<combat::宠物, combat::宠物::SavedRecord,
+                                      combat::宠物::kRecordKey>;

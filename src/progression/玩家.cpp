@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "framework/SavedSystemStorage.h"
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Transition.h"
+#include "progression/功能开启表Codec.h"
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/物品仓库.h"
@@ -454,3 +456,7 @@ void 玩家::fun_显示突破红点(bool 显示) {
 }
 
 }  // namespace progression
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<progression::玩家, progression::玩家::SavedRecord,
+                                      progression::玩家::kRecordKey>;

@@ -100,3 +100,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
 };
 
 }  // namespace progression
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<progression::玩家, progression::玩家::SavedRecord,
+                                             progression::玩家::kRecordKey>;

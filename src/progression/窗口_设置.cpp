@@ -15,6 +15,7 @@
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
+#include "progression/功能开启表Codec.h"
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"

@@ -33,3 +33,7 @@ class 统计 : public framework::SavedSystem<统计, Data_统计存储数据, "�
 };
 
 }  // namespace progression
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<progression::统计, progression::统计::SavedRecord,
+                                             progression::统计::kRecordKey>;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/RecordBounds.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Button.h"
@@ -155,3 +156,7 @@ void 货币::fun_灵石不足提示(const char* 提示, ui::Window* 提问窗口
 }
 
 }  // namespace progression
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<progression::货币, progression::货币::SavedRecord,
+                                      progression::货币::kRecordKey>;

@@ -59,3 +59,7 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
 };
 
 }  // namespace progression
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<progression::货币, progression::货币::SavedRecord,
+                                             progression::货币::kRecordKey>;

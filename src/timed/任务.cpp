@@ -5,6 +5,7 @@
 #include <cassert>
 #include <utility>
 
+#include "framework/SavedSystemStorage.h"
 #include "progression/游戏事件.h"
 #include "progression/物品仓库.h"
 #include "progression/货币.h"
@@ -190,3 +191,7 @@ void 任务::fun_ui刷新() {
 }
 
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::任务, timed::任务::SavedRecord,
+                                      timed::任务::kRecordKey>;

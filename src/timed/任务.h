@@ -65,3 +65,7 @@ class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "�
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::任务, timed::任务::SavedRecord,
+                                             timed::任务::kRecordKey>;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "platform/engine/DebugLog.h"
 #include "progression/玩家.h"
@@ -171,3 +172,7 @@ int 历练::fun_随机数(int min, int max) {
 }
 
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::历练, timed::历练::SavedRecord,
+                                      timed::历练::kRecordKey>;

@@ -61,3 +61,7 @@ class 历练 : public framework::SavedSystem<历练, std::vector<Data_历练存�
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::历练, timed::历练::SavedRecord,
+                                             timed::历练::kRecordKey>;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "framework/EnumNames.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "platform/engine/DebugLog.h"
 #include "progression/玩家.h"
@@ -107,3 +108,7 @@ void 挂机::fun_刷新窗口() const {
 }
 
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::挂机, timed::挂机::SavedRecord,
+                                      timed::挂机::kRecordKey>;

@@ -46,3 +46,7 @@ class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "�
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::挂机, timed::挂机::SavedRecord,
+                                             timed::挂机::kRecordKey>;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/SavedSystemStorage.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
@@ -172,3 +173,7 @@ void 离线奖励::fun_领取奖励(double 灵石, std::chrono::seconds 离线�
 }
 
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::离线奖励, timed::离线奖励::SavedRecord,
+                                      timed::离线奖励::kRecordKey>;

@@ -91,3 +91,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::离线奖励, timed::离线奖励::SavedRecord,
+                                             timed::离线奖励::kRecordKey>;

@@ -10,6 +10,7 @@
 
 #include "framework/EnumNames.h"
 #include "framework/RecordBounds.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "progression/游戏事件.h"
 #include "progression/物品仓库.h"
@@ -170,3 +171,7 @@ bool 聚灵阵::fun_是否解锁() const {
 }
 
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::聚灵阵, timed::聚灵阵::SavedRecord,
+                                      timed::聚灵阵::kRecordKey>;

@@ -65,3 +65,7 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::聚灵阵, timed::聚灵阵::SavedRecord,
+                                             timed::聚灵阵::kRecordKey>;

@@ -13,6 +13,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Shape.h"
+#include "progression/功能开启表Codec.h"
 #include "progression/物品仓库.h"
 #include "progression/统计.h"
 #include "progression/货币.h"
