@@ -9,7 +9,7 @@
 #include "app/GameSession.h"
 #include "platform/engine/Runtime.h"
 #include "platform/store/SqliteStore.h"
-#include "shell/Scenes.h"
+#include "shell/GameScenes.h"
 
 namespace {
 
