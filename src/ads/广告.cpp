@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "ads/AdNetworkScript.h"
-#include "ads/本地时钟.h"
+#include "ads/广告时钟.h"
 #include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "ui/InformationBox.h"
@@ -42,11 +42,11 @@ void 广告::restoreRecord(std::map<广告类型, Data_广告数据> record, boo
   }
 
   // The countdown runs while the game is closed too. A clock set back lengthens it.
-  const std::int64_t now = 本地时钟::fun_现在();
+  const std::int64_t now = 广告时钟::fun_现在();
   for (auto& [类型, record] : _Data) {
     if (record.当前时间 <= 0) continue;
     const double elapsed =
-        static_cast<double>(now - record.存储时间戳) / static_cast<double>(本地时钟::k每秒刻度);
+        static_cast<double>(now - record.存储时间戳) / static_cast<double>(广告时钟::k每秒刻度);
     const double whole = std::trunc(elapsed);
     const double limited = std::clamp(whole, static_cast<double>(std::numeric_limits<int>::min()),
                                       static_cast<double>(std::numeric_limits<int>::max()));
@@ -77,7 +77,7 @@ void 广告::repairRecord(std::map<广告类型, Data_广告数据>& stored) con
 std::map<广告类型, Data_广告数据> 广告::savedRecord() const {
   // Stamped with the time of writing: the countdown goes on from there while the game is closed.
   std::map<广告类型, Data_广告数据> stamped = _Data;
-  const std::int64_t now = 本地时钟::fun_现在();
+  const std::int64_t now = 广告时钟::fun_现在();
   for (auto& [类型, record] : stamped)
     record.存储时间戳 = now;
   return stamped;

@@ -26,6 +26,7 @@
 #include "platform/ads/RewardedVideoOverlay.h"
 #include "platform/ui/Root.h"
 #include "platform/ui/TextInput.h"
+#include "progression/境界.h"
 #include "progression/玩家.h"
 #include "progression/窗口_突破.h"
 #include "progression/统计.h"
@@ -406,7 +407,7 @@ AutoPlayer::Sample AutoPlayer::sample() const {
   const auto& player = progression::玩家::GetInstance();
   sample.minutes = now() / 60;
   sample.level = player._玩家数据.等级.Value();
-  sample.realm = shell::Game::fun_获取对应等级文本(sample.level);
+  sample.realm = progression::fun_获取对应等级文本(sample.level);
   sample.combatPower = player.fun_战力计算();
   sample.stones = stones();
   sample.energy = energy();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/Autoplay.h"
+#include "app/AutoplayCommand.h"
 #include "app/DesktopRunner.h"
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"

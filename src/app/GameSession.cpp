@@ -18,7 +18,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/PackageError.h"
 #include "platform/ui/Root.h"
-#include "shell/Scenes.h"
+#include "shell/GameScenes.h"
 #include "ui/InformationBox.h"
 #include "ui/PackageCheck.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/ProgressLost.h"
-#include "shell/Scenes.h"
+#include "shell/GameScenes.h"
 
 namespace app {
 

@@ -10,8 +10,8 @@
 #include "platform/store/SaveTransfer.h"
 #include "platform/store/SqliteError.h"
 #include "platform/store/SqliteStore.h"
+#include "shell/GameScenes.h"
 #include "shell/SavedRecords.h"
-#include "shell/Scenes.h"
 
 namespace app {
 

@@ -288,15 +288,6 @@ template <class K>
 concept JsonKey = std::same_as<K, std::string> || NamedEnum<K>;
 
 template <JsonKey K>
-std::string jsonKeyText(const K& key) {
-  if constexpr (NamedEnum<K>) {
-    return enumName(key);
-  } else {
-    return key;
-  }
-}
-
-template <JsonKey K>
 std::optional<K> jsonKeyFromText(const std::string& text) {
   if constexpr (NamedEnum<K>) {
     return enumFromName<K>(text);

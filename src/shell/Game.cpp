@@ -11,7 +11,6 @@
 #include "platform/engine/Subscription.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Root.h"
-#include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
 #include "progression/窗口_设置.h"
@@ -162,10 +161,6 @@ void Game::fun_打开加群链接() {
   const std::string link = engine::Runtime::current().settings().getString(kChatGroupSetting);
   if (link.empty()) return;  // no group to join in this build
   engine::Runtime::current().openUrl(link);
-}
-
-std::string Game::fun_获取对应等级文本(int level) {
-  return progression::fun_获取对应等级文本(level);
 }
 
 }  // namespace shell

@@ -40,9 +40,6 @@ class Game : public framework::SingletonComponent<Game> {
   void fun_开启声音();
   void fun_关闭声音();
 
-  // "练气一阶" for level 1 up to "仙人九阶" for 99; levels outside are clamped.
-  static std::string fun_获取对应等级文本(int level);
-
   // The setting holding the chat-group invitation link; empty: the button does nothing.
   static constexpr const char* kChatGroupSetting = "links.chatGroup";
 

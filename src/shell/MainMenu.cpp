@@ -1,6 +1,5 @@
 #include "shell/MainMenu.h"
 
-#include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
@@ -30,11 +29,6 @@ void MainMenu::异步加载场景() {
   // The engine swaps the scenes once the main one is built.
   _加载 = runtime().scheduler().after(
       kFadeSeconds, [this] { runtime().loadScene(firstLevelName); }, lifetime());
-}
-
-void MainMenu::QuitGame() {
-  // The engine leaves quitting to the front end's window; nothing in the scene calls this.
-  engine::log().info("I'm Quitting");
 }
 
 void MainMenu::fun_设置动画参数(const std::string& name, bool value) {

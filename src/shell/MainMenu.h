@@ -30,7 +30,6 @@ class MainMenu : public engine::Component {
 
   void 加载场景();
   void 异步加载场景();
-  void QuitGame();
   // Sets an animator parameter; "fadein" turned on fades the image in.
   void fun_设置动画参数(const std::string& name, bool value);
 

@@ -7,8 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Root.h"
+#include "shell/GameScenes.h"
 #include "shell/MainMenu.h"
-#include "shell/Scenes.h"
 #include "shell/platformLogin.h"
 #include "ui/UIManager.h"
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "ads/本地时钟.h"
+#include "ads/广告时钟.h"
 #include "framework/SaveStore.h"
 
 namespace {
 
+using ads::广告时钟;
 using ads::广告类型;
-using ads::本地时钟;
 using ads_testing::AdsFixture;
 
 class 广告Test : public AdsFixture {};
@@ -140,7 +140,7 @@ TEST_F(广告Test, AFreshGameHasOneRecordPerPurposeAndSavesThemAll) {
   game_.focusLost();
   const auto stored = game_.record("广告数据");
   ASSERT_EQ(stored.size(), 4U);
-  const std::int64_t now = 本地时钟::fun_现在();
+  const std::int64_t now = 广告时钟::fun_现在();
   for (const char* purpose : {"灵石", "vip", "套装", "历练领取"}) {
     const auto& record = stored.at(purpose);
     EXPECT_EQ(record.at("类型"), purpose);
@@ -196,7 +196,7 @@ TEST_P(广告AwayTest, TheTimeAwayShortensTheCountdown) {
   record.今日次数 = 10;
   record.当前时间 = 43200;
   record.存储时间戳 =
-      本地时钟::fun_现在() - static_cast<std::int64_t>(c.secondsAway * 本地时钟::k每秒刻度);
+      广告时钟::fun_现在() - static_cast<std::int64_t>(c.secondsAway * 广告时钟::k每秒刻度);
   framework::SaveStore::save("广告数据", stored);
 
   ads().loadRecord();

@@ -11,7 +11,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Root.h"
-#include "shell/Scenes.h"
+#include "shell/GameScenes.h"
 
 namespace {
 

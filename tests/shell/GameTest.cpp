@@ -8,6 +8,7 @@
 
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
+#include "progression/境界.h"
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
@@ -224,7 +225,7 @@ TEST(Game, RealmTitleOfEveryKindOfLevel) {
   } cases[] = {{0, "练气一阶"},  {1, "练气一阶"},  {9, "练气九阶"},  {10, "筑基一阶"},
                {18, "筑基九阶"}, {50, "分神五阶"}, {99, "仙人九阶"}, {100, "仙人九阶"}};
   for (const auto& c : cases)
-    EXPECT_EQ(shell::Game::fun_获取对应等级文本(c.level), c.title) << c.level;
+    EXPECT_EQ(progression::fun_获取对应等级文本(c.level), c.title) << c.level;
 }
 
 }  // namespace

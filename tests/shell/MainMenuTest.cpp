@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Root.h"
 #include "shell/Game.h"
-#include "shell/Scenes.h"
+#include "shell/GameScenes.h"
 #include "shell/StartScene.h"
 #include "shell/platformLogin.h"
 #include "support/GameHarness.h"

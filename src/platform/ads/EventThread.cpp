@@ -31,11 +31,6 @@ void EventThread::post(std::function<void()> task) {
   wake_.notify_one();
 }
 
-bool EventThread::isCurrent() const {
-  if (!thread_.joinable()) return running_;
-  return std::this_thread::get_id() == thread_.get_id();
-}
-
 void EventThread::runPostedHere() {
   // A task that posts finds the loop under way: its task runs next, in order.
   if (running_) return;

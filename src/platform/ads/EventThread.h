@@ -21,8 +21,6 @@ class EventThread {
 
   // From any thread.
   void post(std::function<void()> task);
-  // True on the delivery thread itself.
-  bool isCurrent() const;
   // Waits until nothing is queued or running; false when `timeout` passed first.
   bool waitUntilIdle(std::chrono::milliseconds timeout);
 

@@ -42,7 +42,6 @@ class TreeRenderer {
   void recordAfter(const ui::Root& root, DrawList& list, const DrawList* last);
   // Forgets what the last list held (it was thrown away).
   void forgetLast() { kept_.clear(); }
-  void setBackground(ui::Color colour) { background_ = colour; }
   ui::Color background() const { return background_; }
 
   // Nodes drawn in the last frame (invisible and clipped-away nodes are skipped).

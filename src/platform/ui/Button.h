@@ -30,7 +30,6 @@ class Button : public Component {
   void setSelected(bool selected);
   // When false a tap does not toggle a check button (the game sets the state itself).
   bool changeStateOnClick() const { return changeStateOnClick_; }
-  void setChangeStateOnClick(bool on) { changeStateOnClick_ = on; }
   // Whether a tap plays the root's click sound.
   bool sound() const { return sound_; }
   void setSound(bool sound) { sound_ = sound; }

@@ -1,7 +1,5 @@
 #include "platform/ui/Color.h"
 
-#include <fmt/format.h>
-
 namespace ui {
 
 namespace {
@@ -32,11 +30,6 @@ std::optional<Color> Color::parse(std::string_view text) {
   }
   if (text.size() == 6) return Color{byte(0), byte(2), byte(4), 255};
   return Color{byte(2), byte(4), byte(6), byte(0)};
-}
-
-std::string Color::toHex() const {
-  if (a == 255) return fmt::format("#{:02x}{:02x}{:02x}", r, g, b);
-  return fmt::format("#{:02x}{:02x}{:02x}{:02x}", a, r, g, b);
 }
 
 }  // namespace ui

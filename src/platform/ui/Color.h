@@ -21,7 +21,6 @@ struct Color {
 
   // "#rgb", "#rrggbb" or "#aarrggbb" (alpha first, as the editor writes it); none when malformed.
   static std::optional<Color> parse(std::string_view text);
-  std::string toHex() const;  // "#rrggbb", or "#aarrggbb" when not opaque
 
   // The same colour with its alpha scaled by `alpha` (0..1).
   Color faded(float alpha) const {

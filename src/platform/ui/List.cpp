@@ -131,14 +131,6 @@ void List::setVirtual() {
   realize(true);
 }
 
-void List::refreshVirtualList() {
-  if (virtual_) {
-    realize(true);
-  } else if (renderer_) {
-    setNumItems(numChildren());
-  }
-}
-
 Node* List::itemAt(int index) {
   if (!virtual_) return childAt(index);
   showWhatWasPutOff();

@@ -57,8 +57,6 @@ class List : public Component {
   void setNumItems(int count);
   void setVirtual();
   bool isVirtual() const { return virtual_; }
-  // Renders every item in view again.
-  void refreshVirtualList();
   // The item that shows index `index`, or none while it is out of view (virtual mode).
   // These three lay out rows put off while unseen first.
   Node* itemAt(int index);
@@ -83,7 +81,6 @@ class List : public Component {
   void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
   int selectedIndex() const { return selected_; }
   void setSelectedIndex(int index);
-  void clearSelection() { setSelectedIndex(-1); }
 
   // A tap on an item (after the item's own handlers).
   EventHandlers<Node&> onClickItem;

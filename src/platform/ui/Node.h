@@ -100,7 +100,6 @@ class Node : public std::enable_shared_from_this<Node> {
   // Local coordinates to the root's design pixels (parents' scroll offsets included).
   Transform globalTransform() const;
   Point localToGlobal(Point local) const { return globalTransform().apply(local); }
-  Point globalToLocal(Point global) const { return globalTransform().inverse(global); }
   Rect globalRect() const { return globalTransform().apply(Rect{0, 0, size_.width, size_.height}); }
 
   // The text a node shows: a text field's text, a button's or label's title; the icon of

@@ -20,7 +20,6 @@ class ObjectFactory {
   // Wherever the item of this URL is created (directly, as a child, as a list item).
   void setExtension(const std::string& itemUrl, Creator creator);
   bool hasExtension(const std::string& itemUrl) const { return extensions_.contains(itemUrl); }
-  void clearExtensions() { extensions_.clear(); }
 
   static std::shared_ptr<Node> newNode(NodeKind kind);
   // The registered class for the item, or a plain node of its kind.

@@ -51,13 +51,6 @@ const Package* PackageRegistry::package(const std::string& name) const {
   return nullptr;
 }
 
-const Package* PackageRegistry::packageById(const std::string& id) const {
-  for (const auto& p : packages_) {
-    if (p->id == id) return p.get();
-  }
-  return nullptr;
-}
-
 PackageRegistry::ItemRef PackageRegistry::findItem(const std::string& urlOrName) const {
   if (!urlOrName.starts_with("ui://")) {
     for (const auto& p : packages_) {

@@ -29,7 +29,6 @@ class PackageRegistry {
   // Loads a package from any folder (tests, the generator).
   const Package& loadFrom(const std::filesystem::path& folder);
   const Package* package(const std::string& name) const;
-  const Package* packageById(const std::string& id) const;
   void unloadAll() { packages_.clear(); }
   // Takes the packages another registry loaded (from the same assets) without reading them
   // again: a loaded package never changes.

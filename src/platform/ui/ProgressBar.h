@@ -30,7 +30,6 @@ class ProgressBar : public Component {
   // A new tween cancels a running one, whose completion then never runs.
   engine::Subscription tweenValue(double to, double duration,
                                   std::function<void()> onComplete = {});
-  bool tweening() const { return tween_.active(); }
   // Cancels a running tween (no completion); the value stays where it is.
   void stopTween();
 

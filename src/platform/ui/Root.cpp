@@ -424,10 +424,6 @@ bool Root::escape() {
   return top && top->closeFromEscape();
 }
 
-Node* Root::pressedNode() const {
-  return pressed_.lock().get();
-}
-
 Node* Root::scrollableAt(Node* hit) const {
   for (Node* n = hit; n; n = n->parent()) {
     if (auto* list = dynamic_cast<List*>(n)) {

@@ -102,8 +102,6 @@ class Root : public Component {
   // The Escape key or a phone's back key: closes the popups when there are any, else acts
   // as the top window's close button (Window::closeFromEscape). False when nothing answered.
   bool escape();
-  // The node a press is held on (for a pressed look), or none.
-  Node* pressedNode() const;
 
   // Text entry goes to the focused input.
   void setFocus(TextInput* input);
@@ -186,11 +184,6 @@ class Root : public Component {
     auto& slot = attachments_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_shared<T>();
     return *std::static_pointer_cast<T>(slot);
-  }
-  template <class T>
-  T* findAttachment() const {
-    const auto found = attachments_.find(std::type_index(typeid(T)));
-    return found == attachments_.end() ? nullptr : static_cast<T*>(found->second.get());
   }
 
  protected:

@@ -11,11 +11,6 @@ void TextInput::setPrompt(const std::string& prompt) {
   textChanged();
 }
 
-void TextInput::setPromptColor(Color color) {
-  promptColor_ = color;
-  textChanged();
-}
-
 void TextInput::setPassword(bool password) {
   password_ = password;
   textChanged();

@@ -15,7 +15,6 @@ class TextInput : public Text {
   const std::string& prompt() const { return prompt_; }
   void setPrompt(const std::string& prompt);
   Color promptColor() const { return promptColor_; }
-  void setPromptColor(Color color);
   int maxLength() const { return maxLength_; }  // in characters; 0: no limit
   void setMaxLength(int length) { maxLength_ = length; }
   bool digitsOnly() const { return digitsOnly_; }

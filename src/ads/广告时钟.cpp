@@ -1,4 +1,4 @@
-#include "ads/本地时钟.h"
+#include "ads/广告时钟.h"
 
 #include <chrono>
 #include <ctime>
@@ -19,7 +19,7 @@ std::int64_t localOffsetSeconds(std::time_t now) {
 
 }  // namespace
 
-std::int64_t 本地时钟::fun_现在() {
+std::int64_t 广告时钟::fun_现在() {
   using namespace std::chrono;
   // The engine's clock knows the date: headless runs and tests move it with the game.
   const auto now = engine::Runtime::current().clock().wallTime();

@@ -7,7 +7,7 @@ namespace ads {
 // The device's local date and time as the ad records store it: 100-nanosecond ticks
 // since 1 January of year 1, local time. The date is the engine clock's, so ad
 // countdowns follow the game's clock (the manual one headless and in tests).
-class 本地时钟 {
+class 广告时钟 {
  public:
   static constexpr std::int64_t k每秒刻度 = 10'000'000;
   // Ticks at 1970-01-01 00:00.

@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "app/AutoplayCommand.h"
 
 #include <cmath>
 #include <cstdio>

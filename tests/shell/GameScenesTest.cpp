@@ -1,4 +1,4 @@
-#include "shell/Scenes.h"
+#include "shell/GameScenes.h"
 
 #include <gtest/gtest.h>
 

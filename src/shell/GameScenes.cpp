@@ -1,12 +1,12 @@
-#include "shell/Scenes.h"
+#include "shell/GameScenes.h"
 
 #include <string_view>
 
 #include "framework/EnumNames.h"
 #include "platform/engine/Runtime.h"
+#include "progression/境界.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
-#include "shell/Game.h"
 #include "shell/MainScene.h"
 #include "shell/StartScene.h"
 #include "timed/任务.h"
@@ -27,7 +27,7 @@ nlohmann::ordered_json summarizePlayer(const progression::玩家& player) {
   const auto& record = player._玩家数据;
   nlohmann::ordered_json out;
   out["level"] = record.等级.Value();
-  out["realm"] = Game::fun_获取对应等级文本(record.等级.Value());
+  out["realm"] = progression::fun_获取对应等级文本(record.等级.Value());
   out["experience"] = record.经验值.Value();
   out["experienceToNext"] = record.下一等级经验值.Value();
   out["breakthroughDue"] = record.是否需要突破.Value();
