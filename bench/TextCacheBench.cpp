@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/sdl/Font.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/text/FontLocator.h"
 
 namespace {
 

@@ -19,10 +19,6 @@ Data_Vip存储数据 Vip::firstRunRecord() const {
   return record;
 }
 
-void Vip::fun_加载数据() {
-  loadRecord();
-}
-
 void Vip::fun_存储数据() {
   saveRecord();
 }

@@ -21,7 +21,6 @@ class Vip : public framework::SavedSystem<Vip, Data_Vip存储数据, "Vip数据"
   // Starts the one-second count.
   void fun_Vip();
 
-  void fun_加载数据();
   void fun_存储数据();
 
   static std::vector<Data_Vip数据> fun_默认奖励();

@@ -32,10 +32,6 @@ std::map<广告类型, Data_广告数据> 广告::fun_新局数据() {
   return fresh;
 }
 
-void 广告::fun_数据加载() {
-  loadRecord();
-}
-
 void 广告::restoreRecord(std::map<广告类型, Data_广告数据> record, bool stored) {
   _Data = std::move(record);
   if (!stored) return;

@@ -37,7 +37,6 @@ class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data
   void fun_播放成功();
   void fun_播放失败();
 
-  void fun_数据加载();
   void fun_数据保存();
 
   // The glue names itself when it is made (and none when it goes).

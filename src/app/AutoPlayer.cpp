@@ -393,11 +393,7 @@ void AutoPlayer::drawLottery() {
 
 void AutoPlayer::challengeBoss() {
   if (anyWindowOpen() || stones() - combat::除魔::k除魔灵石 < kReserve) return;
-  auto& boss = combat::除魔::GetInstance();
-  if (!boss._Data.是否创建) boss.fun_创建敌人();
-  const auto& player = progression::玩家::GetInstance();
-  if (!combat::窗口_除魔::fun_预计胜利(player.fun_战力计算(), player.fun_获取最终属性(),
-                                       boss.fun_获取基础战力(boss._Data.属性), boss._Data.属性)) {
+  if (!combat::除魔::GetInstance().fun_预计胜利()) {
     stalled("boss not challenged, the duel would be lost");
     return;
   }

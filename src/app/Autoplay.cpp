@@ -1,3 +1,5 @@
+#include "app/Autoplay.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,8 +10,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
-#include "app/HeadlessSimulation.h"
 #include "app/ProgressChart.h"
+#include "app/ProgressLost.h"
 #include "platform/engine/SafeFile.h"
 
 namespace app {

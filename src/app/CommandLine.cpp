@@ -8,17 +8,21 @@
 #include <memory>
 #include <optional>
 
+#include "app/Autoplay.h"
+#include "app/DesktopRunner.h"
 #include "app/GameSession.h"
 #include "app/HeadlessSimulation.h"
+#include "app/SaveTransferCommand.h"
+#include "app/ScriptFile.h"
 #include "app/driver/ScriptCommand.h"
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/StopSignals.h"
 #include "platform/engine/WorkerThread.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/MainWindow.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/VideoStart.h"
+#include "platform/text/FontLocator.h"
 #include "platform/ui/PackageError.h"
 
 namespace app {

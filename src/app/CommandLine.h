@@ -10,7 +10,7 @@
 
 #include "app/LaunchOptions.h"
 #include "platform/engine/OutsideWorld.h"
-#include "platform/sdl/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
 namespace app {
 

@@ -1,7 +1,9 @@
+#include "app/DesktopRunner.h"
+
 #include <iostream>
 
 #include "app/GameSession.h"
-#include "app/HeadlessSimulation.h"
+#include "app/ProgressLost.h"
 #include "app/WindowStateFile.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/StartFailureBox.h"

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/ProgressLost.h"
 #include "shell/Scenes.h"
 
 namespace app {

@@ -1,8 +1,9 @@
+#include "app/SaveTransferCommand.h"
+
 #include <ctime>
 #include <iostream>
 #include <memory>
 
-#include "app/HeadlessSimulation.h"
 #include "platform/sdl/UserFolders.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveLock.h"

@@ -1,6 +1,8 @@
+#include "app/Screenshots.h"
+
 #include <memory>
 
-#include "app/HeadlessSimulation.h"
+#include "app/DesktopRunner.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
 #include "platform/sdl/OffscreenRenderer.h"

@@ -33,10 +33,6 @@ Data_套装数据 套装::firstRunRecord() const {
   return record;
 }
 
-void 套装::fun_加载数据() {
-  loadRecord();
-}
-
 void 套装::fun_存储数据() const {
   markChanged();
 }

@@ -16,7 +16,6 @@ class 套装 : public framework::SavedSystem<套装, Data_套装数据, "套装�
   // Marks the set bought, hands its attributes to the player (replacing the player's
   // set attributes), redraws the combat power and saves both records.
   void fun_购买完成();
-  void fun_加载数据();
   void fun_存储数据() const;
 
  protected:

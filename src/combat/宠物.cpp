@@ -7,6 +7,7 @@
 
 #include "framework/EnumNames.h"
 #include "progression/玩家.h"
+#include "progression/货币.h"
 
 namespace combat {
 
@@ -31,6 +32,25 @@ framework::Price 宠物::fun_获取升级价格() const {
   return framework::priceProduct({level, _Data.升级基础灵石, level / 2 + 1});
 }
 
+宠物::升级结果 宠物::fun_升级解锁() {
+  if (_Data.是否解锁 && _Data._等级 >= k最高等级) return 升级结果::最高等级;
+  const framework::Price price = _Data.是否解锁 ? fun_获取升级价格() : _Data.解锁灵石;
+  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                     -static_cast<double>(price)))
+    return 升级结果::灵石不足;
+  if (_Data.是否解锁) {
+    _Data._等级 += 1;
+    fun_重新获取数据();
+  } else {
+    _Data.是否解锁 = true;
+  }
+  fun_交给玩家();
+  // The stones are saved at once by the currency; what they bought is saved with them.
+  fun_存储数据();
+  progression::玩家::GetInstance().fun_存储数据();
+  return 升级结果::完成;
+}
+
 void 宠物::fun_重新获取数据() {
   for (auto& [type, value] : _Data._基础属性)
     value = fun_每级属性(type) * _Data._等级;
@@ -47,10 +67,6 @@ Data_宠物数据 宠物::firstRunRecord() const {
   for (const 属性类型 type : framework::enumValues<属性类型>())
     record._基础属性[type] = fun_每级属性(type);
   return record;
-}
-
-void 宠物::fun_加载数据() {
-  loadRecord();
 }
 
 void 宠物::fun_存储数据() const {

@@ -17,6 +17,13 @@ class 宠物 : public framework::SavedSystem<宠物, Data_宠物数据, "宠物�
 
   Data_宠物数据 _Data;  // shared by reference with the window
 
+  // What the pet window's button came to.
+  enum class 升级结果 { 完成, 最高等级, 灵石不足 };
+  // Unlocks a locked pet or levels up an unlocked one for spirit stones, hands the
+  // attributes to the player and marks both records changed. Short of stones or at the
+  // highest level nothing changes.
+  升级结果 fun_升级解锁();
+
   // What one level gives of an attribute; the pet has L times that at level L.
   static int fun_每级属性(progression::属性类型 type);
   // The next level's price: level × 升级基础灵石 × (level / 2 + 1).
@@ -26,7 +33,6 @@ class 宠物 : public framework::SavedSystem<宠物, Data_宠物数据, "宠物�
   // Hands the attributes to the player (replacing the player's pet attributes) and
   // redraws the combat power.
   void fun_交给玩家() const;
-  void fun_加载数据();
   void fun_存储数据() const;
 
  protected:

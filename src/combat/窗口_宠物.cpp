@@ -38,37 +38,17 @@ void 窗口_宠物::onOpened() {
 }
 
 void 窗口_宠物::fun_升级解锁() {
-  宠物& pet = 宠物::GetInstance();
-  if (_Data->是否解锁) {
-    if (_Data->_等级 >= 宠物::k最高等级) {
+  switch (宠物::GetInstance().fun_升级解锁()) {
+    case 宠物::升级结果::最高等级:
       ui::弹出提示::fun_弹出提示("已经是最高等级");
       return;
-    }
-    if (!fun_支付(pet.fun_获取升级价格())) return;
-    _Data->_等级 += 1;
-    pet.fun_重新获取数据();
-  } else {
-    if (!fun_支付(_Data->解锁灵石)) return;
-    _Data->是否解锁 = true;
+    case 宠物::升级结果::灵石不足:
+      progression::货币::fun_灵石不足提示();
+      return;
+    case 宠物::升级结果::完成:
+      fun_刷新ui();
+      return;
   }
-  fun_购买完成();
-}
-
-bool 窗口_宠物::fun_支付(framework::Price 价格) {
-  if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
-                                                    -static_cast<double>(价格)))
-    return true;
-  progression::货币::fun_灵石不足提示();
-  return false;
-}
-
-void 窗口_宠物::fun_购买完成() {
-  宠物& pet = 宠物::GetInstance();
-  pet.fun_交给玩家();
-  // The stones are saved at once by the currency; what they bought is saved with them.
-  pet.fun_存储数据();
-  progression::玩家::GetInstance().fun_存储数据();
-  fun_刷新ui();
 }
 
 void 窗口_宠物::fun_刷新ui() {

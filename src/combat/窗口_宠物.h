@@ -1,7 +1,6 @@
 #pragma once
 
 #include "combat/Data_宠物数据.h"
-#include "framework/Price.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_ChongWu.h"
 
@@ -21,11 +20,6 @@ class 窗口_宠物 : public ui::GameWindow<Main::ui_ChongWu> {
  protected:
   void initWindow() override;
   void onOpened() override;
-
- private:
-  // Pays, then saves what the payment bought with the stones already taken.
-  bool fun_支付(framework::Price 价格);
-  void fun_购买完成();
 };
 
 }  // namespace combat

@@ -1,14 +1,11 @@
 #include "combat/窗口_除魔.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "combat/除妖.h"
 #include "combat/除魔.h"
 #include "framework/EnumNames.h"
-#include "framework/StoredRange.h"
 #include "framework/StringExtensions.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
@@ -29,17 +26,9 @@ using progression::属性类型;
 using progression::玩家;
 
 constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>";
-constexpr int k落后伤害 = 5;  // what a strike deals on top of the attack when behind in power
-
 int 取值(const 属性字典& 属性, 属性类型 type) {
   const auto found = 属性.find(type);
   return found == 属性.end() ? 0 : found->second;
-}
-
-// Hit points and damage are 32-bit in the record; sums are made wide and kept in range
-// so that an absurd boss or player cannot overflow.
-int 限幅(std::int64_t value) {
-  return framework::saturateToInt(value);
 }
 
 void 填写属性(ui::List* list, const 属性字典& 属性) {
@@ -71,10 +60,7 @@ void 窗口_除魔::onOpened() {
     fun_刷新UI();
     return;
   }
-  if (!_Data->是否创建) {
-    ladder.fun_创建敌人();
-    ladder.fun_保存数据();
-  }
+  ladder.fun_备好敌人();
   玩家& player = 玩家::GetInstance();
   const 属性字典 玩家属性 = player.fun_获取最终属性();
   // Only the flag: the button's red dot goes at the next refresh of the gates.
@@ -120,8 +106,7 @@ void 窗口_除魔::fun_刷新敌人图片() {
 
 void 窗口_除魔::btn_挑战() {
   if (_战斗中) return;  // the button is locked during a duel; a scripted tap changes nothing
-  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
-                                                     -_Data->除魔灵石)) {
+  if (!除魔::GetInstance().fun_支付挑战()) {
     progression::货币::fun_灵石不足提示("除魔灵石不足!是否打开商城购买");
     return;
   }
@@ -130,7 +115,7 @@ void 窗口_除魔::btn_挑战() {
   _本轮有伤害 = false;
   fun_锁定按钮(true);
   const 属性字典 玩家属性 = 玩家::GetInstance().fun_获取最终属性();
-  fun_攻击(取值(玩家属性, 属性类型::敏捷力) >= 取值(_Data->属性, 属性类型::敏捷力));
+  fun_攻击(除魔::fun_玩家先手(玩家属性, _Data->属性));
 }
 
 void 窗口_除魔::fun_锁定按钮(bool 锁定) {
@@ -139,18 +124,6 @@ void 窗口_除魔::fun_锁定按钮(bool 锁定) {
     button->setGrayed(锁定);
     button->setTouchable(!锁定);
   }
-}
-
-int 窗口_除魔::fun_攻击结果(const 属性字典& 攻击者, const 属性字典& 防御者) {
-  return 限幅(static_cast<std::int64_t>(取值(攻击者, 属性类型::攻击力)) -
-              取值(防御者, 属性类型::防御力));
-}
-
-int 窗口_除魔::fun_伤害(int 攻击方战力, int 防守方战力, const 属性字典& 攻击者,
-                        const 属性字典& 防御者) {
-  const std::int64_t lead = static_cast<std::int64_t>(攻击方战力) - 防守方战力;
-  const std::int64_t base = lead < 0 ? k落后伤害 : lead / 2;
-  return 限幅(base + fun_攻击结果(攻击者, 防御者));
 }
 
 void 窗口_除魔::fun_攻击(bool 是否玩家) {
@@ -165,11 +138,11 @@ void 窗口_除魔::fun_攻击(bool 是否玩家) {
 void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性字典& 玩家属性, int 敌人战力) {
   _Window_ChuMo->f_bar_进度->setValue(0);
   // The attack is read afresh; the powers are those of the turn's start.
-  const int damage =
-      是否玩家 ? fun_伤害(玩家战力, 敌人战力, 玩家::GetInstance().fun_获取最终属性(), _Data->属性)
-               : fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
-  对决 duel{玩家血量, 敌人血量, _回合数, _本轮有伤害};
-  const 战况 outcome = fun_结算(duel, 是否玩家, damage);
+  const int damage = 是否玩家 ? 除魔::fun_伤害(玩家战力, 敌人战力,
+                                               玩家::GetInstance().fun_获取最终属性(), _Data->属性)
+                              : 除魔::fun_伤害(敌人战力, 玩家战力, _Data->属性, 玩家属性);
+  除魔::对决 duel{玩家血量, 敌人血量, _回合数, _本轮有伤害};
+  const 除魔::战况 outcome = 除魔::fun_结算(duel, 是否玩家, damage);
   玩家血量 = duel.玩家血量;
   敌人血量 = duel.敌人血量;
   _回合数 = duel.回合数;
@@ -177,12 +150,12 @@ void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性
   _Window_ChuMo->f_bar_敌人hp->setValue(敌人血量);
   _Window_ChuMo->f_bar_玩家hp->setValue(玩家血量);
 
-  if (outcome == 战况::胜利) {
+  if (outcome == 除魔::战况::胜利) {
     敌人血量 = 0;
     fun_胜利();
     return;
   }
-  if (outcome == 战况::失败) {
+  if (outcome == 除魔::战况::失败) {
     玩家血量 = std::max(玩家血量, 0);
     fun_死亡();
     return;
@@ -191,56 +164,17 @@ void 窗口_除魔::fun_出手(bool 是否玩家, int 玩家战力, const 属性
   strike->play([this, 是否玩家] { fun_攻击(!是否玩家); });
 }
 
-窗口_除魔::战况 窗口_除魔::fun_结算(对决& duel, bool 是否玩家, int damage) {
-  int& struck = 是否玩家 ? duel.敌人血量 : duel.玩家血量;
-  struck = 限幅(static_cast<std::int64_t>(struck) - damage);
-  if (duel.敌人血量 <= 0) return 战况::胜利;
-  if (duel.玩家血量 <= 0) return 战况::失败;
-  ++duel.回合数;
-  if (damage > 0) duel.本轮有伤害 = true;
-  if (duel.回合数 % 2 == 0) {
-    if (!duel.本轮有伤害) return 战况::失败;
-    duel.本轮有伤害 = false;
-  }
-  return 战况::继续;
-}
-
-bool 窗口_除魔::fun_预计胜利(int 玩家战力, const 属性字典& 玩家属性, int 敌人战力,
-                             const 属性字典& 敌人属性) {
-  对决 duel{取值(玩家属性, 属性类型::生命值), 取值(敌人属性, 属性类型::生命值)};
-  const int 玩家伤害 = fun_伤害(玩家战力, 敌人战力, 玩家属性, 敌人属性);
-  const int 敌人伤害 = fun_伤害(敌人战力, 玩家战力, 敌人属性, 玩家属性);
-  bool 是否玩家 = 取值(玩家属性, 属性类型::敏捷力) >= 取值(敌人属性, 属性类型::敏捷力);
-  for (int turn = 0; turn < k最长回合; ++turn) {
-    switch (fun_结算(duel, 是否玩家, 是否玩家 ? 玩家伤害 : 敌人伤害)) {
-      case 战况::胜利:
-        return true;
-      case 战况::失败:
-        return false;
-      case 战况::继续:
-        break;
-    }
-    是否玩家 = !是否玩家;
-  }
-  return false;
-}
-
 void 窗口_除魔::fun_胜利() {
-  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔胜利);
   _战斗中 = false;
   fun_锁定按钮(false);
-  _Data->ID += 1;
-  _Data->是否创建 = false;
+  const int energy = 除魔::GetInstance().fun_胜利();
   ui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
-                           std::to_string(_Data->获得能量));
-  progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, _Data->获得能量);
-  // The energy is saved at once by the currency; the ladder's step goes with it.
-  除魔::GetInstance().fun_保存数据();
+                           std::to_string(energy));
   hide();
 }
 
 void 窗口_除魔::fun_死亡() {
-  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔失败);
+  除魔::GetInstance().fun_失败();
   _战斗中 = false;
   fun_锁定按钮(false);
   ui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");

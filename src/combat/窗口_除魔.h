@@ -25,27 +25,6 @@ class 窗口_除魔 : public ui::GameWindow<Main::ui_ChuMo> {
   void btn_挑战();
   // One turn; true when the player strikes.
   void fun_攻击(bool 是否玩家);
-  // Attacker's 攻击力 minus defender's 防御力, negative when the defence is higher.
-  static int fun_攻击结果(const progression::属性字典& 攻击者, const progression::属性字典& 防御者);
-  // The damage of one strike: half the combat-power lead (5 when behind) plus fun_攻击结果.
-  static int fun_伤害(int 攻击方战力, int 防守方战力, const progression::属性字典& 攻击者,
-                      const progression::属性字典& 防御者);
-  // Where a duel stands between strikes.
-  struct 对决 {
-    int 玩家血量 = 0;
-    int 敌人血量 = 0;
-    int 回合数 = 0;
-    bool 本轮有伤害 = false;  // a strike of the current round hurt its target
-  };
-  enum class 战况 { 继续, 胜利, 失败 };
-  // One strike of `damage` on the side struck (the enemy when 是否玩家), counted as a turn:
-  // the duel on screen and fun_预计胜利 both go through it.
-  static 战况 fun_结算(对决& duel, bool 是否玩家, int damage);
-  // Whether a duel begun now would be won, its strikes played out at once; one lasting
-  // longer than k最长回合 turns counts as lost, as no player would sit it out.
-  static constexpr int k最长回合 = 10000;
-  static bool fun_预计胜利(int 玩家战力, const progression::属性字典& 玩家属性, int 敌人战力,
-                           const progression::属性字典& 敌人属性);
   void fun_胜利();
   void fun_死亡();
   void fun_刷新UI();

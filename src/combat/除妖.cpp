@@ -235,10 +235,6 @@ void 除妖::fun_领取任务奖励日志(const std::string& log) {
 
 // ---- The record ----
 
-void 除妖::fun_加载数据() {
-  loadRecord();
-}
-
 void 除妖::restoreRecord(Data_除妖数据 record, bool /*stored*/) {
   _Data = std::move(record);
   // First run, or a record saved without some quality: every quality has its entry.

@@ -53,7 +53,6 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   void fun_刷新妖兽境界();
   // One floating line on the slaying panel; the player and the tasks post here too.
   void fun_领取任务奖励日志(const std::string& log);
-  void fun_加载数据();
   void fun_存储数据() const;
 
  protected:

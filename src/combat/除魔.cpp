@@ -12,13 +12,23 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scheduler.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
+#include "progression/货币.h"
 #include "ui/UIManager.h"
 
 namespace combat {
 
 namespace {
 
+using progression::属性字典;
 using progression::属性类型;
+
+constexpr int k落后伤害 = 5;  // what a strike deals on top of the attack when behind in power
+
+int 属性值(const 属性字典& 属性, 属性类型 type) {
+  const auto found = 属性.find(type);
+  return found == 属性.end() ? 0 : found->second;
+}
 
 // How one attribute grows along the ladder: base + ID × step × factor, the base and the
 // step drawn per boss (maximum excluded).
@@ -70,10 +80,6 @@ int 除魔::fun_获取基础战力(const progression::属性字典& 属性) cons
   return 装备::fun_计算战力(属性, progression::玩家::GetInstance().战力除数);
 }
 
-void 除魔::fun_读取数据() {
-  loadRecord();
-}
-
 void 除魔::restoreRecord(Data_除魔数据 record, bool stored) {
   _Data = std::move(record);
   if (stored) return;
@@ -106,6 +112,92 @@ void 除魔::fun_开始刷新() {
 
 void 除魔::fun_停止刷新() {
   _刷新计时.dispose();
+}
+
+bool 除魔::fun_支付挑战() {
+  return progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                       -_Data.除魔灵石);
+}
+
+int 除魔::fun_攻击结果(const 属性字典& 攻击者, const 属性字典& 防御者) {
+  // Damage is 32-bit in the record; the sum is made wide and kept in range so that an
+  // absurd boss or player cannot overflow.
+  return framework::saturateToInt(static_cast<std::int64_t>(属性值(攻击者, 属性类型::攻击力)) -
+                                  属性值(防御者, 属性类型::防御力));
+}
+
+int 除魔::fun_伤害(int 攻击方战力, int 防守方战力, const 属性字典& 攻击者, const 属性字典& 防御者) {
+  const std::int64_t lead = static_cast<std::int64_t>(攻击方战力) - 防守方战力;
+  const std::int64_t base = lead < 0 ? k落后伤害 : lead / 2;
+  return framework::saturateToInt(base + fun_攻击结果(攻击者, 防御者));
+}
+
+bool 除魔::fun_玩家先手(const 属性字典& 玩家属性, const 属性字典& 敌人属性) {
+  return 属性值(玩家属性, 属性类型::敏捷力) >= 属性值(敌人属性, 属性类型::敏捷力);
+}
+
+除魔::战况 除魔::fun_结算(对决& duel, bool 是否玩家, int damage) {
+  // Hit points are 32-bit in the record; the difference is made wide and kept in range so
+  // that an absurd boss or player cannot overflow.
+  int& struck = 是否玩家 ? duel.敌人血量 : duel.玩家血量;
+  struck = framework::saturateToInt(static_cast<std::int64_t>(struck) - damage);
+  if (duel.敌人血量 <= 0) return 战况::胜利;
+  if (duel.玩家血量 <= 0) return 战况::失败;
+  ++duel.回合数;
+  if (damage > 0) duel.本轮有伤害 = true;
+  if (duel.回合数 % 2 == 0) {
+    if (!duel.本轮有伤害) return 战况::失败;
+    duel.本轮有伤害 = false;
+  }
+  return 战况::继续;
+}
+
+bool 除魔::fun_预计胜利(int 玩家战力, const 属性字典& 玩家属性, int 敌人战力,
+                        const 属性字典& 敌人属性) {
+  对决 duel{属性值(玩家属性, 属性类型::生命值), 属性值(敌人属性, 属性类型::生命值)};
+  const int 玩家伤害 = fun_伤害(玩家战力, 敌人战力, 玩家属性, 敌人属性);
+  const int 敌人伤害 = fun_伤害(敌人战力, 玩家战力, 敌人属性, 玩家属性);
+  bool 是否玩家 = fun_玩家先手(玩家属性, 敌人属性);
+  for (int turn = 0; turn < k最长回合; ++turn) {
+    switch (fun_结算(duel, 是否玩家, 是否玩家 ? 玩家伤害 : 敌人伤害)) {
+      case 战况::胜利:
+        return true;
+      case 战况::失败:
+        return false;
+      case 战况::继续:
+        break;
+    }
+    是否玩家 = !是否玩家;
+  }
+  return false;
+}
+
+bool 除魔::fun_预计胜利() {
+  fun_备好敌人();
+  const auto& player = progression::玩家::GetInstance();
+  return fun_预计胜利(player.fun_战力计算(), player.fun_获取最终属性(),
+                      fun_获取基础战力(_Data.属性), _Data.属性);
+}
+
+void 除魔::fun_备好敌人() {
+  if (_Data.是否创建) return;
+  fun_创建敌人();
+  fun_保存数据();
+}
+
+int 除魔::fun_胜利() {
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔胜利);
+  _Data.ID += 1;
+  _Data.是否创建 = false;
+  const int energy = _Data.获得能量;
+  progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, energy);
+  // The energy is saved at once by the currency; the ladder's step goes with it.
+  fun_保存数据();
+  return energy;
+}
+
+void 除魔::fun_失败() {
+  progression::统计::GetInstance().fun_记录(progression::统计类型::除魔失败);
 }
 
 }  // namespace combat

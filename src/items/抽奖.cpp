@@ -13,7 +13,7 @@ void 抽奖::onStart() {
 }
 
 void 抽奖::fun_重置奖池() {
-  const std::vector<Data_物品数据>& catalogue = 洞府::GetInstance()._物品数据;
+  const std::vector<Data_物品数据>& catalogue = 洞府::GetInstance().物品数据();
   assert(!catalogue.empty() && "the cave builds its catalogue at creation");
   auto& random = engine::Runtime::current().random();
   const int count = static_cast<int>(catalogue.size());

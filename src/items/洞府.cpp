@@ -9,6 +9,8 @@
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TextClip.h"
+#include "progression/游戏事件.h"
+#include "progression/货币.h"
 
 namespace items {
 
@@ -72,7 +74,7 @@ bool 洞府::fun_增减物品(std::string_view name, int amount) {
     if (left == 0) std::erase(_Data, record);
     // The callers refresh their own windows after a removal. Saving here keeps a sale or a
     // swallowed pill from coming back after a crash, as the payment is saved at once.
-    fun_存储数据();
+    markChanged();
     return true;
   }
 
@@ -91,7 +93,7 @@ bool 洞府::fun_增减物品(std::string_view name, int amount) {
     record->数量 = record->数量.Value() + amount;
   }
   fun_刷新库存窗口();
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
@@ -101,6 +103,45 @@ bool 洞府::fun_增减物品(丹药大全 pill, int amount) {
 
 bool 洞府::fun_增减物品(材料大全 material, int amount) {
   return fun_增减物品(framework::enumNameView(material), amount);
+}
+
+洞府::交易 洞府::fun_购买(const Data_物品数据& item, int 数量) {
+  const framework::Price cost = framework::priceProduct({数量, item.购买价格});
+  if (!fun_能否增加(item.名称, 数量)) return {交易结果::数量已满};
+  if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                     -static_cast<double>(cost))) {
+    return {交易结果::灵石不足};
+  }
+  fun_增减物品(item.名称, 数量);
+  progression::游戏事件::fun_报告任务进度(progression::任务类型::商城购买次数);
+  return {交易结果::成功, cost};
+}
+
+洞府::交易 洞府::fun_出售(const Data_物品数据& item, int 数量) {
+  if (fun_获取数量(item.名称) < 数量) return {交易结果::物品不足};
+  // A sold item's record may come from the save with its own price: never a wrapped total,
+  // and none out of reach paid to the player.
+  const framework::Price total = framework::priceProduct({数量, item.出售价格});
+  if (total == framework::kPriceOutOfReach) {
+    engine::log().error("洞府: {} sells for {}; the sale is refused", item.名称, item.出售价格);
+    return {交易结果::价格超限};
+  }
+  progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                static_cast<double>(total));
+  fun_增减物品(item.名称, -数量);
+  progression::游戏事件::fun_报告任务进度(progression::任务类型::储物袋出售次数);
+  return {交易结果::成功, total};
+}
+
+void 洞府::fun_更新库存物品数据() {
+  bool changed = false;
+  for (const std::shared_ptr<Data_库存数据>& record : _Data) {
+    const Data_物品数据* current = fun_查找物品(record->物品数据.名称);
+    if (!current || record->物品数据 == *current) continue;
+    record->物品数据 = *current;
+    changed = true;
+  }
+  if (changed) markChanged();
 }
 
 int 洞府::fun_获取数量(std::string_view name) const {
@@ -178,10 +219,6 @@ std::shared_ptr<Data_库存数据> 洞府::fun_查找库存(std::string_view nam
   return found == _Data.end() ? nullptr : *found;
 }
 
-void 洞府::fun_加载数据() {
-  loadRecord();
-}
-
 void 洞府::repairRecord(std::vector<Data_库存数据>& stored) const {
   std::vector<Data_库存数据> kept;
   for (Data_库存数据& record : stored) {
@@ -225,10 +262,6 @@ std::vector<Data_库存数据> 洞府::savedRecord() const {
   for (const auto& record : _Data)
     records.push_back(*record);
   return records;
-}
-
-void 洞府::fun_存储数据() {
-  markChanged();
 }
 
 void 洞府::fun_设置库存窗口刷新(std::function<void()> refresh, engine::LifetimeToken owner) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/Price.h"
 #include "framework/SavedSystem.h"
 #include "items/Data_库存数据.h"
 #include "items/Data_物品数据.h"
@@ -36,9 +37,18 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
   // Most units of one item the stock holds: what an addition may reach is what a load keeps.
   static constexpr int kMostUnits = std::numeric_limits<int>::max();
 
-  // Read by the windows; the list objects themselves are never replaced.
-  库存列表 _Data;                        // the stock: at most one record per name, counts >= 1
-  std::vector<Data_物品数据> _物品数据;  // the catalogue: 11 pills, then 3 materials
+  // What a purchase or a sale came to, and the spirit stones it moved.
+  enum class 交易结果 { 成功, 数量已满, 灵石不足, 物品不足, 价格超限 };
+  struct 交易 {
+    交易结果 结果;
+    framework::Price 灵石 = 0;
+  };
+
+  // The stock: at most one record per name, counts >= 1. The list object itself is never
+  // replaced, so a window may keep a reference.
+  const 库存列表& 库存() const { return _Data; }
+  // The catalogue: 11 pills, then 3 materials; built once at creation.
+  const std::vector<Data_物品数据>& 物品数据() const { return _物品数据; }
 
   // Empties the catalogue and builds it from the two item enumerations. Run at
   // creation only: others keep pointers into the catalogue.
@@ -53,6 +63,18 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
   bool fun_增减物品(std::string_view name, int amount) override;
   bool fun_增减物品(丹药大全 pill, int amount);
   bool fun_增减物品(材料大全 material, int amount);
+
+  // Buys that many units at the item's price, paid in spirit stones, and reports the
+  // purchase to the tasks. Refused whole (nothing paid, nothing added) when the units would
+  // pass the largest count or the stones are short.
+  交易 fun_购买(const Data_物品数据& item, int 数量);
+  // Sells that many units at the item's sell price and reports the sale to the tasks.
+  // Refused when fewer are held, or when the total is out of reach (a price from a damaged
+  // save: logged, nothing paid).
+  交易 fun_出售(const Data_物品数据& item, int 数量);
+  // Stock records keep the item record they were saved with; this gives each one still in
+  // the catalogue today's (the sell window shows and charges today's prices).
+  void fun_更新库存物品数据();
 
   int fun_获取数量(std::string_view name) const override;
   // Whether that many more units fit under the largest count (check before taking payment).
@@ -85,9 +107,6 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
   // The stock record with that name, or none.
   std::shared_ptr<Data_库存数据> fun_查找库存(std::string_view name) const;
 
-  void fun_加载数据();
-  void fun_存储数据();
-
   // The inventory window hands over how to refresh its list; the cave calls it
   // after every addition, and the window refreshes only while it is showing.
   // With an owner, the call stops when the owner's object is destroyed.
@@ -100,6 +119,9 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
 
  private:
   void fun_刷新库存窗口();
+
+  库存列表 _Data;
+  std::vector<Data_物品数据> _物品数据;
 
   std::function<void()> _库存窗口刷新;
   engine::LifetimeToken _库存窗口;

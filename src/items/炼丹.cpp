@@ -33,10 +33,6 @@ Data_炼丹数据 炼丹::fun_创建配方(丹药大全 pill) {
   return recipe;
 }
 
-void 炼丹::fun_加载数据() {
-  loadRecord();
-}
-
 void 炼丹::fun_存储数据() const {
   markChanged();
 }

@@ -25,7 +25,6 @@ class 炼丹 : public framework::SavedSystem<炼丹, Data_炼丹存储数据, "�
   // 灵草 3k, 灵芝 k.
   static Data_炼丹数据 fun_创建配方(丹药大全 pill);
 
-  void fun_加载数据();
   void fun_存储数据() const;
   void fun_初始化炼丹数据();
   // Starts the one-second tick.

@@ -16,9 +16,7 @@ namespace items {
 void 窗口_出售::initWindow() {
   GameWindow::initWindow();
   _Window_ChuShou = frame();
-  auto& cave = 洞府::GetInstance();
-  _Data = &cave._Data;
-  _物品数据 = &cave._物品数据;
+  _Data = &洞府::GetInstance().库存();
 }
 
 void 窗口_出售::onOpened() {
@@ -30,14 +28,12 @@ void 窗口_出售::fun_刷新列表() {
   if (!_Window_ChuShou) return;  // not opened yet
   ui::List* list = _Window_ChuShou->f_list;
   list->removeChildrenToPool();
+  洞府::GetInstance().fun_更新库存物品数据();
   for (const std::shared_ptr<Data_库存数据>& record : *_Data) {
     auto* row = dynamic_cast<Main::PuTongShangChengitem*>(list->addItemFromPool());
     if (!row) continue;
     row->setIcon("Res/物品/" + record->物品数据.图标);
     row->setTitle(record->物品数据.名称);
-    // Records loaded from the save carry the prices they were saved with: use today's.
-    if (const Data_物品数据* current = 洞府::GetInstance().fun_查找物品(record->物品数据.名称))
-      record->物品数据 = *current;
     row->f_text_出售价格->setText(窗口_商城::k灵石图标 + std::to_string(record->物品数据.出售价格));
     // The row keeps the record alive, so a sale that removes it from the stock is safe.
     row->onClick.set([record] {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "items/Data_物品数据.h"
 #include "items/洞府.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_ChuShou.h"
@@ -17,8 +14,7 @@ namespace items {
 // quantity dialog in sell mode.
 class 窗口_出售 : public ui::GameWindow<Main::ui_ChuShou> {
  public:
-  库存列表* _Data = nullptr;                              // the cave's stock itself
-  const std::vector<Data_物品数据>* _物品数据 = nullptr;  // the cave's catalogue
+  const 库存列表* _Data = nullptr;  // the cave's stock itself
   Main::Window_ChuShou* _Window_ChuShou = nullptr;
 
   // Rebuilds the rows; only when the window is shown, so a row sold out on top of it

@@ -49,7 +49,7 @@ int 窗口_商城::fun_特殊商品数量(progression::广告类型 类型) cons
 void 窗口_商城::initWindow() {
   GameWindow::initWindow();
   _Window_ShangCheng = frame();
-  _物品数据 = &洞府::GetInstance()._物品数据;
+  _物品数据 = &洞府::GetInstance().物品数据();
   fun_普通商品初始化();
 }
 

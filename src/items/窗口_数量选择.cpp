@@ -5,15 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "framework/Price.h"
 #include "framework/StringExtensions.h"
 #include "items/洞府.h"
 #include "items/窗口_商城.h"
 #include "items/窗口_洞府.h"
-#include "platform/engine/DebugLog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
-#include "progression/游戏事件.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
@@ -25,7 +22,6 @@ namespace items {
 namespace {
 
 using progression::货币;
-using progression::货币类型;
 
 constexpr const char* k数量错误 = "请输入正确的数量";
 
@@ -106,41 +102,32 @@ void 窗口_数量选择::fun_出售购买() {
 }
 
 void 窗口_数量选择::fun_购买(int 数量) {
-  const framework::Price cost = framework::priceProduct({数量, _物品数据.购买价格});
-  if (!洞府::GetInstance().fun_能否增加(_物品数据.名称, 数量)) {
-    ui::InformationBox::Show(k数量已满);
-    return;
+  const 洞府::交易 trade = 洞府::GetInstance().fun_购买(_物品数据, 数量);
+  switch (trade.结果) {
+    case 洞府::交易结果::成功:
+      ui::InformationBox::Show("购买成功，消耗灵石" +
+                               framework::StringExtensions::FormatWhole(trade.灵石));
+      fun_ui刷新();
+      return;
+    case 洞府::交易结果::数量已满:
+      ui::InformationBox::Show(k数量已满);
+      return;
+    default:
+      progression::货币::fun_灵石不足提示(progression::货币::k灵石不足, this);
+      return;
   }
-  auto& currency = 货币::GetInstance();
-  if (!currency.fun_增减货币(货币类型::灵石, -static_cast<double>(cost))) {
-    progression::货币::fun_灵石不足提示(progression::货币::k灵石不足, this);
-    return;
-  }
-  ui::InformationBox::Show("购买成功，消耗灵石" + framework::StringExtensions::FormatWhole(cost));
-  洞府::GetInstance().fun_增减物品(_物品数据.名称, 数量);
-  progression::游戏事件::fun_报告任务进度(progression::任务类型::商城购买次数);
-  fun_ui刷新();
 }
 
 void 窗口_数量选择::fun_出售(int 数量) {
-  auto& cave = 洞府::GetInstance();
-  if (cave.fun_获取数量(_物品数据.名称) < 数量) {
+  const 洞府::交易 trade = 洞府::GetInstance().fun_出售(_物品数据, 数量);
+  if (trade.结果 == 洞府::交易结果::物品不足) {
     ui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" +
                              framework::StringExtensions::FormatWhole(数量));
     return;
   }
-  // A sold item's record may come from the save with its own price: never a wrapped total,
-  // and none out of reach paid to the player.
-  const framework::Price total = framework::priceProduct({数量, _物品数据.出售价格});
-  if (total == framework::kPriceOutOfReach) {
-    engine::log().error("窗口_数量选择: {} sells for {}; the sale is refused", _物品数据.名称,
-                        _物品数据.出售价格);
-    return;
-  }
-  货币::GetInstance().fun_增减货币(货币类型::灵石, static_cast<double>(total));
-  ui::InformationBox::Show("出售成功，赚取灵石" + framework::StringExtensions::FormatWhole(total));
-  cave.fun_增减物品(_物品数据.名称, -数量);
-  progression::游戏事件::fun_报告任务进度(progression::任务类型::储物袋出售次数);
+  if (trade.结果 != 洞府::交易结果::成功) return;  // logged by the cave
+  ui::InformationBox::Show("出售成功，赚取灵石" +
+                           framework::StringExtensions::FormatWhole(trade.灵石));
   fun_ui刷新();
 }
 

@@ -126,7 +126,7 @@ void 窗口_炼丹::点击需要炼制的丹药(int index) {
     return;
   }
   std::string text = "材料不足，需要如下：\n" + shortages + "\n您目前拥有如下：\n";
-  for (const auto& record : cave._Data) {
+  for (const auto& record : cave.库存()) {
     if (record->物品数据.类型 != 物品类型::材料) continue;
     text += fmt::format("{0} x{1}\n", record->物品数据.名称, record->数量.Value());
   }

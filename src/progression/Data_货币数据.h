@@ -7,15 +7,12 @@
 
 namespace progression {
 
-// The two balances, saved whole under "货币数据". Balances never go below 0.
+// The two balances, saved whole under "货币数据". Balances never go below 0; a new game
+// starts with 10 energy and 100 stones (货币::firstRunRecord).
 struct Date_货币数据 {
   framework::ObservableValue<double> 能量数量;
   framework::ObservableValue<double> 灵石数量;
   std::string Key = "货币数据";
-
-  // The currency system's load and save of this record (first run: energy 10, stones 100).
-  void LoadData();
-  void SaveData() const;
 
   XIANTU_RECORD_FIELDS(能量数量, 灵石数量, Key);
   XIANTU_OPTIONAL_FIELDS(Key);  // a constant, stored only

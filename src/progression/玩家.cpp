@@ -252,10 +252,6 @@ int 玩家::fun_读取战力除数设置() {
 
 // ---- persistence ----
 
-void 玩家::fun_加载数据() {
-  loadRecord();
-}
-
 void 玩家::repairRecord(Data_玩家数据& stored) const {
   if (stored.等级.Value() < 1) {
     engine::log().warn("玩家数据: field 等级 holds {}; the player starts again at level 1",

@@ -63,7 +63,6 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   static int fun_读取战力除数设置();
 
   // Persistence and the player area.
-  void fun_加载数据();
   void fun_存储数据() const;
   void fun_ui初始化();
   void fun_战力ui更新(bool 是否播放动画);

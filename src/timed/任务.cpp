@@ -189,10 +189,6 @@ void 任务::fun_ui刷新() {
   if (button.f_是否完成) button.f_是否完成->setVisible(task.是否完成);
 }
 
-void 任务::fun_加载数据() {
-  loadRecord();
-}
-
 void 任务::fun_存储数据() const {
   markChanged();
 }

@@ -41,7 +41,6 @@ class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "�
   void fun_领取任务奖励_UI();
   void fun_ui初始化();
   void fun_ui刷新();
-  void fun_加载数据();
   void fun_存储数据() const;
 
   // The inclusive range a reward amount of that kind is drawn from.

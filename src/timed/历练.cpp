@@ -119,10 +119,6 @@ int 历练::fun_随机数(int min, int max) {
   return runtime().random().Range(min, max + 1);
 }
 
-void 历练::fun_加载数据() {
-  loadRecord();
-}
-
 void 历练::fun_存储数据() const {
   markChanged();
 }

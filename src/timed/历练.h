@@ -29,7 +29,6 @@ class 历练 : public framework::SavedSystem<历练, std::vector<Data_历练存�
   // The first row of that place, or none.
   Data_历练存储数据* fun_查找(const std::string& 名称);
   Data_历练存储数据* fun_查找(int ID);
-  void fun_加载数据();
   void fun_存储数据() const;
 
  protected:

@@ -99,10 +99,6 @@ void 挂机::fun_刷新窗口() const {
   if (window && window->isShowing()) window->fun_刷新列表();
 }
 
-void 挂机::fun_加载数据() {
-  loadRecord();
-}
-
 void 挂机::fun_存储数据() const {
   markChanged();
 }

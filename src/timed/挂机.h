@@ -23,7 +23,6 @@ class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "�
   void fun_升级(Data_挂机数据& data);
   // The spirit-stone price of the producer's next level.
   static framework::Price fun_获取升级价格(const Data_挂机数据& data);
-  void fun_加载数据();
   void fun_存储数据() const;
 
   // The fresh record: one level-1 producer per currency, a 30-second cycle.

@@ -25,10 +25,6 @@ void 聚灵阵::onAwake() {
                                                           [this](int num) { fun_获得工人(num); });
 }
 
-void 聚灵阵::fun_加载数据() {
-  loadRecord();
-}
-
 Data_聚灵阵存储数据 聚灵阵::firstRunRecord() const {
   Data_聚灵阵存储数据 record;
   record.总丰收时间 = k总丰收时间;

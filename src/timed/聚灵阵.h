@@ -48,7 +48,6 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
 
   // Brings a new or loaded record to the current constants and the three rows.
   void fun_数据初始化();
-  void fun_加载数据();
   void fun_存储数据() const;
 
  protected:

@@ -154,7 +154,7 @@ TEST_F(广告Test, TheTimeAwayIsMeasuredOnTheGamesClock) {
   game_.focusLost();  // stamped now
   // Five hours pass on the game's clock while nothing runs, as with the game closed.
   game_.session().manualClock()->advance(5 * 3600);
-  ads().fun_数据加载();
+  ads().loadRecord();
   EXPECT_EQ(quota(广告类型::灵石).当前时间, 43200 - 5 * 3600);
   EXPECT_EQ(quota(广告类型::灵石).今日次数, 10);
 }
@@ -193,7 +193,7 @@ TEST_P(广告AwayTest, TheTimeAwayShortensTheCountdown) {
       本地时钟::fun_现在() - static_cast<std::int64_t>(c.secondsAway * 本地时钟::k每秒刻度);
   framework::SaveStore::save("广告数据", stored);
 
-  ads().fun_数据加载();
+  ads().loadRecord();
   EXPECT_NEAR(quota(广告类型::灵石).当前时间, c.countdownLeft, 2);
   EXPECT_EQ(quota(广告类型::灵石).今日次数, c.todayLeft);
   EXPECT_EQ(ads()._Data.size(), 4U) << "purposes missing from the record are added";

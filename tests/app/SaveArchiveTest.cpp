@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "app/HeadlessSimulation.h"
 #include "app/SaveKeeper.h"
+#include "app/SaveTransferCommand.h"
 #include "platform/engine/SaveArchive.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveTransfer.h"

@@ -165,7 +165,7 @@ void fillWithLongValues(testing_support::GameHarness& game) {
   player.等级.SetValue(80);
   // Past ten thousand of each item (the cave shows stacks of 99, so not far past).
   auto& cave = items::洞府::GetInstance();
-  for (const auto& item : cave._物品数据)
+  for (const auto& item : cave.物品数据())
     cave.fun_增减物品(item.名称, 12'345);
   auto& statistics = progression::统计::GetInstance();
   for (progression::统计类型 type : framework::enumValues<progression::统计类型>())
@@ -206,7 +206,7 @@ TEST(WindowFrames, NoTextOfAnyWindowIsDrawnOutsideItsFrameWithLongValues) {
        [] {
          auto* dialog = ui::UIManager::Instance().ShowWindow<items::窗口_数量选择>(false);
          auto& cave = items::洞府::GetInstance();
-         dialog->fun_刷新数据(cave._物品数据.back(), true);
+         dialog->fun_刷新数据(cave.物品数据().back(), true);
        }},
       shown<items::窗口_洞府>("窗口_洞府"),
       shown<items::窗口_出售>("窗口_出售"),

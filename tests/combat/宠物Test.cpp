@@ -190,6 +190,44 @@ TEST_F(宠物Test, ShortOfStonesNothingChangesAndTheBoxOffersTheShop) {
   }
 }
 
+// The rule itself, with no window open: what each tap pays and what it changes.
+TEST_F(宠物Test, TheSystemUnlocksAndLevelsUpWithoutTheWindow) {
+  using 结果 = 宠物::升级结果;
+  const struct {
+    const char* name;
+    bool unlocked;
+    int level;
+    double stones;
+    结果 outcome;
+    double stonesAfter;
+    bool unlockedAfter;
+    int levelAfter;
+  } cases[] = {
+      {"UnlockPaysAHundred", false, 1, 150, 结果::完成, 50, true, 1},
+      {"UnlockShortOfStones", false, 1, 99, 结果::灵石不足, 99, false, 1},
+      {"LevelUpPaysThePrice", true, 2, 450, 结果::完成, 50, true, 3},
+      {"LevelUpShortOfStones", true, 4, 1199, 结果::灵石不足, 1199, true, 4},
+      {"TheHighestLevelStays", true, 999, 1e12, 结果::最高等级, 1e12, true, 999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pet()._Data.是否解锁 = c.unlocked;
+    pet()._Data._等级 = c.level;
+    pet().fun_重新获取数据();
+    player()._玩家数据.宠物属性.clear();
+    setStones(c.stones);
+    EXPECT_EQ(pet().fun_升级解锁(), c.outcome);
+    EXPECT_EQ(stones(), c.stonesAfter);
+    EXPECT_EQ(pet()._Data.是否解锁, c.unlockedAfter);
+    EXPECT_EQ(pet()._Data._等级, c.levelAfter);
+    const bool bought = c.outcome == 结果::完成;
+    EXPECT_EQ(player()._玩家数据.宠物属性.empty(), !bought);
+    if (bought) {
+      EXPECT_EQ(player()._玩家数据.宠物属性, pet()._Data._基础属性);
+    }
+  }
+}
+
 TEST_F(宠物Test, AtTheHighestLevelTheLevelUpOnlyToasts) {
   pet()._Data.是否解锁 = true;
   pet()._Data._等级 = 999;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,9 +156,9 @@ TEST_F(除魔Test, DuelsRunTheirTurnsToTheOutcomeTheAttributesGive) {
     ladder()._Data.ID = 4;
     setStones(1000);
     const double energy0 = energy();
-    EXPECT_EQ(窗口_除魔::fun_预计胜利(progression::玩家::GetInstance().fun_战力计算(),
-                                      progression::玩家::GetInstance().fun_获取最终属性(),
-                                      ladder().fun_获取基础战力(c.boss), c.boss),
+    EXPECT_EQ(除魔::fun_预计胜利(progression::玩家::GetInstance().fun_战力计算(),
+                                 progression::玩家::GetInstance().fun_获取最终属性(),
+                                 ladder().fun_获取基础战力(c.boss), c.boss),
               c.won)
         << "played out at once, the duel ends as on screen";
     open();
@@ -182,6 +183,49 @@ TEST_F(除魔Test, DuelsRunTheirTurnsToTheOutcomeTheAttributesGive) {
       EXPECT_EQ(ladder()._Data.属性, c.boss) << "the same boss waits";
     }
   }
+}
+
+// The duel's rules themselves, with no window open.
+TEST_F(除魔Test, AStrikeDealsHalfTheLeadOrFiveWhenBehindPlusTheAttackOverTheDefence) {
+  const struct {
+    const char* name;
+    int attackerPower;
+    int defenderPower;
+    int attack;
+    int defence;
+    int damage;
+  } cases[] = {
+      {"Ahead", 100, 50, 30, 10, 25 + 20},
+      {"Level", 50, 50, 30, 10, 0 + 20},
+      {"BehindFive", 40, 50, 30, 10, 5 + 20},
+      {"DefenceAboveAttack", 40, 50, 10, 20, 5 - 10},
+      {"ClampedToInt", std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+       std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(除魔::fun_伤害(c.attackerPower, c.defenderPower, stats(1, c.attack, c.defence, 1),
+                             stats(1, c.attack, c.defence, 1)),
+              c.damage);
+  }
+}
+
+TEST_F(除魔Test, TheSystemChargesTheChallengeAndPaysAVictoryWithoutTheWindow) {
+  setStones(除魔::k除魔灵石 - 1);
+  EXPECT_FALSE(ladder().fun_支付挑战());
+  EXPECT_EQ(stones(), 除魔::k除魔灵石 - 1);
+  setStones(除魔::k除魔灵石);
+  EXPECT_TRUE(ladder().fun_支付挑战());
+  EXPECT_EQ(stones(), 0);
+
+  const int step = ladder()._Data.ID;
+  const double before = energy();
+  EXPECT_EQ(ladder().fun_胜利(), ladder()._Data.获得能量);
+  EXPECT_EQ(energy(), before + ladder()._Data.获得能量);
+  EXPECT_EQ(ladder()._Data.ID, step + 1);
+  EXPECT_FALSE(ladder()._Data.是否创建) << "the next boss is drawn when it next waits";
+  ladder().fun_失败();
+  EXPECT_EQ(ladder()._Data.ID, step + 1) << "a defeat leaves the ladder where it is";
 }
 
 TEST_F(除魔Test, DuringTheDuelTheButtonsAreLockedAndTurnsAlternateEverySecond) {

@@ -71,7 +71,7 @@ class 洞府Test : public ::testing::Test {
   // The stock as (name, count) pairs in stock order.
   std::vector<std::pair<std::string, int>> stock() {
     std::vector<std::pair<std::string, int>> held;
-    for (const auto& record : cave()._Data)
+    for (const auto& record : cave().库存())
       held.emplace_back(record->物品数据.名称, record->数量);
     return held;
   }
@@ -118,7 +118,7 @@ class 洞府价格 : public 洞府Test,
 
 TEST_P(洞府价格, CatalogueEntryHasItsPlaceTypeAndPrices) {
   const auto& [position, expected] = GetParam();
-  const auto& catalogue = cave()._物品数据;
+  const auto& catalogue = cave().物品数据();
   ASSERT_EQ(catalogue.size(), 14u);
   const Data_物品数据& item = catalogue[static_cast<std::size_t>(position)];
   EXPECT_EQ(item.名称, expected.name);
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cave, 洞府价格,
 // ---- adding and removing ----
 
 TEST_F(洞府Test, FirstRunStartsEmptyAndSavesOnlyAtTheFirstSave) {
-  EXPECT_TRUE(cave()._Data.empty());
+  EXPECT_TRUE(cave().库存().empty());
   EXPECT_FALSE(store().contains(kStockKey)) << "first-run defaults are not saved at creation";
   game().run(1);
   EXPECT_FALSE(store().contains(kStockKey));
@@ -203,7 +203,7 @@ TEST_F(洞府Test, RemovalSurvivesAKillBeforeTheNextFocusLoss) {
 
 TEST_F(洞府Test, AmountZeroNeverCreatesARecord) {
   EXPECT_TRUE(cave().fun_增减物品("灵果", 0));
-  EXPECT_TRUE(cave()._Data.empty());
+  EXPECT_TRUE(cave().库存().empty());
   EXPECT_FALSE(store().contains(kStockKey));
 }
 
@@ -211,7 +211,7 @@ TEST_F(洞府Test, UnknownNameIsRefusedLoggedAndMakesNoRecord) {
   combat_testing::DebugLogCapture log;
   EXPECT_FALSE(cave().fun_增减物品("仙桃", 5));
   EXPECT_FALSE(cave().fun_增减物品("仙桃", -5));
-  EXPECT_TRUE(cave()._Data.empty());
+  EXPECT_TRUE(cave().库存().empty());
   EXPECT_FALSE(store().contains(kStockKey));
   EXPECT_EQ(cave().fun_获取数量("仙桃"), 0);
   EXPECT_EQ(log.levelsOf("仙桃 is not an item of the catalogue"),
@@ -417,7 +417,7 @@ TEST_F(洞府Test, StockSurvivesARelaunchThroughTheSaveFile) {
   EXPECT_EQ(stock(),
             (std::vector<std::pair<std::string, int>>{{"灵果", 250}, {"练气丹", 7}, {"灵芝", 2}}));
   EXPECT_EQ(cave().fun_查找库存("灵果")->物品数据, *cave().fun_查找物品("灵果"));
-  EXPECT_EQ(cave()._物品数据.size(), 14u) << "the catalogue is rebuilt, not loaded";
+  EXPECT_EQ(cave().物品数据().size(), 14u) << "the catalogue is rebuilt, not loaded";
 
   cave().fun_增减物品("灵果", 1);
   EXPECT_EQ(stock().size(), 3u) << "a loaded record is found by name";
@@ -449,7 +449,7 @@ TEST_F(洞府Test, DamagedStockLoadsTidy) {
 TEST_F(洞府Test, UnreadableStockIsSetAsideAndTheCaveStartsEmpty) {
   store().write(kStockKey, R"([{"物品数据":{"名称":"灵草","类型":"神器"},"数量":4}])");
   relaunchWithoutSaving();
-  EXPECT_TRUE(cave()._Data.empty());
+  EXPECT_TRUE(cave().库存().empty());
   const auto quarantined = store().quarantined();
   ASSERT_EQ(quarantined.size(), 1u);
   EXPECT_EQ(quarantined[0].key, kStockKey);

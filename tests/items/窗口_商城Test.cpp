@@ -41,7 +41,7 @@ class 窗口_商城Test : public testing_items::ItemsFixture {
   }
   // Taps a shop row and enters a quantity in the dialog it opens, then confirms.
   void buy(const std::string& item, const std::string& entry) {
-    const int index = static_cast<int>(cave().fun_查找物品(item) - cave()._物品数据.data());
+    const int index = static_cast<int>(cave().fun_查找物品(item) - cave().物品数据().data());
     shop().f_c1->setSelectedPage("普通商城");  // the tab of the normal goods
     shop().f_list_普通商城->scrollToView(index);
     tap(&goodsRow(index));

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "app/HeadlessSimulation.h"
+#include "app/Screenshots.h"
 #include "app/driver/Driver.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/RichText.h"

@@ -162,7 +162,7 @@ TEST_P(任务奖励, ClaimShowsTheRewardLinePaysItAndMovesOn) {
 
   EXPECT_EQ(rewardLines(), (std::vector<std::string>{reward.line}));
   EXPECT_TRUE(toasts().empty());
-  const auto& stock = items::洞府::GetInstance()._Data;
+  const auto& stock = items::洞府::GetInstance().库存();
   switch (reward.kind) {
     case 奖励类型::丹药:
     case 奖励类型::材料: {
@@ -204,13 +204,13 @@ TEST_F(任务Test, PillRewardsAreOfOneKindWhicheverIsDrawn) {
   auto& cave = items::洞府::GetInstance();
   for (int claim = 0; claim < 40; ++claim) {
     setFinishedTask(奖励类型::丹药, 3);
-    const auto before = cave._Data.size();
+    const auto before = cave.库存().size();
     std::map<std::string, int> counts;
-    for (const auto& record : cave._Data)
+    for (const auto& record : cave.库存())
       counts[record->物品数据.名称] = record->数量.Value();
     tasks().fun_领取任务奖励_UI();
     int changedKinds = 0;
-    for (const auto& record : cave._Data) {
+    for (const auto& record : cave.库存()) {
       const int gained = record->数量.Value() - counts[record->物品数据.名称];
       if (gained == 0) continue;
       ++changedKinds;
@@ -218,7 +218,7 @@ TEST_F(任务Test, PillRewardsAreOfOneKindWhicheverIsDrawn) {
       drawn.insert(record->物品数据.名称);
     }
     EXPECT_EQ(changedKinds, 1);
-    EXPECT_LE(cave._Data.size(), before + 1);
+    EXPECT_LE(cave.库存().size(), before + 1);
   }
   EXPECT_GT(drawn.size(), 5u) << "the pill is drawn anew for every claim";
 }

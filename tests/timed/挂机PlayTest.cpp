@@ -96,7 +96,7 @@ TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
 TEST_F(挂机PlayTest, AnUnreadableRecordIsSetAsideAndProductionStartsAfresh) {
   data().挂机数据[0].等级 = 7;
   game.session().store().write("挂机数据", R"({"总时间":"thirty"})");
-  timed::挂机::GetInstance().fun_加载数据();
+  timed::挂机::GetInstance().loadRecord();
   EXPECT_EQ(data().总时间, timed::挂机::k新游戏周期秒数);
   ASSERT_EQ(data().挂机数据.size(), timed::挂机::fun_新游戏数据().挂机数据.size())
       << "one producer per currency, not none";

@@ -14,7 +14,7 @@ constexpr const char* kExperienceBar = "ui_Game.f_ui_玩家.f_bar_进度条";
 
 int heldItems() {
   int held = 0;
-  for (const auto& record : items::洞府::GetInstance()._Data)
+  for (const auto& record : items::洞府::GetInstance().库存())
     held += record->数量.Value();
   return held;
 }

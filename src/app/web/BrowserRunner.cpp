@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/DesktopRunner.h"
 #include "app/GameSession.h"
-#include "app/HeadlessSimulation.h"
 #include "app/driver/NodePath.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputTranslator.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/LaunchOptions.h"
-#include "platform/sdl/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/draw/Geometry.h"
 #include "platform/sdl/Font.h"
-#include "platform/sdl/Geometry.h"
 #include "platform/sdl/ImageCache.h"
 #include "platform/sdl/ShapeCache.h"
 #include "platform/sdl/TextCache.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/draw/DamageRegion.h"
 #include "platform/sdl/Canvas.h"
-#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/ImageCache.h"
 
 namespace sdl {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/Geometry.h"
+#include "platform/draw/Geometry.h"
 #include "platform/sdl/TextCache.h"
 
 namespace sdl {

@@ -6,9 +6,9 @@
 
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Utf8Path.h"
-#include "platform/sdl/LineBreaker.h"
-#include "platform/sdl/MappedFile.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/text/LineBreaker.h"
+#include "platform/text/MappedFile.h"
 
 namespace sdl {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/Geometry.h"
-#include "platform/sdl/MappedFile.h"
-#include "platform/sdl/TextStyle.h"
+#include "platform/draw/Geometry.h"
+#include "platform/text/FontLocator.h"
+#include "platform/text/MappedFile.h"
+#include "platform/text/TextStyle.h"
 
 struct _TTF_Font;
 using TTF_Font = _TTF_Font;

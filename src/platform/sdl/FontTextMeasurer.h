@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/LruCache.h"
+#include "platform/draw/LruCache.h"
 #include "platform/ui/TextMeasurer.h"
 
 namespace sdl {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/draw/DamageRegion.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/Canvas.h"
-#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/SdlError.h"
 
 namespace sdl {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/draw/Geometry.h"
 #include "platform/sdl/DrawList.h"
-#include "platform/sdl/Geometry.h"
 #include "platform/sdl/TreeRenderer.h"
 #include "platform/sdl/Underlay.h"
 

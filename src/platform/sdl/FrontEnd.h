@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/sdl/Font.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/MainWindow.h"
 #include "platform/sdl/SoundPlayer.h"
+#include "platform/text/FontLocator.h"
 
 namespace engine {
 class Runtime;

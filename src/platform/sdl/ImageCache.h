@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/sdl/LruCache.h"
+#include "platform/draw/LruCache.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/Texture.h"
 

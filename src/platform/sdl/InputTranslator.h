@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/sdl/Geometry.h"
+#include "platform/draw/Geometry.h"
 #include "platform/ui/Geometry.h"
 
 union SDL_Event;

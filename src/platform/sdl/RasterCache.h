@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/sdl/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 struct SDL_Surface;
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/sdl/Geometry.h"
-#include "platform/sdl/LruCache.h"
+#include "platform/draw/Geometry.h"
+#include "platform/draw/LruCache.h"
 #include "platform/sdl/Texture.h"
 
 struct SDL_Renderer;

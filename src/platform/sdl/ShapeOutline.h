@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 struct SDL_Renderer;
 

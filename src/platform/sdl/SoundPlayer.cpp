@@ -8,8 +8,8 @@
 
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/SdlError.h"
-#include "platform/sdl/SoundMixer.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundSynth.h"
 
 namespace sdl {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/engine/Utf8Path.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/text/FontLocator.h"
 
 namespace sdl {
 

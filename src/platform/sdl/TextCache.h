@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw/LruCache.h"
 #include "platform/sdl/Font.h"
-#include "platform/sdl/LruCache.h"
 #include "platform/sdl/Texture.h"
 
 struct SDL_Renderer;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw/Geometry.h"
 #include "platform/sdl/DrawList.h"
-#include "platform/sdl/Geometry.h"
 #include "platform/ui/Geometry.h"
 
 namespace ui {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/draw/DamageRegion.h"
 #include "platform/sdl/Canvas.h"
-#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Texture.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/sdl/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 struct SDL_Texture;
 

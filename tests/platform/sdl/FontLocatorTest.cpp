@@ -1,4 +1,4 @@
-#include "platform/sdl/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
 #include <gtest/gtest.h>
 

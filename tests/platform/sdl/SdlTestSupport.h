@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/Font.h"
-#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/text/FontLocator.h"
 
 namespace sdltest {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sdl/SoundPlayer.h"
-#include "platform/sdl/SoundSynth.h"
+#include "platform/sound/SoundSynth.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SoundMixer.h"
+#include "platform/sound/SoundMixer.h"
 
 #include <algorithm>
 #include <cassert>

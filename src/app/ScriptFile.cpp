@@ -1,9 +1,12 @@
+#include "app/ScriptFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/GameSession.h"
-#include "app/HeadlessSimulation.h"
+#include "app/ProgressLost.h"
+#include "app/Screenshots.h"
 #include "app/driver/Driver.h"
 #include "app/driver/ScriptRunner.h"
 

@@ -1,7 +1,7 @@
 // The browser build's font lookup: there is no fontconfig and no system font to ask for, so
 // the font path setting names the file (the page ships the game's subset of Noto Sans CJK
 // SC, scripts/build-web), taken as it is.
-#include "platform/sdl/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/LineBreaker.h"
+#include "platform/text/LineBreaker.h"
 
 #include <gtest/gtest.h>
 

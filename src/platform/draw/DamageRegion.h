@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/Geometry.h"
+#include "platform/draw/Geometry.h"
 
 namespace sdl {
 

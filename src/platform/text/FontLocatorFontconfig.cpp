@@ -2,7 +2,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "platform/engine/Utf8Path.h"
-#include "platform/sdl/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/sdl/MappedFile.h"
+#include "platform/text/MappedFile.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/SoundSynth.h"
+#include "platform/sound/SoundSynth.h"
 
 #include <algorithm>
 #include <array>

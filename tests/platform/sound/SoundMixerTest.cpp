@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/SoundMixer.h"
+#include "platform/sound/SoundMixer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/DamageRegion.h"
+#include "platform/draw/DamageRegion.h"
 
 #include <cmath>
 #include <cstddef>
