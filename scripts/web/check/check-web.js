@@ -275,6 +275,84 @@ async function exportAndImport(browser, origin) {
   await fresh.close();
 }
 
+// The canvas's size in pixels and where a node's centre lies on it.
+async function canvasSize(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return `${c.width}x${c.height}`;
+  });
+}
+
+// A phone turned to portrait and back: the canvas follows the viewport, portrait shows the
+// notice to turn the phone, and back in landscape the whole main screen is on the canvas
+// and answers taps.
+async function orientationChange(browser, origin) {
+  const context = await browser.newContext(kPhone);
+  const { page, errors } = await openGame(context, origin);
+  await enterMainScreen(page);
+  await page.setViewportSize({ width: 412, height: 915 });
+  const portrait = await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 412 && c.height === 915;
+  }, null, { timeout: 10000 }).then(() => true, () => false);
+  check(portrait, `turned to portrait, the canvas follows (${await canvasSize(page)} for 412x915)`);
+  const notice = await waitShown(page, '提示_横屏');
+  await page.screenshot({ path: path.join(out, 'portrait-touch.png') });
+  check(notice, 'in portrait the game asks to turn the phone (提示_横屏)');
+  await page.setViewportSize(kPhone.viewport);
+  const landscape = await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 915 && c.height === 412;
+  }, null, { timeout: 10000 }).then(() => true, () => false);
+  check(landscape && (await waitShown(page, '提示_横屏', false)),
+        `turned back, the canvas follows (${await canvasSize(page)}) and the notice goes`);
+  const corners = ['ui_Game.f_ui_顶部.f_btn_商城', 'ui_Game.f_ui_顶部.f_btn_设置',
+                   'ui_Game.f_ui_底部.f_btn_突破', 'ui_Game.f_ui_底部.f_btn_聚灵阵'];
+  const outside = [];
+  for (const corner of corners) {
+    const { x, y } = await nodeCentre(page, corner);
+    if (!(x > 0 && x < kPhone.viewport.width && y > 0 && y < kPhone.viewport.height)) {
+      outside.push(`${corner} at ${x},${y}`);
+    }
+  }
+  await page.screenshot({ path: path.join(out, 'main-touch-turned-back.png') });
+  check(outside.length === 0, `the top and bottom bars are on the canvas ${outside.join('; ')}`);
+  await tap(page, 'ui_Game.f_ui_顶部.f_btn_设置');
+  check(await waitShown(page, kExport), 'a tap on 设置 after turning back opens the settings window');
+  check(errors.length === 0, `no page or console errors around turning the phone ${errors.join('; ')}`);
+  await context.close();
+}
+
+// A phone's browser starts a page's audio suspended until a touch; the first touch resumes
+// it. Headless Chromium starts it running whatever --autoplay-policy says, so the check puts
+// the game's audio context in the suspended state a phone starts it in, before any touch.
+async function audioOnFirstTouch(browser, origin) {
+  const context = await browser.newContext(kPhone);
+  const { page, errors } = await openGame(context, origin);
+  const state = () => page.evaluate(() => {
+    const sdl = Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  });
+  let opened = false;
+  for (let i = 0; i < 50 && !opened; ++i) {
+    await page.waitForTimeout(100);
+    opened = (await state()) !== 'none';
+  }
+  if (opened) await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await page.waitForTimeout(500);  // nothing but a touch resumes it
+  const before = await state();
+  await tapWhenThere(page, '开始场景.btn_登录');
+  let after = await state();
+  for (let i = 0; i < 50 && after !== 'running'; ++i) {
+    await page.waitForTimeout(100);
+    after = await state();
+  }
+  check(before === 'suspended' && after === 'running',
+        `the audio is ${before} before the first touch and ${after} after it`);
+  check(errors.length === 0, `no page or console errors around the audio ${errors.join('; ')}`);
+  await context.close();
+}
+
 async function saveAcrossReloadsAndTabs(browser, origin) {
   const context = await browser.newContext(kPhone);
   let { page, errors } = await openGame(context, origin);
@@ -344,6 +422,8 @@ async function offlineStart(browser, served) {
   try {
     await driverParity(browser, served.origin);
     await playInTouchViewport(browser, served.origin);
+    await orientationChange(browser, served.origin);
+    await audioOnFirstTouch(browser, served.origin);
     await saveAcrossReloadsAndTabs(browser, served.origin);
     await exportAndImport(browser, served.origin);
     await offlineStart(browser, served);

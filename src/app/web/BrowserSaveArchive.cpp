@@ -12,9 +12,8 @@ namespace app {
 namespace {
 
 // The page's download and file picker (web/shell.js).
-EM_JS(void, xiantu_offer_file, (const char* file, const char* name), {
-  Module.xiantuOfferFile(UTF8ToString(file), UTF8ToString(name));
-});
+EM_JS(void, xiantu_offer_file, (const char* file, const char* name),
+      { Module.xiantuOfferFile(UTF8ToString(file), UTF8ToString(name)); });
 EM_JS(void, xiantu_pick_file, (), { Module.xiantuPickFile(); });
 
 // Outside the save folder, which the page copies into the browser's storage.
