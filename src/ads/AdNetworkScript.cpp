@@ -31,7 +31,7 @@ void AdNetworkScript::onAwake() {
   _服务所在->addService(*_network);
   InitSDK();
   LoadRewardAD();
-  ui::日志::GetInstance().fun_添加日志("广告加载!");
+  gameui::日志::GetInstance().fun_添加日志("广告加载!");
 }
 
 void AdNetworkScript::OnDestroy() {
@@ -66,33 +66,33 @@ void AdNetworkScript::InitSDK() {
 }
 
 void AdNetworkScript::LoadRewardAD() {
-  loading = true;
+  _loading = true;
   _network->load(REWARD_VIDEO_AD_PLACEMENT_ID, {});
 }
 
 void AdNetworkScript::ShowRewardAD() {
-  激励下发 = false;
+  _激励下发 = false;
   if (_network->isReady(REWARD_VIDEO_AD_PLACEMENT_ID)) {
     _network->show(REWARD_VIDEO_AD_PLACEMENT_ID);
     return;
   }
-  if (!loading) LoadRewardAD();
+  if (!_loading) LoadRewardAD();
   _广告->fun_播放失败();
 }
 
 void AdNetworkScript::onAdLoad(const std::string& placement) {
   engine::log().info("rewarded video loaded: {}", placement);
-  loading = false;
+  _loading = false;
   _广告加载失败次数 = 0;
 }
 
 void AdNetworkScript::onAdLoadFail(const std::string& placement, int code,
                                    const std::string& message) {
   engine::log().info("rewarded video load failed: {} {} {}", placement, code, message);
-  loading = false;
+  _loading = false;
   if (++_广告加载失败次数 <= k自动重载次数) {
     LoadRewardAD();
-    ui::日志::GetInstance().fun_添加日志("广告商没广告,重新加载");
+    gameui::日志::GetInstance().fun_添加日志("广告商没广告,重新加载");
   }
   _广告->fun_播放失败();
 }

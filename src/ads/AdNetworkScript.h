@@ -25,14 +25,19 @@ class AdNetworkScript : public framework::SingletonComponent<AdNetworkScript> {
   // Consecutive failed loads that still reload by themselves.
   static constexpr int k自动重载次数 = 3;
 
-  bool loading = false;  // a load request is outstanding
   // The identifiers at the ad network, from the settings "ads.placementId", "ads.appId"
   // and "ads.appKey" (a secret: never logged).
   static inline std::string REWARD_VIDEO_AD_PLACEMENT_ID;
   static inline std::string AD_APP_ID;
   static inline std::string AD_APP_KEY;
-  int _广告加载失败次数 = 0;  // since the last good load; 广告 reads and clears it
-  bool 激励下发 = false;      // the current video's reward has been handed out
+  // A load request is outstanding.
+  bool loading() const { return _loading; }
+  // Failed loads since the last good one; 广告 watches them and clears them after its pause.
+  int 加载失败次数() const { return _广告加载失败次数; }
+  void fun_清零加载失败次数() { _广告加载失败次数 = 0; }
+  // The current video's reward has been handed out (广告 tells it so).
+  bool 激励已下发() const { return _激励下发; }
+  void fun_下发激励() { _激励下发 = true; }
 
   // Shows the ready video, or reports a failure to 广告 at once.
   void ShowRewardAD();
@@ -61,6 +66,9 @@ class AdNetworkScript : public framework::SingletonComponent<AdNetworkScript> {
  private:
   void fun_停止网络();
 
+  bool _loading = false;
+  int _广告加载失败次数 = 0;
+  bool _激励下发 = false;
   std::unique_ptr<adnet::AdNetwork> _network;
   engine::Runtime* _服务所在 = nullptr;  // the runtime that polls the network
   广告* _广告 = nullptr;                 // taken before the first event can arrive

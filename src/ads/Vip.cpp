@@ -19,10 +19,6 @@ Data_Vip存储数据 Vip::firstRunRecord() const {
   return record;
 }
 
-void Vip::fun_存储数据() {
-  saveRecord();
-}
-
 void Vip::fun_Vip() {
   runtime().scheduler().interval(
       1.0, [this](std::int64_t) { fun_计时(); }, lifetime());
@@ -33,7 +29,7 @@ void Vip::fun_计时() {
   if (_Data.当前时间 < _Data.领取总时间) {
     _Data.当前时间 += 1;
     markChanged();
-    if (auto* window = ui::UIManager::Instance().GetWindow<窗口_Vip>();
+    if (auto* window = gameui::UIManager::Instance().GetWindow<窗口_Vip>();
         window && window->isShowing()) {
       window->fun_刷新ui();
     }
@@ -53,7 +49,7 @@ void Vip::fun_广告购买() {
         _Data.是否开通 = true;
         markChanged();
       },
-      [] { ui::弹出提示::fun_弹出提示("广告播放失败"); });
+      [] { gameui::弹出提示::fun_弹出提示("广告播放失败"); });
 }
 
 void Vip::fun_领取奖励() {

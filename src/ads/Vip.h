@@ -12,7 +12,8 @@ namespace ads {
 // The count stands still while a bundle waits and while the game is closed.
 class Vip : public framework::SavedSystem<Vip, Data_Vip存储数据, "Vip数据"> {
  public:
-  Data_Vip存储数据 _Data;
+  // The record; the window keeps a pointer to it.
+  const Data_Vip存储数据& Vip数据() const { return _Data; }
 
   // Opens VIP through a video of the purpose vip; nothing when it is open already.
   void fun_广告购买();
@@ -20,8 +21,6 @@ class Vip : public framework::SavedSystem<Vip, Data_Vip存储数据, "Vip数据"
   void fun_领取奖励();
   // Starts the one-second count.
   void fun_Vip();
-
-  void fun_存储数据();
 
   static std::vector<Data_Vip数据> fun_默认奖励();
 
@@ -35,6 +34,8 @@ class Vip : public framework::SavedSystem<Vip, Data_Vip存储数据, "Vip数据"
 
  private:
   void fun_计时();
+
+  Data_Vip存储数据 _Data;
 };
 
 }  // namespace ads

@@ -82,26 +82,23 @@ std::map<广告类型, Data_广告数据> 广告::savedRecord() const {
   return stamped;
 }
 
-void 广告::fun_数据保存() {
-  markChanged();
-}
-
 void 广告::fun_观看广告(广告类型 类型, Action 广告播放成功, Action 广告播放失败) {
   Data_广告数据& record = _Data[类型];
   if (record.今日次数 >= k每日次数) {
     // The countdown starts with the first request refused, not with the tenth view.
     if (record.当前时间 <= 0) {
       record.当前时间 = k刷新秒数;
-      fun_数据保存();
+      markChanged();
     }
-    ui::InformationBox::Show(fmt::format("今日观看次数已达上限!，{0}秒后可刷新", record.当前时间));
+    gameui::InformationBox::Show(
+        fmt::format("今日观看次数已达上限!，{0}秒后可刷新", record.当前时间));
     return;
   }
   fun_广告播放成功 = [this, 类型, 成功 = std::move(广告播放成功)] {
     Data_广告数据& watched = _Data[类型];
     watched.今日次数 += 1;
     watched.总次数 = std::min(watched.总次数 + 1, k总次数上限);
-    fun_数据保存();  // the view is counted in the same commit as what it grants
+    markChanged();  // the view is counted in the same commit as what it grants
     if (成功) 成功();
   };
   fun_广告播放失败 = std::move(广告播放失败);
@@ -121,14 +118,14 @@ void 广告::fun_连接网络(AdNetworkScript* glue) {
 
 void 广告::fun_播放成功() {
   assert(_网络 && "reports come only from the glue, which connects itself first");
-  _网络->激励下发 = true;
+  _网络->fun_下发激励();
   _广告状态.是否成功 = true;
   _广告状态.状态 = 1;
 }
 
 void 广告::fun_播放失败() {
   assert(_网络 && "reports come only from the glue, which connects itself first");
-  if (_网络->激励下发) return;  // a close after the reward is no failure
+  if (_网络->激励已下发()) return;  // a close after the reward is no failure
   _广告状态.是否成功 = false;
   _广告状态.状态 = 1;
 }
@@ -141,18 +138,18 @@ void 广告::onUpdate() {
       if (Action success = std::exchange(fun_广告播放成功, nullptr)) success();
     } else {
       if (Action failure = std::exchange(fun_广告播放失败, nullptr)) failure();
-      ui::日志::GetInstance().fun_添加日志("加载广告中!多点几次就有了");
+      gameui::日志::GetInstance().fun_添加日志("加载广告中!多点几次就有了");
     }
   }
 
   // Without the glue (a scene with no ad network) there are no failed loads to watch.
-  if (_网络 && _网络->_广告加载失败次数 >= k失败提醒次数 && !临时逻辑) {
-    ui::日志::GetInstance().fun_添加日志("加载广告失败多次 ，1分钟后重试!");
+  if (_网络 && _网络->加载失败次数() >= k失败提醒次数 && !临时逻辑) {
+    gameui::日志::GetInstance().fun_添加日志("加载广告失败多次 ，1分钟后重试!");
     临时逻辑 = true;
     runtime().scheduler().after(
         k失败暂停秒数,
         [this] {
-          if (_网络) _网络->_广告加载失败次数 = 0;
+          if (_网络) _网络->fun_清零加载失败次数();
           临时逻辑 = false;
         },
         lifetime());

@@ -25,19 +25,18 @@ class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data
   static constexpr double k失败暂停秒数 = 60;
   static constexpr int k新局冷却总时间 = 100;  // stored only
 
-  std::map<广告类型, Data_广告数据> _Data;  // the shop reads it
-  Action fun_广告播放成功;                  // pending for the video under way
-  Action fun_广告播放失败;
-  bool 临时逻辑 = false;  // the minute after repeated load failures is running
-  Data_广告状态 _广告状态;
+  // The quotas per purpose.
+  const std::map<广告类型, Data_广告数据>& 广告数据() const { return _Data; }
+  // The network's last answer, taken by the next update.
+  const Data_广告状态& 广告状态() const { return _广告状态; }
+  // The minute after repeated load failures is running.
+  bool fun_暂停中() const { return 临时逻辑; }
 
   void fun_观看广告(广告类型 类型, Action 广告播放成功 = {}, Action 广告播放失败 = {}) override;
   int fun_总次数(广告类型 类型) const override;
   // The glue's reports.
   void fun_播放成功();
   void fun_播放失败();
-
-  void fun_数据保存();
 
   // The glue names itself when it is made (and none when it goes).
   void fun_连接网络(AdNetworkScript* glue);
@@ -53,6 +52,11 @@ class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data
  private:
   void fun_倒计时();
 
+  std::map<广告类型, Data_广告数据> _Data;
+  Action fun_广告播放成功;  // pending for the video under way
+  Action fun_广告播放失败;
+  bool 临时逻辑 = false;
+  Data_广告状态 _广告状态;
   AdNetworkScript* _网络 = nullptr;
   static std::map<广告类型, Data_广告数据> fun_新局数据();
 };

@@ -11,7 +11,7 @@ namespace ads {
 void 窗口_Vip::initWindow() {
   GameWindow::initWindow();
   mWindow_vip = frame();
-  _Data = &Vip::GetInstance()._Data;
+  _Data = &Vip::GetInstance().Vip数据();
   mWindow_vip->f_btn_领取奖励->onClick.set([this] { fun_领取奖励(); });
   mWindow_vip->f_btn_广告购买->onClick.set([this] { fun_广告购买(); });
 }
@@ -38,17 +38,17 @@ void 窗口_Vip::fun_刷新ui() {
 
 void 窗口_Vip::fun_领取奖励() {
   if (!_Data->是否可领取) {
-    ui::弹出提示::fun_弹出提示("没有可领取的奖励");
+    gameui::弹出提示::fun_弹出提示("没有可领取的奖励");
     return;
   }
   Vip::GetInstance().fun_领取奖励();
   fun_刷新ui();
-  ui::弹出提示::fun_弹出提示("奖励已领取!");
+  gameui::弹出提示::fun_弹出提示("奖励已领取!");
 }
 
 void 窗口_Vip::fun_广告购买() {
   if (_Data->是否开通) {
-    ui::弹出提示::fun_弹出提示("已经开通过了!");
+    gameui::弹出提示::fun_弹出提示("已经开通过了!");
     return;
   }
   Vip::GetInstance().fun_广告购买();

@@ -8,10 +8,10 @@ namespace ads {
 
 // The VIP window: the bundle, the count to the next one, the claim and the video that
 // opens VIP.
-class 窗口_Vip : public ui::GameWindow<Main::ui_vip> {
+class 窗口_Vip : public gameui::GameWindow<Main::ui_vip> {
  public:
   Main::Window_vip* mWindow_vip = nullptr;  // the frame
-  Data_Vip存储数据* _Data = nullptr;        // Vip's record
+  const Data_Vip存储数据* _Data = nullptr;  // Vip's record
 
   void fun_刷新ui();
   void fun_领取奖励();

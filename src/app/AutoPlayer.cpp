@@ -62,17 +62,18 @@ double now() {
 // A window the player opens, uses and closes within one look.
 template <class Window>
 Window* open() {
-  return ui::UIManager::Instance().ShowWindow<Window>(false);
+  return gameui::UIManager::Instance().ShowWindow<Window>(false);
 }
 template <class Window>
 void close() {
-  if (auto* window = ui::UIManager::Instance().GetWindow<Window>(); window && window->isShowing())
+  if (auto* window = gameui::UIManager::Instance().GetWindow<Window>();
+      window && window->isShowing())
     window->hideImmediately();
 }
 
 // The recipe of the player's realm, the pill its breakthroughs use; none before alchemy.
 const items::Data_炼丹数据* realmRecipe() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   if (recipes.empty()) return nullptr;
   const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
   const int realm = std::min<int>((level - 1) / 9, static_cast<int>(recipes.size()) - 1);
@@ -80,7 +81,7 @@ const items::Data_炼丹数据* realmRecipe() {
 }
 
 int realmRecipeIndex() {
-  const auto& recipes = items::炼丹::GetInstance()._Data.炼丹数据;
+  const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   const items::Data_炼丹数据* recipe = realmRecipe();
   return recipe ? static_cast<int>(recipe - recipes.data()) : 0;
 }
@@ -125,9 +126,9 @@ void AutoPlayer::act() {
 void AutoPlayer::answerMessageBoxes() {
   // Every box the game shows is read and answered with its cancel button: a confirm would
   // open the shop, and the lottery's prize comes with either answer.
-  std::vector<ui::InformationBoxWindow*> boxes;
+  std::vector<gameui::InformationBoxWindow*> boxes;
   for (ui::Window* window : ui::Root::current().windows()) {
-    if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+    if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(window); box && !box->closing())
       boxes.push_back(box);
   }
   for (auto* box : boxes)
@@ -137,7 +138,7 @@ void AutoPlayer::answerMessageBoxes() {
 void AutoPlayer::closeFinishedWindows() {
   // The wheel, the duel and a video stay on screen until they end; then the player closes
   // them.
-  if (!items::抽奖::GetInstance()._是否在抽奖) close<items::窗口_抽奖>();
+  if (!items::抽奖::GetInstance().是否在抽奖()) close<items::窗口_抽奖>();
   std::vector<ui::Node*> videoCloseButtons;
   for (ui::Window* window : ui::Root::current().windows()) {
     if (auto* video = dynamic_cast<adnet::RewardedVideoOverlay*>(window);
@@ -148,12 +149,12 @@ void AutoPlayer::closeFinishedWindows() {
   }
   for (ui::Node* button : videoCloseButtons)
     ui::Root::current().click(*button);
-  auto* duel = ui::UIManager::Instance().GetWindow<combat::窗口_除魔>();
+  auto* duel = gameui::UIManager::Instance().GetWindow<combat::窗口_除魔>();
   if (duel && duel->isShowing() && !duel->fun_战斗中()) close<combat::窗口_除魔>();
 }
 
 bool AutoPlayer::handleDrop() {
-  auto* drop = ui::UIManager::Instance().GetWindow<combat::窗口_除妖奖励>();
+  auto* drop = gameui::UIManager::Instance().GetWindow<combat::窗口_除妖奖励>();
   if (!drop || !drop->isShowing()) return false;
   const auto& forge = combat::装备::GetInstance();
   const bool stronger = !drop->旧装备 || forge.fun_计算战力(drop->新装备.属性) >
@@ -269,7 +270,7 @@ void AutoPlayer::shareWorkers() {
   // Each material's rows get workers in proportion to what a batch of the realm's pill
   // takes of it over what a worker gathers; before alchemy, alike.
   auto& array = timed::聚灵阵::GetInstance();
-  auto* window = ui::UIManager::Instance().GetWindow<timed::窗口_聚灵阵>();
+  auto* window = gameui::UIManager::Instance().GetWindow<timed::窗口_聚灵阵>();
   auto& rows = array._Data.聚灵阵;
   if (!window || rows.empty()) return;
   const items::Data_炼丹数据* recipe = realmRecipe();
@@ -330,8 +331,8 @@ void AutoPlayer::raisePet() {
   // After the pills (bought first at every visit), the stones go to the pet's power.
   auto& pet = combat::宠物::GetInstance();
   const framework::Price price =
-      pet._Data.是否解锁 ? pet.fun_获取升级价格() : framework::Price{pet._Data.解锁灵石};
-  if (pet._Data.是否解锁 && pet._Data._等级 >= combat::宠物::k最高等级) return;
+      pet.宠物数据().是否解锁 ? pet.fun_获取升级价格() : framework::Price{pet.宠物数据().解锁灵石};
+  if (pet.宠物数据().是否解锁 && pet.宠物数据()._等级 >= combat::宠物::k最高等级) return;
   if (stones() - static_cast<double>(price) < kReserve) return;
   open<combat::窗口_宠物>()->fun_升级解锁();
   close<combat::窗口_宠物>();
@@ -339,7 +340,7 @@ void AutoPlayer::raisePet() {
 
 void AutoPlayer::buySet() {
   // The set costs a video; it is watched once, and the ad's own window closes itself.
-  if (setAsked_ || combat::套装::GetInstance()._Data.是否购买 || anyWindowOpen()) return;
+  if (setAsked_ || combat::套装::GetInstance().套装数据().是否购买 || anyWindowOpen()) return;
   setAsked_ = true;
   open<combat::窗口_套装>()->fun_购买();
   close<combat::窗口_套装>();
@@ -368,19 +369,18 @@ void AutoPlayer::runAlchemy() {
   if (!unlocked(items::炼丹::k功能)) return;
   auto& furnace = items::炼丹::GetInstance();
   auto* window = open<items::窗口_炼丹>();
-  if (!furnace._Data.dict_丹药箱.empty()) window->取丹();
-  if (!furnace._Data.是否在炼丹) {
+  if (!furnace.数据().dict_丹药箱.empty()) window->取丹();
+  if (!furnace.数据().是否在炼丹) {
     window->点击需要炼制的丹药(realmRecipeIndex());
-    if (furnace._Data.当前炼丹) window->一直炼制();
-    if (!furnace._Data.是否在炼丹) stalled("furnace idle, materials short");
+    if (furnace.数据().当前炼丹) window->一直炼制();
+    if (!furnace.数据().是否在炼丹) stalled("furnace idle, materials short");
   }
   close<items::窗口_炼丹>();
 }
 
 void AutoPlayer::drawLottery() {
   if (!unlocked(progression::功能类型::抽奖) || now() < nextDraw_) return;
-  auto* probe = ui::UIManager::Instance().GetWindow<items::窗口_抽奖>();
-  const int price = probe ? probe->抽奖价格 : 30;
+  const int price = items::抽奖::k价格;
   savingForDraw_ = true;
   if (energy() < price || anyWindowOpen()) return;
   auto* window = open<items::窗口_抽奖>();

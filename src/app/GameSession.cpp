@@ -56,7 +56,7 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
   }
   // A broken package is found before anything runs, with file, item and field.
   session->packages_ = std::make_unique<ui::PackageRegistry>(assets, session->packageFactory_);
-  if (const auto problems = ui::checkPackage(*session->packages_, "Main"); !problems.empty()) {
+  if (const auto problems = gameui::checkPackage(*session->packages_, "Main"); !problems.empty()) {
     return fail(2, ui::PackageError(problems).what());
   }
 
@@ -164,7 +164,7 @@ void GameSession::tellWriteFailure() {
   const std::string what =
       store_->writeFailureDiskFull() ? "存档无法写入：磁盘已满，请腾出空间。" : "存档无法写入。";
   runtime_->runLater([what, reason] {
-    ui::InformationBox::Show(what + "进度暂存在内存中，游戏会自动重试。\n原因：" + reason);
+    gameui::InformationBox::Show(what + "进度暂存在内存中，游戏会自动重试。\n原因：" + reason);
   });
 }
 
@@ -175,7 +175,7 @@ void GameSession::tellWhatWasSetAside() {
     const std::string anew = fmt::format(
         "存档文件在游戏运行时被移走、删除或替换；当前进度已重新写入 {}。", savePath_.string());
     engine::log().warn("told the player: {}", anew);
-    runtime_->runLater([anew] { ui::InformationBox::Show(anew); });
+    runtime_->runLater([anew] { gameui::InformationBox::Show(anew); });
   }
   if (toldSetAside_) return;
   toldSetAside_ = true;
@@ -201,7 +201,7 @@ void GameSession::tellWhatWasSetAside() {
   if (!text.empty() && text.front() == '\n') text.erase(0, 1);
   if (text.empty()) return;
   engine::log().warn("told the player: {}", text);
-  runtime_->runLater([text] { ui::InformationBox::Show(text); });
+  runtime_->runLater([text] { gameui::InformationBox::Show(text); });
 }
 
 void GameSession::startScene() {

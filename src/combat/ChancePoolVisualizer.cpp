@@ -49,7 +49,7 @@ void ChancePoolVisualizer::OnDestroy() {
 void ChancePoolVisualizer::fun_添加调试按钮() {
   ui::Root* root = ui::Root::currentOrNull();
   if (!root) return;
-  auto button = ui::UIManager::LoadComponent("Main", "Button_调试");
+  auto button = gameui::UIManager::LoadComponent("Main", "Button_调试");
   if (!button) return;
   button->setText("概率池");
   button->setXY(kButtonX, kButtonY);
@@ -62,7 +62,7 @@ void ChancePoolVisualizer::fun_添加调试按钮() {
 }
 
 窗口_概率池* ChancePoolVisualizer::Open() {
-  auto* window = ui::UIManager::Instance().ShowWindow<窗口_概率池>(false);
+  auto* window = gameui::UIManager::Instance().ShowWindow<窗口_概率池>(false);
   const engine::LifetimeToken alive = lifetime();
   window->onToggle = [this, alive] {
     if (!alive.expired()) SetShowNormalizedValues(!showNormalizedValues);
@@ -112,7 +112,7 @@ void ChancePoolVisualizer::fun_重写文本() {
 void ChancePoolVisualizer::fun_绘制() {
   ui::Root* root = ui::Root::currentOrNull();
   if (!root) return;
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_概率池>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_概率池>();
   if (window && window->isShowing())
     window->fun_显示(shares_, poolName_, total_, showNormalizedValues);
 }

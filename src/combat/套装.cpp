@@ -23,7 +23,7 @@ void 套装::fun_购买完成() {
   player._玩家数据.套装属性 = _Data._基础属性;
   player.fun_战力ui更新(false);
   // A watched video is not asked for twice: the purchase is kept at once.
-  fun_存储数据();
+  markChanged();
   player.fun_存储数据();
 }
 
@@ -31,10 +31,6 @@ Data_套装数据 套装::firstRunRecord() const {
   Data_套装数据 record;
   record._基础属性 = k套装属性;
   return record;
-}
-
-void 套装::fun_存储数据() const {
-  markChanged();
 }
 
 }  // namespace combat

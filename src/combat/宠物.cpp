@@ -46,7 +46,7 @@ framework::Price 宠物::fun_获取升级价格() const {
   }
   fun_交给玩家();
   // The stones are saved at once by the currency; what they bought is saved with them.
-  fun_存储数据();
+  markChanged();
   progression::玩家::GetInstance().fun_存储数据();
   return 升级结果::完成;
 }
@@ -54,6 +54,7 @@ framework::Price 宠物::fun_获取升级价格() const {
 void 宠物::fun_重新获取数据() {
   for (auto& [type, value] : _Data._基础属性)
     value = fun_每级属性(type) * _Data._等级;
+  markChanged();
 }
 
 void 宠物::fun_交给玩家() const {
@@ -67,10 +68,6 @@ Data_宠物数据 宠物::firstRunRecord() const {
   for (const 属性类型 type : framework::enumValues<属性类型>())
     record._基础属性[type] = fun_每级属性(type);
   return record;
-}
-
-void 宠物::fun_存储数据() const {
-  markChanged();
 }
 
 }  // namespace combat

@@ -15,7 +15,8 @@ class 宠物 : public framework::SavedSystem<宠物, Data_宠物数据, "宠物�
  public:
   static constexpr int k最高等级 = 999;
 
-  Data_宠物数据 _Data;  // shared by reference with the window
+  // The record; the window keeps a pointer to it.
+  const Data_宠物数据& 宠物数据() const { return _Data; }
 
   // What the pet window's button came to.
   enum class 升级结果 { 完成, 最高等级, 灵石不足 };
@@ -28,17 +29,19 @@ class 宠物 : public framework::SavedSystem<宠物, Data_宠物数据, "宠物�
   static int fun_每级属性(progression::属性类型 type);
   // The next level's price: level × 升级基础灵石 × (level / 2 + 1).
   framework::Price fun_获取升级价格() const;
-  // The attribute values of the current level, into the existing entries.
+  // The attribute values of the current level, into the existing entries; marks the record.
   void fun_重新获取数据();
   // Hands the attributes to the player (replacing the player's pet attributes) and
   // redraws the combat power.
   void fun_交给玩家() const;
-  void fun_存储数据() const;
 
  protected:
   Data_宠物数据 savedRecord() const override { return _Data; }
   void restoreRecord(Data_宠物数据 record, bool /*stored*/) override { _Data = std::move(record); }
   Data_宠物数据 firstRunRecord() const override;
+
+ private:
+  Data_宠物数据 _Data;
 };
 
 }  // namespace combat

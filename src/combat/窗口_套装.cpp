@@ -14,7 +14,7 @@ namespace combat {
 
 void 窗口_套装::initWindow() {
   GameWindow::initWindow();
-  _Data = &套装::GetInstance()._Data;
+  _Data = &套装::GetInstance().套装数据();
   _Window_TaoZhuang = frame();
   _Window_TaoZhuang->f_btn_广告购买->onClick.set([this] { fun_购买(); });
 }
@@ -39,7 +39,7 @@ void 窗口_套装::fun_ui刷新() {
 
 void 窗口_套装::fun_购买() {
   if (_Data->是否购买) {
-    ui::弹出提示::fun_弹出提示("已经购买");
+    gameui::弹出提示::fun_弹出提示("已经购买");
     return;
   }
   progression::视频广告* ads = progression::视频广告::fun_当前();
@@ -51,7 +51,7 @@ void 窗口_套装::fun_购买() {
         // Shown at once, so the player sees what the video bought.
         fun_ui刷新();
       },
-      [] { ui::弹出提示::fun_弹出提示("广告观看失败"); });
+      [] { gameui::弹出提示::fun_弹出提示("广告观看失败"); });
 }
 
 }  // namespace combat

@@ -7,9 +7,9 @@
 namespace combat {
 
 // The set window: the set's bonus and the button that buys it with a rewarded video.
-class 窗口_套装 : public ui::GameWindow<Main::ui_TaoZhuang> {
+class 窗口_套装 : public gameui::GameWindow<Main::ui_TaoZhuang> {
  public:
-  Data_套装数据* _Data = nullptr;  // the set's record, taken at creation
+  const Data_套装数据* _Data = nullptr;  // the set's record, taken at creation
   Main::Window_TaoZhuang* _Window_TaoZhuang = nullptr;
 
   void fun_ui刷新();

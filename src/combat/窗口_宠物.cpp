@@ -26,7 +26,7 @@ constexpr const char* k价格前缀 = "<img src='ui://xhsma3veyrvui' width='32' 
 
 void 窗口_宠物::initWindow() {
   GameWindow::initWindow();
-  _Data = &宠物::GetInstance()._Data;
+  _Data = &宠物::GetInstance().宠物数据();
   _Window_ChongWu = frame();
   _Window_ChongWu->f_btn_升级->onClick.set([this] { fun_升级解锁(); });
   _Window_ChongWu->f_btn_未解锁->onClick.set([this] { fun_升级解锁(); });
@@ -40,7 +40,7 @@ void 窗口_宠物::onOpened() {
 void 窗口_宠物::fun_升级解锁() {
   switch (宠物::GetInstance().fun_升级解锁()) {
     case 宠物::升级结果::最高等级:
-      ui::弹出提示::fun_弹出提示("已经是最高等级");
+      gameui::弹出提示::fun_弹出提示("已经是最高等级");
       return;
     case 宠物::升级结果::灵石不足:
       progression::货币::fun_灵石不足提示();

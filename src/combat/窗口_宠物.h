@@ -8,9 +8,9 @@ namespace combat {
 
 // The pet window: its level, attributes and price; one button unlocks the pet, the
 // other levels it up, both for spirit stones.
-class 窗口_宠物 : public ui::GameWindow<Main::ui_ChongWu> {
+class 窗口_宠物 : public gameui::GameWindow<Main::ui_ChongWu> {
  public:
-  Data_宠物数据* _Data = nullptr;  // the pet's record, taken at creation
+  const Data_宠物数据* _Data = nullptr;  // the pet's record, taken at creation
   Main::Window_ChongWu* _Window_ChongWu = nullptr;
 
   // Both buttons: unlocks a locked pet, levels up an unlocked one.

@@ -12,7 +12,7 @@ namespace combat {
 
 // The chance-pool debug view's window: the pool's name, a strip with every share stacked
 // on it, one bar per entry and the total weight. ChancePoolVisualizer fills it.
-class 窗口_概率池 : public ui::GameWindow<Main::ui_GaiLvChi> {
+class 窗口_概率池 : public gameui::GameWindow<Main::ui_GaiLvChi> {
  public:
   // The switch between percentages and raw weights was tapped.
   std::function<void()> onToggle;

@@ -11,20 +11,17 @@ namespace combat {
 
 void 窗口_自动除妖::initWindow() {
   GameWindow::initWindow();
-  _Data = &除妖::GetInstance()._Data;
+  _Data = &除妖::GetInstance().除妖数据();
   mWindow_ziDongChuYao = frame();
   for (const 自动出售类型 品质 : framework::enumValues<自动出售类型>()) {
     ui::Button* toggle = fun_品质按钮(品质);
     // The toggle has already changed its state when the handler runs.
-    toggle->onClick.set([this, 品质, toggle] {
-      _Data->自动出售类型列表[品质] = toggle->selected();
-      除妖::GetInstance().fun_存储数据();
-    });
+    toggle->onClick.set(
+        [品质, toggle] { 除妖::GetInstance().fun_设置自动出售(品质, toggle->selected()); });
   }
   ui::Button* keepStronger = mWindow_ziDongChuYao->f_btn_战力高于当前装备不出售;
-  keepStronger->onClick.set([this, keepStronger] {
-    _Data->战力高于当前装备不出售 = keepStronger->selected();
-    除妖::GetInstance().fun_存储数据();
+  keepStronger->onClick.set([keepStronger] {
+    除妖::GetInstance().fun_设置战力高于当前装备不出售(keepStronger->selected());
   });
   // Auto slaying has no switch of its own for the player: shown as stored, never seen or used.
   ui::Button* autoSlaying = mWindow_ziDongChuYao->f_btn_自动除妖;

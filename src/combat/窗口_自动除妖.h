@@ -12,11 +12,11 @@ class Button;
 namespace combat {
 
 // The auto-slaying settings: which qualities a forge sells at once, and whether pieces
-// stronger than the worn one escape the sale. It edits the slaying record itself, so the
-// next forge follows it and the slaying system saves it.
-class 窗口_自动除妖 : public ui::GameWindow<Main::ui_ZiDongChuYao> {
+// stronger than the worn one escape the sale. Each toggle is an operation of the slaying
+// system, so the next forge follows it and the record is saved with it.
+class 窗口_自动除妖 : public gameui::GameWindow<Main::ui_ZiDongChuYao> {
  public:
-  Data_除妖数据* _Data = nullptr;  // the slaying system's record, not a copy
+  const Data_除妖数据* _Data = nullptr;  // the slaying system's record, not a copy
   Main::Window_ZiDongChuYao* mWindow_ziDongChuYao = nullptr;
 
   // Copies the record into the toggles.

@@ -120,7 +120,7 @@ void 窗口_除妖奖励::fun_出售() {
   if (_关闭中) return;
   除妖::fun_卖出(新装备);
   if (_是否装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
-  ui::日志::GetInstance().fun_添加日志("出售装备！！！");
+  gameui::日志::GetInstance().fun_添加日志("出售装备！！！");
   fun_关闭();
 }
 
@@ -153,7 +153,7 @@ void 窗口_除妖奖励::fun_关闭() {
 
 void 窗口_除妖奖励::onCloseAnimationFinished() {
   除妖& slaying = 除妖::GetInstance();
-  if (slaying._Data.是否自动除妖) slaying.fun_自动除妖();
+  if (slaying.除妖数据().是否自动除妖) slaying.fun_自动除妖();
 }
 
 }  // namespace combat

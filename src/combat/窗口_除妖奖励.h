@@ -14,7 +14,7 @@ namespace combat {
 
 // The drop window: a forged piece the auto-sell rule left to the player, shown under
 // the piece worn in its slot, with arrows comparing the two. Built once and reused.
-class 窗口_除妖奖励 : public ui::GameWindow<Main::ui_JiangLi> {
+class 窗口_除妖奖励 : public gameui::GameWindow<Main::ui_JiangLi> {
  public:
   static constexpr const char* k箭头_上升 = "ui://Main/箭头_上升";
   static constexpr const char* k箭头_下降 = "ui://Main/箭头_下降";

@@ -45,7 +45,7 @@ void 填写属性(ui::List* list, const 属性字典& 属性) {
 void 窗口_除魔::initWindow() {
   GameWindow::initWindow();
   _Window_ChuMo = frame();
-  _Data = &除魔::GetInstance()._Data;
+  _Data = &除魔::GetInstance().除魔数据();
   _Window_ChuMo->f_btn_除魔->onClick.set([this] { btn_挑战(); });
   // The turn timer is read by its fill; a percentage on it would only flicker.
   if (ui::Node* title = _Window_ChuMo->f_bar_进度->child("title")) title->setVisible(false);
@@ -98,7 +98,7 @@ void 窗口_除魔::fun_刷新UI() {
 void 窗口_除魔::fun_刷新敌人图片() {
   // Each step of the ladder shows its own demon, the same one every time it waits. The
   // slaying panel has listed the demons' pictures already; the folder is not read again.
-  const auto& pictures = 除妖::GetInstance()._imagePathList;
+  const auto& pictures = 除妖::GetInstance().妖兽图片();
   if (pictures.empty()) return;  // the package's picture stays
   const auto index = static_cast<std::size_t>(std::max(0, _Data->ID - 1)) % pictures.size();
   _Window_ChuMo->f_icon_敌人->setUrl(pictures[index]);
@@ -168,8 +168,8 @@ void 窗口_除魔::fun_胜利() {
   _战斗中 = false;
   fun_锁定按钮(false);
   const int energy = 除魔::GetInstance().fun_胜利();
-  ui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
-                           std::to_string(energy));
+  gameui::InformationBox::Show("战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + " +
+                               std::to_string(energy));
   hide();
 }
 
@@ -177,7 +177,7 @@ void 窗口_除魔::fun_死亡() {
   除魔::GetInstance().fun_失败();
   _战斗中 = false;
   fun_锁定按钮(false);
-  ui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");
+  gameui::InformationBox::Show("战斗结束 , 失败了!，请提升战力后在来挑战吧!");
   hide();
 }
 

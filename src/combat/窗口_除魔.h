@@ -10,13 +10,13 @@ namespace combat {
 // The boss duel: both fighters, their hit points and attributes, and the challenge
 // button. A challenge costs spirit stones; then the two sides strike in turn, each
 // turn filling the timer bar for half a second, until one side falls.
-class 窗口_除魔 : public ui::GameWindow<Main::ui_ChuMo> {
+class 窗口_除魔 : public gameui::GameWindow<Main::ui_ChuMo> {
  public:
   static constexpr double k回合时间 = 0.5;
   // A duel ends when one side falls. Only a round of two strikes in which neither side hurt
   // the other is a defeat: the strikes repeat, so nobody would ever fall.
 
-  Data_除魔数据* _Data = nullptr;  // the ladder's record, taken at creation
+  const Data_除魔数据* _Data = nullptr;  // the ladder's record, taken at creation
   Main::Window_ChuMo* _Window_ChuMo = nullptr;
   int 玩家血量 = 0;
   int 敌人血量 = 0;

@@ -56,7 +56,7 @@ void 除妖::onStart() {
 }
 
 void 除妖::fun_绑定面板() {
-  auto* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
+  auto* panel = gameui::UIManager::Instance().GetPanel<Main::ui_Game>();
   if (!panel) {
     engine::log().error("除妖: the main panel is missing; the slaying panel stays idle");
     return;
@@ -115,7 +115,7 @@ void 除妖::fun_死亡结束() {
   fun_刷新妖兽境界();
   progression::玩家::GetInstance().fun_增加经验值(_Data.除妖经验值增加);
   progression::游戏事件::fun_报告任务进度(任务类型::除妖次数);
-  ui::日志::GetInstance().fun_添加日志("除妖成功！！！");
+  gameui::日志::GetInstance().fun_添加日志("除妖成功！！！");
   progression::统计::GetInstance().fun_记录(progression::统计类型::除妖胜利);
   progression::货币::GetInstance().fun_增减货币(货币类型::能量, 1);
   fun_自动除妖();
@@ -164,7 +164,7 @@ void 除妖::fun_炼器() {
   progression::统计::GetInstance().fun_记录(progression::统计类型::炼器);
   const auto [新装备, 旧装备] = fun_获取除妖奖励();
   if (fun_自动出售穿戴(新装备, 旧装备 ? &*旧装备 : nullptr)) return;
-  auto* window = ui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
+  auto* window = gameui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
   window->fun_初始化(新装备, 旧装备);
 }
 
@@ -230,7 +230,7 @@ std::optional<Data_装备数据> 除妖::fun_装备(const Data_装备数据& 需
 // ---- Floating lines ----
 
 void 除妖::fun_领取任务奖励日志(const std::string& log) {
-  ui::浮动提示::fun_添加(log);
+  gameui::浮动提示::fun_添加(log);
 }
 
 // ---- The record ----
@@ -242,7 +242,13 @@ void 除妖::restoreRecord(Data_除妖数据 record, bool /*stored*/) {
     _Data.自动出售类型列表.try_emplace(quality, false);
 }
 
-void 除妖::fun_存储数据() const {
+void 除妖::fun_设置自动出售(自动出售类型 品质, bool 出售) {
+  _Data.自动出售类型列表[品质] = 出售;
+  markChanged();
+}
+
+void 除妖::fun_设置战力高于当前装备不出售(bool 不出售) {
+  _Data.战力高于当前装备不出售 = 不出售;
   markChanged();
 }
 

@@ -26,8 +26,16 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   static constexpr const char* k妖兽图片目录 = "Res/妖兽";
 
   Main::ui_ChuYao* _uiChuYao = nullptr;
-  Data_除妖数据 _Data;  // shared by reference with the auto-slaying window
-  std::vector<std::string> _imagePathList;
+
+  // The settings; the auto-slaying window keeps a pointer to them.
+  const Data_除妖数据& 除妖数据() const { return _Data; }
+  // Every demon picture of the game, listed once at the start.
+  const std::vector<std::string>& 妖兽图片() const { return _imagePathList; }
+
+  // The auto-sell toggles: whether a forge sells a piece of that quality at once, and
+  // whether a piece stronger than the worn one escapes the sale.
+  void fun_设置自动出售(自动出售类型 品质, bool 出售);
+  void fun_设置战力高于当前装备不出售(bool 不出售);
 
   // Starts one fight; a fight already filling starts its fill again (one reward follows).
   void fun_除妖();
@@ -53,7 +61,6 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   void fun_刷新妖兽境界();
   // One floating line on the slaying panel; the player and the tasks post here too.
   void fun_领取任务奖励日志(const std::string& log);
-  void fun_存储数据() const;
 
  protected:
   Data_除妖数据 savedRecord() const override { return _Data; }
@@ -68,6 +75,8 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   void fun_恢复妖兽外观();
   void fun_淡入妖兽();
 
+  Data_除妖数据 _Data;
+  std::vector<std::string> _imagePathList;
   engine::Subscription _妖兽淡入;
 };
 

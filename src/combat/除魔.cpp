@@ -63,6 +63,11 @@ constexpr int fun_最高层() {
 const int 除魔::k最高层 = fun_最高层();
 
 void 除魔::fun_创建敌人() {
+  fun_抽取敌人();
+  markChanged();
+}
+
+void 除魔::fun_抽取敌人() {
   auto& random = engine::Runtime::current().random();
   progression::属性字典 属性;
   for (const 成长规则& rule : k成长规则) {
@@ -85,7 +90,7 @@ void 除魔::restoreRecord(Data_除魔数据 record, bool stored) {
   if (stored) return;
   // A first run (or an unreadable record) meets a first boss.
   _Data.ID = 1;
-  fun_创建敌人();
+  fun_抽取敌人();
 }
 
 void 除魔::repairRecord(Data_除魔数据& stored) const {
@@ -95,16 +100,12 @@ void 除魔::repairRecord(Data_除魔数据& stored) const {
   framework::keepStoredInRange(stored.获得能量, k获得能量, k获得能量, kSaveKey, "获得能量");
 }
 
-void 除魔::fun_保存数据() const {
-  markChanged();
-}
-
 void 除魔::fun_开始刷新() {
   if (_刷新计时.active()) return;
   _刷新计时 = engine::Runtime::current().scheduler().interval(
       k刷新间隔,
       [](std::int64_t) {
-        auto* window = ui::UIManager::Instance().GetWindow<窗口_除魔>();
+        auto* window = gameui::UIManager::Instance().GetWindow<窗口_除魔>();
         if (window && window->isShowing()) window->fun_刷新UI();
       },
       lifetime());
@@ -182,7 +183,6 @@ bool 除魔::fun_预计胜利() {
 void 除魔::fun_备好敌人() {
   if (_Data.是否创建) return;
   fun_创建敌人();
-  fun_保存数据();
 }
 
 int 除魔::fun_胜利() {
@@ -192,7 +192,7 @@ int 除魔::fun_胜利() {
   const int energy = _Data.获得能量;
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::能量, energy);
   // The energy is saved at once by the currency; the ladder's step goes with it.
-  fun_保存数据();
+  markChanged();
   return energy;
 }
 

@@ -20,9 +20,10 @@ class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔�
   // The highest step whose every boss fits 32-bit attributes; no save holds a higher one.
   static const int k最高层;
 
-  Data_除魔数据 _Data;  // shared by reference with the window
+  // The boss that waits; the window keeps a pointer to it.
+  const Data_除魔数据& 除魔数据() const { return _Data; }
 
-  // Draws the boss of the current ID: base + ID × step × factor per attribute.
+  // Draws the boss of the current ID: base + ID × step × factor per attribute, and keeps it.
   void fun_创建敌人();
   // The sum of the values over the player's 战力除数, truncated; 0 for a divisor of 0.
   int fun_获取基础战力(const progression::属性字典& 属性) const;
@@ -62,7 +63,6 @@ class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔�
   int fun_胜利();
   // The player fell: counted; the boss waits as it was.
   void fun_失败();
-  void fun_保存数据() const;
 
   // The window's once-a-second refresh, from its opening to its closing.
   void fun_开始刷新();
@@ -75,6 +75,10 @@ class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔�
   void repairRecord(Data_除魔数据& stored) const override;
 
  private:
+  // The drawing itself; a load keeps what it draws unmarked, as the first-run record is.
+  void fun_抽取敌人();
+
+  Data_除魔数据 _Data;
   engine::Subscription _刷新计时;
 };
 

@@ -4,6 +4,8 @@
 
 #include "items/洞府.h"
 #include "items/窗口_抽奖.h"
+#include "progression/统计.h"
+#include "progression/货币.h"
 #include "ui/UIManager.h"
 
 namespace items {
@@ -31,6 +33,14 @@ void 抽奖::fun_重置奖池() {
     _Data.push_back(
         {.物品数据 = pick(物品类型::材料), .奖励数量 = random.Range(1, k材料最多数量 + 1)});
   ShuffleList(_Data);
+}
+
+抽奖::开奖结果 抽奖::fun_开奖() {
+  if (_是否在抽奖) return 开奖结果::正在抽奖;
+  if (!progression::货币::GetInstance().fun_增减货币(k货币类型, -k价格)) return 开奖结果::货币不足;
+  progression::统计::GetInstance().fun_记录(progression::统计类型::抽奖);
+  fun_抽奖();
+  return 开奖结果::开始;
 }
 
 void 抽奖::fun_抽奖() {
@@ -70,8 +80,17 @@ const Data_抽奖数据* 抽奖::fun_中奖格() const {
   return nullptr;
 }
 
+std::optional<抽奖::奖品> 抽奖::fun_领取奖品() {
+  const Data_抽奖数据* prize = fun_中奖格();
+  if (!prize || _是否在抽奖) return std::nullopt;
+  奖品 won{prize->物品数据->名称, prize->奖励数量};
+  洞府::GetInstance().fun_增减物品(won.名称, won.数量);
+  fun_重置奖池();
+  return won;
+}
+
 void 抽奖::fun_刷新窗口(bool 结束) {
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_抽奖>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_抽奖>();
   if (!window || !window->isShowing()) return;
   if (结束) {
     window->fun_中奖显示();

@@ -33,10 +33,6 @@ Data_炼丹数据 炼丹::fun_创建配方(丹药大全 pill) {
   return recipe;
 }
 
-void 炼丹::fun_存储数据() const {
-  markChanged();
-}
-
 void 炼丹::fun_初始化炼丹数据() {
   _炼丹数据.clear();
   for (const 丹药大全 pill : framework::enumValues<丹药大全>())
@@ -53,7 +49,7 @@ void 炼丹::fun_炼制丹药() {
 void 炼丹::fun_炼丹计时() {
   if (!_Data.当前炼丹 || !fun_是否解锁()) return;
   if (!_Data.是否在炼丹) {
-    if (_Data.当前时间 != 0) fun_存储数据();
+    if (_Data.当前时间 != 0) markChanged();
     _Data.当前时间 = 0;
     fun_刷新窗口();
     return;
@@ -64,11 +60,11 @@ void 炼丹::fun_炼丹计时() {
   }
   const Data_炼丹数据& recipe = *_Data.当前炼丹;
   _Data.当前时间 += 1;
-  fun_存储数据();
+  markChanged();
   if (_Data.当前时间 >= recipe.耗时) {
     _Data.dict_丹药箱[recipe.丹药] += recipe.产出数量;
     progression::统计::GetInstance().fun_记录(progression::统计类型::炼制丹药, recipe.产出数量);
-    ui::日志::GetInstance().fun_添加日志("炼制了" + framework::enumName(recipe.丹药));
+    gameui::日志::GetInstance().fun_添加日志("炼制了" + framework::enumName(recipe.丹药));
     fun_显示红点(true);
     _Data.是否扣费 = false;
     _Data.是否在炼丹 = _Data.是否一直炼制;
@@ -83,7 +79,7 @@ bool 炼丹::fun_扣除材料() {
   const 配方材料表& materials = _Data.当前炼丹->dict_材料;
   for (const auto& [material, amount] : materials) {
     if (!cave.fun_是否有足够的物品(framework::enumName(material), amount)) {
-      if (!_Data.是否材料不足) fun_存储数据();
+      if (!_Data.是否材料不足) markChanged();
       _Data.是否扣费 = false;
       _Data.是否材料不足 = true;
       return false;
@@ -94,26 +90,56 @@ bool 炼丹::fun_扣除材料() {
   // The materials and the paid flag go into the same commit.
   _Data.是否扣费 = true;
   _Data.是否材料不足 = false;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
 void 炼丹::fun_添加炼丹任务(const Data_炼丹数据& recipe) {
   if (_Data.是否在炼丹) return;
   _Data.当前炼丹 = recipe;
-  fun_存储数据();
+  markChanged();
 }
 
-void 炼丹::fun_开始炼丹() {
+炼丹::选择 炼丹::fun_选择配方(int index) {
+  if (_Data.是否在炼丹) return {选择结果::正在炼丹};
+  if (index < 0 || static_cast<std::size_t>(index) >= _Data.炼丹数据.size())
+    return {选择结果::无此配方};
+  const Data_炼丹数据& recipe = _Data.炼丹数据[static_cast<std::size_t>(index)];
+  const auto& cave = 洞府::GetInstance();
+  选择 outcome{选择结果::已选择};
+  for (const auto& [material, amount] : recipe.dict_材料) {
+    if (!cave.fun_是否有足够的物品(framework::enumNameView(material), amount))
+      outcome.缺少.emplace_back(material, amount);
+  }
+  if (!outcome.缺少.empty()) {
+    outcome.结果 = 选择结果::材料不足;
+    return outcome;
+  }
+  fun_添加炼丹任务(recipe);
+  return outcome;
+}
+
+炼丹::开始结果 炼丹::fun_可否开始() const {
+  if (!_Data.当前炼丹) return 开始结果::未选配方;
+  if (_Data.是否在炼丹) return 开始结果::正在炼丹;
+  return 开始结果::开始;
+}
+
+炼丹::开始结果 炼丹::fun_开始炼丹() {
+  const 开始结果 allowed = fun_可否开始();
+  if (allowed != 开始结果::开始) return allowed;
   _Data.是否在炼丹 = true;
   _Data.是否扣费 = false;
   _Data.当前时间 = 0;
-  fun_存储数据();
+  markChanged();
+  return 开始结果::开始;
 }
 
-void 炼丹::fun_一直炼丹() {
+炼丹::开始结果 炼丹::fun_一直炼丹() {
+  const 开始结果 allowed = fun_可否开始();
+  if (allowed != 开始结果::开始) return allowed;
   _Data.是否一直炼制 = true;
-  fun_开始炼丹();
+  return fun_开始炼丹();
 }
 
 void 炼丹::fun_停止炼丹() {
@@ -122,7 +148,7 @@ void 炼丹::fun_停止炼丹() {
   _Data.是否扣费 = false;
   _Data.是否材料不足 = false;
   _Data.是否一直炼制 = false;
-  fun_存储数据();
+  markChanged();
 }
 
 void 炼丹::fun_取丹() {
@@ -131,11 +157,11 @@ void 炼丹::fun_取丹() {
     cave.fun_增减物品(pill, count);
   fun_显示红点(false);
   _Data.dict_丹药箱.clear();
-  fun_存储数据();
+  markChanged();
 }
 
 void 炼丹::fun_显示红点(bool visible) {
-  Main::ui_Game* game = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
+  Main::ui_Game* game = gameui::UIManager::Instance().GetPanel<Main::ui_Game>();
   if (!game || !game->f_ui_除妖 || !game->f_ui_除妖->f_btn_炼丹) return;
   if (ui::Image* dot = game->f_ui_除妖->f_btn_炼丹->f_image_红点) dot->setVisible(visible);
 }
@@ -145,7 +171,7 @@ bool 炼丹::fun_是否解锁() const {
 }
 
 void 炼丹::fun_刷新窗口() {
-  窗口_炼丹* window = ui::UIManager::Instance().GetWindow<窗口_炼丹>();
+  窗口_炼丹* window = gameui::UIManager::Instance().GetWindow<窗口_炼丹>();
   if (window && window->isShowing()) window->fun_刷新UI();
 }
 

@@ -37,7 +37,7 @@ void 窗口_出售::fun_刷新列表() {
     row->f_text_出售价格->setText(窗口_商城::k灵石图标 + std::to_string(record->物品数据.出售价格));
     // The row keeps the record alive, so a sale that removes it from the stock is safe.
     row->onClick.set([record] {
-      auto* dialog = ui::UIManager::Instance().ShowWindow<窗口_数量选择>(false);
+      auto* dialog = gameui::UIManager::Instance().ShowWindow<窗口_数量选择>(false);
       dialog->fun_刷新数据(record->物品数据, false);
     });
   }

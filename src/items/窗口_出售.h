@@ -12,7 +12,7 @@ namespace items {
 
 // The sell window: one row per stock record with its unit price; a row opens the
 // quantity dialog in sell mode.
-class 窗口_出售 : public ui::GameWindow<Main::ui_ChuShou> {
+class 窗口_出售 : public gameui::GameWindow<Main::ui_ChuShou> {
  public:
   const 库存列表* _Data = nullptr;  // the cave's stock itself
   Main::Window_ChuShou* _Window_ChuShou = nullptr;

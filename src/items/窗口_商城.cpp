@@ -7,6 +7,7 @@
 
 #include "framework/EnumNames.h"
 #include "framework/StringExtensions.h"
+#include "items/商城.h"
 #include "items/洞府.h"
 #include "items/窗口_数量选择.h"
 #include "platform/ui/List.h"
@@ -15,7 +16,6 @@
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
 #include "progression/视频广告.h"
-#include "progression/货币.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/PuTongShangChengitem.h"
 #include "ui/bindings/TeShuShangChengitem.h"
@@ -25,25 +25,9 @@
 namespace items {
 
 void 窗口_商城::fun_打开灵石页() {
-  auto* shop = ui::UIManager::Instance().ShowWindow<窗口_商城>(false);
+  auto* shop = gameui::UIManager::Instance().ShowWindow<窗口_商城>(false);
   // The special goods are the stones paid by a video.
   if (shop && shop->_Window_ShangCheng) shop->_Window_ShangCheng->f_c1->setSelectedPage("特殊商城");
-}
-
-std::map<progression::广告类型, int> 窗口_商城::fun_特殊商品基础表() {
-  return {{progression::广告类型::灵石, 1000}};
-}
-
-int 窗口_商城::fun_观看次数(progression::广告类型 类型) {
-  const progression::视频广告* ads = progression::视频广告::fun_当前();
-  return ads ? ads->fun_总次数(类型) : 0;
-}
-
-int 窗口_商城::fun_特殊商品数量(progression::广告类型 类型) const {
-  const auto table = fun_特殊商品基础表();
-  const auto base = table.find(类型);
-  if (base == table.end()) return 0;
-  return base->second * (fun_观看次数(类型) + 1);
 }
 
 void 窗口_商城::initWindow() {
@@ -72,7 +56,7 @@ void 窗口_商城::fun_普通商品初始化() {
     // The catalogue is built once at creation, so the record outlives the row.
     const Data_物品数据* bought = &item;
     row->onClick.set([bought] {
-      auto* dialog = ui::UIManager::Instance().ShowWindow<窗口_数量选择>(false);
+      auto* dialog = gameui::UIManager::Instance().ShowWindow<窗口_数量选择>(false);
       dialog->fun_刷新数据(*bought, true);
     });
   }
@@ -80,7 +64,7 @@ void 窗口_商城::fun_普通商品初始化() {
 
 void 窗口_商城::fun_特殊商品刷新() {
   if (!_Window_ShangCheng) return;  // not built yet
-  const auto table = fun_特殊商品基础表();
+  const auto table = 商城::fun_特殊商品基础表();
   ui::List* list = _Window_ShangCheng->f_list_特殊商城;
   list->removeChildrenToPool();
   for (const progression::广告类型 type : framework::enumValues<progression::广告类型>()) {
@@ -88,11 +72,11 @@ void 窗口_商城::fun_特殊商品刷新() {
     auto* row = dynamic_cast<Main::TeShuShangChengitem*>(list->addItemFromPool());
     if (!row) continue;
     const std::string name = framework::enumName(type);
-    const int watched = fun_观看次数(type);
+    const int watched = 商城::fun_观看次数(type);
     row->setIcon("ui://Main/" + name);
     row->setTitle(name);
-    row->f_text_数量->setText(framework::StringExtensions::FormatWhole(fun_特殊商品数量(type)) +
-                              " 工人+2");
+    row->f_text_数量->setText(
+        framework::StringExtensions::FormatWhole(商城::fun_特殊商品数量(type)) + " 工人+2");
     row->f_text_提示->setText(
         fmt::format("每日观看广告次数10次，可获得2个工人，当前次数【{0}】", watched));
     row->f_btn_购买->onClick.set([this, type] { fun_购买特殊商品(type); });
@@ -107,17 +91,13 @@ void 窗口_商城::fun_购买特殊商品(progression::广告类型 类型) {
 }
 
 void 窗口_商城::fun_特殊商品购买成功(progression::广告类型 类型) {
-  // Read after the ad system has counted this watch: one step above what the row showed.
-  const int amount = fun_特殊商品数量(类型);
-  if (类型 == progression::广告类型::灵石)
-    progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, amount);
-  progression::游戏事件::GetInstance().获得工人.raise(k工人奖励);
-  ui::弹出提示::fun_弹出提示("购买成功");
+  商城::fun_领取特殊商品(类型);
+  gameui::弹出提示::fun_弹出提示("购买成功");
   fun_特殊商品刷新();
 }
 
 void 窗口_商城::fun_特殊商品购买失败() {
-  ui::弹出提示::fun_弹出提示("购买失败");
+  gameui::弹出提示::fun_弹出提示("购买失败");
   fun_特殊商品刷新();
 }
 

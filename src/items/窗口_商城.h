@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "items/Data_物品数据.h"
@@ -16,20 +15,14 @@ namespace items {
 
 // The shop: every catalogue item for spirit stones (through the quantity dialog), and the
 // special goods paid by watching a rewarded video.
-class 窗口_商城 : public ui::GameWindow<Main::ui_ShangCheng> {
+class 窗口_商城 : public gameui::GameWindow<Main::ui_ShangCheng> {
  public:
   // The spirit-stone icon that stands before every price in a list.
   static constexpr const char* k灵石图标 = "<img src='ui://xhsma3veyrvui' width='32' height='32'/>";
-  static constexpr int k工人奖励 = 2;  // workers paid with every special good
 
   // Opens the shop on the tab that sells spirit stones, whichever tab was shown last: where
   // every "not enough stones" box and the stones' plus button lead.
   static void fun_打开灵石页();
-
-  // Base amount of each special good, keyed by its ad type; only 灵石 is sold so far.
-  static std::map<progression::广告类型, int> fun_特殊商品基础表();
-  // What the special good of that type pays now: base x (total watches + 1).
-  int fun_特殊商品数量(progression::广告类型 类型) const;
 
   const std::vector<Data_物品数据>* _物品数据 = nullptr;  // the cave's catalogue
   Main::Window_ShangCheng* _Window_ShangCheng = nullptr;
@@ -46,8 +39,6 @@ class 窗口_商城 : public ui::GameWindow<Main::ui_ShangCheng> {
 
  private:
   void fun_购买特殊商品(progression::广告类型 类型);
-  // Successful views of the special good's video, all time (none without an ad system).
-  static int fun_观看次数(progression::广告类型 类型);
 };
 
 }  // namespace items

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "items/抽奖.h"
-#include "items/洞府.h"
 #include "items/窗口_商城.h"
 #include "platform/ui/List.h"
 #include "platform/ui/MovieClip.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/Text.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
-#include "progression/统计.h"
 #include "progression/货币.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
@@ -32,16 +30,16 @@ using progression::货币类型;
 
 void 窗口_抽奖::initWindow() {
   GameWindow::initWindow();
-  _Data = &抽奖::GetInstance()._Data;
+  _Data = &抽奖::GetInstance().奖池();
   _Window_ChouJiang = frame();
   ui::List* list = _Window_ChouJiang->f_list;
   list->removeChildrenToPool();
   list->setVirtual();
   list->setItemRenderer([this](int index, ui::Node& item) { fun_渲染列表(index, item); });
-  const char* icon = 抽奖货币类型 == 货币类型::灵石
+  const char* icon = 抽奖::k货币类型 == 货币类型::灵石
                          ? "<img src='ui://xhsma3veyrvui' width='32' height='32'/>{0}"
                          : "<img src='ui://xhsma3veyrvud' width='32' height='32'/>{0}";
-  _Window_ChouJiang->f_text_出售价格->setText(fmt::format(fmt::runtime(icon), 抽奖价格));
+  _Window_ChouJiang->f_text_出售价格->setText(fmt::format(fmt::runtime(icon), 抽奖::k价格));
   _Window_ChouJiang->f_btn_开奖->onClick.set([this] { 点击抽奖(); });
 }
 
@@ -51,7 +49,7 @@ void 窗口_抽奖::onOpened() {
   fun_刷新列表();
   // A prize decided while the window was away is presented now; a running draw is not
   // decided yet, and presents its prize when it ends.
-  if (!抽奖::GetInstance()._是否在抽奖) fun_中奖显示();
+  if (!抽奖::GetInstance().是否在抽奖()) fun_中奖显示();
 }
 
 void 窗口_抽奖::fun_刷新列表() {
@@ -71,29 +69,27 @@ void 窗口_抽奖::fun_渲染列表(int index, ui::Node& item) {
 }
 
 void 窗口_抽奖::点击抽奖() {
-  auto& lottery = 抽奖::GetInstance();
-  if (lottery._是否在抽奖) {
-    ui::弹出提示::fun_弹出提示("正在抽奖中,请稍后再试!");
-    return;
+  switch (抽奖::GetInstance().fun_开奖()) {
+    case 抽奖::开奖结果::正在抽奖:
+      gameui::弹出提示::fun_弹出提示("正在抽奖中,请稍后再试!");
+      return;
+    case 抽奖::开奖结果::货币不足:
+      if (抽奖::k货币类型 == 货币类型::灵石) {
+        progression::货币::fun_灵石不足提示();
+      } else {
+        progression::货币::fun_灵石不足提示("能量不足，前往商店购买灵石");
+      }
+      return;
+    case 抽奖::开奖结果::开始:
+      // No closing during a draw: the prize is presented here when it ends.
+      _Window_ChouJiang->f_closeButton->setEnabled(false);
+      return;
   }
-  const 货币类型 currency = 抽奖货币类型 == 货币类型::灵石 ? 货币类型::灵石 : 货币类型::能量;
-  if (!progression::货币::GetInstance().fun_增减货币(currency, -抽奖价格)) {
-    if (currency == 货币类型::灵石) {
-      progression::货币::fun_灵石不足提示();
-    } else {
-      progression::货币::fun_灵石不足提示("能量不足，前往商店购买灵石");
-    }
-    return;
-  }
-  // No closing during a draw: the prize is presented here when it ends.
-  _Window_ChouJiang->f_closeButton->setEnabled(false);
-  progression::统计::GetInstance().fun_记录(progression::统计类型::抽奖);
-  lottery.fun_抽奖();
 }
 
 void 窗口_抽奖::fun_中奖显示() {
   if (const Data_抽奖数据* prize = 抽奖::GetInstance().fun_中奖格()) {
-    ui::InformationBox::Show(
+    gameui::InformationBox::Show(
         fmt::format("中奖物品为\n{0}x{1}\n已自动放入洞府中!", prize->物品数据->名称,
                     prize->奖励数量),
         [this] { fun_领取奖品(true); }, [this] { fun_领取奖品(false); });
@@ -102,16 +98,12 @@ void 窗口_抽奖::fun_中奖显示() {
 }
 
 void 窗口_抽奖::fun_领取奖品(bool 记日志) {
-  auto& lottery = 抽奖::GetInstance();
-  const Data_抽奖数据* prize = lottery.fun_中奖格();
-  // A new draw may have replaced the prize while this message waited; that draw brings
-  // its own message.
-  if (!prize || lottery._是否在抽奖) return;
-  const std::string name = prize->物品数据->名称;
-  const int amount = prize->奖励数量;
-  洞府::GetInstance().fun_增减物品(name, amount);
-  if (记日志) ui::日志::GetInstance().fun_添加日志(fmt::format("抽奖获得{0}x{1}", name, amount));
-  lottery.fun_重置奖池();
+  const std::optional<抽奖::奖品> prize = 抽奖::GetInstance().fun_领取奖品();
+  if (!prize) return;
+  if (记日志) {
+    gameui::日志::GetInstance().fun_添加日志(
+        fmt::format("抽奖获得{0}x{1}", prize->名称, prize->数量));
+  }
   fun_刷新列表();
 }
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "items/Data_抽奖数据.h"
-#include "progression/货币类型.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_ChouJiang.h"
 
@@ -18,12 +17,10 @@ class Node;
 namespace items {
 
 // The lottery window: the wheel, the price of a draw and the draw button.
-class 窗口_抽奖 : public ui::GameWindow<Main::ui_ChouJiang> {
+class 窗口_抽奖 : public gameui::GameWindow<Main::ui_ChouJiang> {
  public:
-  std::vector<Data_抽奖数据>* _Data = nullptr;  // the lottery's wheel itself
+  const std::vector<Data_抽奖数据>* _Data = nullptr;  // the lottery's wheel itself
   Main::Window_ChouJiang* _Window_ChouJiang = nullptr;
-  int 抽奖价格 = 30;
-  progression::货币类型 抽奖货币类型 = progression::货币类型::能量;
 
   void fun_刷新列表();
   void fun_渲染列表(int index, ui::Node& item);

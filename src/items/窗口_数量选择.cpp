@@ -84,13 +84,13 @@ void 窗口_数量选择::fun_ui刷新() {
 void 窗口_数量选择::fun_出售购买() {
   const std::string entry = _Window_ShuLiangXuanZe->f_input_数量->text();
   if (entry.empty()) {
-    ui::InformationBox::Show(k数量错误);
+    gameui::InformationBox::Show(k数量错误);
     return;
   }
   const std::optional<int> parsed = fun_解析数量(entry);
   int quantity = parsed.value_or(0);
   if (quantity <= 0) {  // not a positive whole number (the entry is shown as it was typed)
-    ui::InformationBox::Show(k数量错误);
+    gameui::InformationBox::Show(k数量错误);
     return;
   }
   if (quantity > k最大数量) quantity = k最大数量;
@@ -105,12 +105,12 @@ void 窗口_数量选择::fun_购买(int 数量) {
   const 洞府::交易 trade = 洞府::GetInstance().fun_购买(_物品数据, 数量);
   switch (trade.结果) {
     case 洞府::交易结果::成功:
-      ui::InformationBox::Show("购买成功，消耗灵石" +
-                               framework::StringExtensions::FormatWhole(trade.灵石));
+      gameui::InformationBox::Show("购买成功，消耗灵石" +
+                                   framework::StringExtensions::FormatWhole(trade.灵石));
       fun_ui刷新();
       return;
     case 洞府::交易结果::数量已满:
-      ui::InformationBox::Show(k数量已满);
+      gameui::InformationBox::Show(k数量已满);
       return;
     default:
       progression::货币::fun_灵石不足提示(progression::货币::k灵石不足, this);
@@ -121,18 +121,18 @@ void 窗口_数量选择::fun_购买(int 数量) {
 void 窗口_数量选择::fun_出售(int 数量) {
   const 洞府::交易 trade = 洞府::GetInstance().fun_出售(_物品数据, 数量);
   if (trade.结果 == 洞府::交易结果::物品不足) {
-    ui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" +
-                             framework::StringExtensions::FormatWhole(数量));
+    gameui::InformationBox::Show("抱歉，您的物品不足以出售，需要物品" +
+                                 framework::StringExtensions::FormatWhole(数量));
     return;
   }
   if (trade.结果 != 洞府::交易结果::成功) return;  // logged by the cave
-  ui::InformationBox::Show("出售成功，赚取灵石" +
-                           framework::StringExtensions::FormatWhole(trade.灵石));
+  gameui::InformationBox::Show("出售成功，赚取灵石" +
+                               framework::StringExtensions::FormatWhole(trade.灵石));
   fun_ui刷新();
 }
 
 void 窗口_数量选择::fun_出售窗口刷新() {
-  auto* inventory = ui::UIManager::Instance().GetWindow<窗口_洞府>();
+  auto* inventory = gameui::UIManager::Instance().GetWindow<窗口_洞府>();
   if (inventory && inventory->isShowing()) inventory->fun_刷新库存列表();
 }
 

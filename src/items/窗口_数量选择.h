@@ -15,7 +15,7 @@ namespace items {
 
 // Asks how many units of one item to buy (from the shop) or sell (from the sell window),
 // moves the spirit stones and the items, and reports the outcome in a message box.
-class 窗口_数量选择 : public ui::GameWindow<Main::ui_ShuLiangXuanZe> {
+class 窗口_数量选择 : public gameui::GameWindow<Main::ui_ShuLiangXuanZe> {
  public:
   static constexpr int k最大数量 = 10000;  // larger entries are reduced to this, silently
   // A purchase that would pass the largest count is refused whole, before any payment.

@@ -25,13 +25,13 @@ void 窗口_洞府::initWindow() {
   list->setItemRenderer([this](int index, ui::Node& item) { fun_渲染列表(index, item); });
   list->setNumItems(_data.size());
   _uiDongFu->f_btn_购买->onClick.set(
-      [] { ui::UIManager::Instance().ShowWindow<窗口_商城>(false); });
+      [] { gameui::UIManager::Instance().ShowWindow<窗口_商城>(false); });
   _uiDongFu->f_btn_出售->onClick.set([this] {
     if (_data.empty()) {
-      ui::弹出提示::fun_弹出提示("当前没有物品可以出售");
+      gameui::弹出提示::fun_弹出提示("当前没有物品可以出售");
       return;
     }
-    ui::UIManager::Instance().ShowWindow<窗口_出售>(false);
+    gameui::UIManager::Instance().ShowWindow<窗口_出售>(false);
   });
   // The cave refreshes the stacks after every addition, but only while they are showing.
   洞府::GetInstance().fun_设置库存窗口刷新(

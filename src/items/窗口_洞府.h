@@ -18,7 +18,7 @@ namespace items {
 
 // The inventory: the stock in stacks of at most 99, with the way to the shop and to
 // the sell window.
-class 窗口_洞府 : public ui::GameWindow<Main::ui_DongFu> {
+class 窗口_洞府 : public gameui::GameWindow<Main::ui_DongFu> {
  public:
   库存堆列表 _data;  // the stacks shown
   Main::Window_DongFu* _uiDongFu = nullptr;

@@ -32,7 +32,7 @@ void 填写物品(ui::Node& item, const std::string& name, int count) {
 void 窗口_炼丹::initWindow() {
   GameWindow::initWindow();
   _Window_LianDan = frame();
-  _Data = &炼丹::GetInstance()._Data;
+  _Data = &炼丹::GetInstance().数据();
 
   ui::List& recipes = *_Window_LianDan->f_list_炼制丹;
   recipes.removeChildrenToPool();
@@ -105,74 +105,60 @@ void 窗口_炼丹::fun_渲染库存列表(int index, ui::Node& item) {
 }
 
 void 窗口_炼丹::点击需要炼制的丹药(int index) {
-  if (_Data->是否在炼丹) {
-    ui::InformationBox::Show("你已经在炼丹了，请先取消炼丹");
-    return;
+  const 炼丹::选择 pick = 炼丹::GetInstance().fun_选择配方(index);
+  switch (pick.结果) {
+    case 炼丹::选择结果::正在炼丹:
+      gameui::InformationBox::Show("你已经在炼丹了，请先取消炼丹");
+      return;
+    case 炼丹::选择结果::无此配方:
+      return;
+    case 炼丹::选择结果::已选择:
+      _Window_LianDan->f_text_炼制丹药->setText(framework::enumName(_Data->当前炼丹->丹药));
+      fun_刷新UI();
+      return;
+    case 炼丹::选择结果::材料不足:
+      break;
   }
-  if (index < 0 || static_cast<std::size_t>(index) >= _Data->炼丹数据.size()) return;
-  const Data_炼丹数据& recipe = _Data->炼丹数据[static_cast<std::size_t>(index)];
-  auto& cave = 洞府::GetInstance();
-
-  std::string shortages;
-  for (const auto& [material, amount] : recipe.dict_材料) {
-    const std::string name = framework::enumName(material);
-    if (!cave.fun_是否有足够的物品(name, amount))
-      shortages += fmt::format("{0} x{1}\n", name, amount);
-  }
-  if (shortages.empty()) {
-    炼丹::GetInstance().fun_添加炼丹任务(recipe);
-    _Window_LianDan->f_text_炼制丹药->setText(framework::enumName(recipe.丹药));
-    fun_刷新UI();
-    return;
-  }
-  std::string text = "材料不足，需要如下：\n" + shortages + "\n您目前拥有如下：\n";
-  for (const auto& record : cave.库存()) {
+  std::string text = "材料不足，需要如下：\n";
+  for (const auto& [material, amount] : pick.缺少)
+    text += fmt::format("{0} x{1}\n", framework::enumName(material), amount);
+  text += "\n您目前拥有如下：\n";
+  for (const auto& record : 洞府::GetInstance().库存()) {
     if (record->物品数据.类型 != 物品类型::材料) continue;
     text += fmt::format("{0} x{1}\n", record->物品数据.名称, record->数量.Value());
   }
-  ui::InformationBox::Show(text);
+  gameui::InformationBox::Show(text);
 }
 
 void 窗口_炼丹::炼制() {
-  if (!_Data->当前炼丹) {
-    ui::弹出提示::fun_弹出提示("选择炼制的丹药");
-    return;
-  }
-  if (_Data->是否在炼丹) {
-    ui::弹出提示::fun_弹出提示("已经开始炼丹了");
-    return;
-  }
-  炼丹::GetInstance().fun_开始炼丹();
+  fun_提示未开始(炼丹::GetInstance().fun_开始炼丹(), "已经开始炼丹了");
 }
 
 void 窗口_炼丹::一直炼制() {
-  if (!_Data->当前炼丹) {
-    ui::弹出提示::fun_弹出提示("选择炼制的丹药");
-    return;
-  }
-  if (_Data->是否在炼丹) {
-    ui::弹出提示::fun_弹出提示("已经在炼丹了");
-    return;
-  }
-  炼丹::GetInstance().fun_一直炼丹();
+  fun_提示未开始(炼丹::GetInstance().fun_一直炼丹(), "已经在炼丹了");
+}
+
+void 窗口_炼丹::fun_提示未开始(炼丹::开始结果 result, const char* 已在炼丹) {
+  if (result == 炼丹::开始结果::未选配方) gameui::弹出提示::fun_弹出提示("选择炼制的丹药");
+  if (result == 炼丹::开始结果::正在炼丹) gameui::弹出提示::fun_弹出提示(已在炼丹);
 }
 
 void 窗口_炼丹::取丹() {
   if (_Data->dict_丹药箱.empty()) {
-    ui::弹出提示::fun_弹出提示("已经没有丹药了");
+    gameui::弹出提示::fun_弹出提示("已经没有丹药了");
     return;
   }
   std::string text = "炼制的丹药：\n";
   for (const auto& [pill, count] : _Data->dict_丹药箱) {
     text += fmt::format("{0} x{1}\n", framework::enumName(pill), count);
   }
-  ui::InformationBox::Show(text);
+  gameui::InformationBox::Show(text);
   炼丹::GetInstance().fun_取丹();
   fun_刷新UI();  // without a selected recipe no tick would hide the box picture
 }
 
 void 窗口_炼丹::取消炼制() {
-  ui::InformationBox::Show(
+  gameui::InformationBox::Show(
       "取消炼制不会返回材料，是否取消？", [] { 炼丹::GetInstance().fun_停止炼丹(); }, [] {});
   fun_刷新UI();
 }

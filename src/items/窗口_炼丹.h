@@ -2,6 +2,7 @@
 
 #include "items/Data_炼丹存储数据.h"
 #include "items/洞府.h"
+#include "items/炼丹.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_LianDan.h"
 
@@ -14,9 +15,9 @@ namespace items {
 // The alchemy window: the eleven recipes, the selected pill with its materials and the
 // batch's bar, the materials in stock, and the buttons to refine once, refine on, collect
 // the pill box and cancel. The alchemy tick refreshes it every second while it shows.
-class 窗口_炼丹 : public ui::GameWindow<Main::ui_LianDan> {
+class 窗口_炼丹 : public gameui::GameWindow<Main::ui_LianDan> {
  public:
-  Data_炼丹存储数据* _Data = nullptr;               // the alchemy record, shared
+  const Data_炼丹存储数据* _Data = nullptr;         // the alchemy record, shared
   Main::Window_LianDan* _Window_LianDan = nullptr;  // the frame
   库存列表 _库存数据;                               // the materials in stock as last fetched
 
@@ -35,6 +36,8 @@ class 窗口_炼丹 : public ui::GameWindow<Main::ui_LianDan> {
  private:
   void fun_渲染药材列表(int index, ui::Node& item);
   void fun_渲染库存列表(int index, ui::Node& item);
+  // The toast for a start the furnace refused.
+  static void fun_提示未开始(炼丹::开始结果 result, const char* 已在炼丹);
 };
 
 }  // namespace items

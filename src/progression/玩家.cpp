@@ -65,7 +65,7 @@ void fun_叠加(属性字典& into, const 属性字典& from) {
 }  // namespace
 
 void 玩家::onStart() {
-  Main::ui_Game* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
+  Main::ui_Game* panel = gameui::UIManager::Instance().GetPanel<Main::ui_Game>();
   _uiWanJia = panel ? panel->f_ui_玩家 : nullptr;
   if (!_uiWanJia) {
     engine::log().warn("玩家: no main panel; the player area is not drawn");
@@ -79,7 +79,7 @@ void 玩家::onStart() {
 void 玩家::fun_增加经验值(int exp) {
   Data_玩家数据& data = _玩家数据;
   if (data.是否需要突破.Value()) {
-    ui::浮动提示::fun_添加(k修炼值已满);
+    gameui::浮动提示::fun_添加(k修炼值已满);
     return;
   }
   const std::int64_t gathered = std::int64_t{data.经验值.Value()} + exp;
@@ -89,10 +89,10 @@ void 玩家::fun_增加经验值(int exp) {
   if (full) {
     data.是否需要突破 = true;
     fun_显示突破红点(true);
-    ui::浮动提示::fun_添加(k修炼值已满);
+    gameui::浮动提示::fun_添加(k修炼值已满);
   }
   fun_存储数据();
-  ui::日志::GetInstance().fun_添加日志(fmt::format("经验值增加{0}", exp));
+  gameui::日志::GetInstance().fun_添加日志(fmt::format("经验值增加{0}", exp));
 }
 
 void 玩家::fun_升级() {
@@ -109,7 +109,7 @@ void 玩家::fun_升级() {
   fun_升级属性增加(level);
   data.是否需要突破 = false;
   fun_增加经验值(surplus);
-  ui::日志::GetInstance().fun_添加日志("升级");
+  gameui::日志::GetInstance().fun_添加日志("升级");
   游戏事件::GetInstance().升级.raise(level);
   fun_显示突破红点(false);
   // The new attributes change the combat power and the attribute list.
@@ -409,17 +409,17 @@ void 玩家::fun_点击装备栏(combat::装备类型 类型) {
     const auto found = piece->属性.find(type);
     return found == piece->属性.end() ? 0 : found->second;
   };
-  ui::InformationBox::Show(fmt::format("装备类型：{0}\n", framework::enumName(piece->类型)) +
-                           fmt::format("装备品质：{0}\n", framework::enumName(piece->品质)) +
-                           fmt::format("装备等级：{0}\n", piece->等级) +
-                           fmt::format("生命值：{0}\n", attribute(属性类型::生命值)) +
-                           fmt::format("攻击力：{0}\n", attribute(属性类型::攻击力)) +
-                           fmt::format("防御力：{0}\n", attribute(属性类型::防御力)) +
-                           fmt::format("敏捷力：{0}", attribute(属性类型::敏捷力)));
+  gameui::InformationBox::Show(fmt::format("装备类型：{0}\n", framework::enumName(piece->类型)) +
+                               fmt::format("装备品质：{0}\n", framework::enumName(piece->品质)) +
+                               fmt::format("装备等级：{0}\n", piece->等级) +
+                               fmt::format("生命值：{0}\n", attribute(属性类型::生命值)) +
+                               fmt::format("攻击力：{0}\n", attribute(属性类型::攻击力)) +
+                               fmt::format("防御力：{0}\n", attribute(属性类型::防御力)) +
+                               fmt::format("敏捷力：{0}", attribute(属性类型::敏捷力)));
 }
 
 void 玩家::fun_显示突破红点(bool 显示) {
-  Main::ui_Game* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
+  Main::ui_Game* panel = gameui::UIManager::Instance().GetPanel<Main::ui_Game>();
   if (panel) panel->f_ui_底部->f_btn_突破->f_image_红点->setVisible(显示);
 }
 

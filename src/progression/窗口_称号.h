@@ -7,7 +7,7 @@ namespace progression {
 
 // The title window: the common window shape and nothing else yet. No control of the
 // game opens it.
-class 窗口_称号 : public ui::GameWindow<Main::ui_ChengHao> {
+class 窗口_称号 : public gameui::GameWindow<Main::ui_ChengHao> {
  public:
   Main::Window_ChengHao* _chengHao = nullptr;  // the frame
 

@@ -67,22 +67,22 @@ void 窗口_突破::fun_初始化UI() {
 
 void 窗口_突破::fun_吞服丹药() {
   if (玩家::GetInstance().fun_是否已到尽头()) {
-    ui::弹出提示::fun_弹出提示(k最高境界文本);  // no chance left to raise: the pill is kept
+    gameui::弹出提示::fun_弹出提示(k最高境界文本);  // no chance left to raise: the pill is kept
     return;
   }
   if (!_data->是否需要突破.Value()) {
-    ui::弹出提示::fun_弹出提示("当前还不需要突破");
+    gameui::弹出提示::fun_弹出提示("当前还不需要突破");
     return;
   }
   物品仓库* cave = 物品仓库::fun_当前();
   if (!吞服丹药 || !cave) return;
   if (cave->fun_获取数量(吞服丹药->名称) < 1) {
-    ui::弹出提示::fun_弹出提示("没有足够的丹药");
+    gameui::弹出提示::fun_弹出提示("没有足够的丹药");
     return;
   }
   if (_data->当前等级突破几率 >= kMaxChance) {
     _data->当前等级突破几率 = kMaxChance;
-    ui::弹出提示::fun_弹出提示("突破几率已经达到最大值");
+    gameui::弹出提示::fun_弹出提示("突破几率已经达到最大值");
     return;  // the pill is kept
   }
   // The raised chance stays in the player's record until the next breakthrough.
@@ -94,7 +94,7 @@ void 窗口_突破::fun_吞服丹药() {
 void 窗口_突破::fun_突破() {
   if (玩家::GetInstance().fun_是否已到尽头()) return;  // no button is shown
   if (!_data->是否需要突破.Value()) {
-    ui::InformationBox::Show("经验值不足不能突破!!!");
+    gameui::InformationBox::Show("经验值不足不能突破!!!");
     return;
   }
   // No closing during the run, so every run ends in its roll.
@@ -109,10 +109,10 @@ void 窗口_突破::fun_突破结算() {
   auto& statistics = 统计::GetInstance();
   statistics.fun_记录(统计类型::尝试突破);
   if (_data->当前等级突破几率 < roll) {
-    ui::InformationBox::Show("突破失败!!!");
+    gameui::InformationBox::Show("突破失败!!!");
     玩家::GetInstance().fun_突破失败();
   } else {
-    ui::InformationBox::Show("突破成功!!!");
+    gameui::InformationBox::Show("突破成功!!!");
     statistics.fun_记录(统计类型::突破成功);
     玩家::GetInstance().fun_升级();
   }

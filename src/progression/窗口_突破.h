@@ -14,7 +14,7 @@ namespace progression {
 // The breakthrough window: the current and the next realm, the chance, and the pill
 // of the player's realm. Each pill taken adds one percentage point; a breakthrough
 // runs the bar for two seconds and then rolls once against the chance.
-class 窗口_突破 : public ui::GameWindow<Main::ui_TuPo> {
+class 窗口_突破 : public gameui::GameWindow<Main::ui_TuPo> {
  public:
   static constexpr double kRunSeconds = 2.0;
   static constexpr int kMaxChance = 100;

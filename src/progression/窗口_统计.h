@@ -9,7 +9,7 @@
 namespace progression {
 
 // The statistics window, opened from the settings window: one row per statistic.
-class 窗口_统计 : public ui::GameWindow<Main::ui_TongJi> {
+class 窗口_统计 : public gameui::GameWindow<Main::ui_TongJi> {
  public:
   Main::Window_TongJi* _tongJi = nullptr;  // the frame
 

@@ -117,7 +117,7 @@ void 窗口_设置::fun_恢复存档(std::string id) {
     fun_告知结果("", "恢复失败", false, "这个备份已不在了");
     return;
   }
-  ui::InformationBox::Show("恢复这个存档？当前存档会先备份", [id = std::move(id)] {
+  gameui::InformationBox::Show("恢复这个存档？当前存档会先备份", [id = std::move(id)] {
     engine::SaveArchive* archive = engine::Runtime::current().archive();
     const auto outcome = fun_结果告知("存档已恢复", "恢复失败");
     std::string error;
@@ -142,7 +142,7 @@ void 窗口_设置::fun_导出() {
 
 void 窗口_设置::fun_导入() {
   const std::string file = fun_文件();
-  ui::InformationBox::Show("用这个文件替换当前存档？当前存档会先备份", [file] {
+  gameui::InformationBox::Show("用这个文件替换当前存档？当前存档会先备份", [file] {
     engine::SaveArchive* archive = engine::Runtime::current().archive();
     const auto outcome = fun_结果告知("存档已导入", "导入失败");
     std::string error;
@@ -153,13 +153,13 @@ void 窗口_设置::fun_导入() {
 void 窗口_设置::fun_告知结果(const std::string& 成功, const std::string& 失败, bool changed,
                              const std::string& reason) {
   if (changed) {
-    ui::弹出提示::fun_弹出提示(成功);
+    gameui::弹出提示::fun_弹出提示(成功);
     return;
   }
   engine::log().error("{}: {}", 失败, reason);
   // The reason is often a file name and the field at fault: too long for a toast.
-  ui::InformationBox::Show(失败 + "，存档没有改变。\n原因：" +
-                           engine::clipped(reason.empty() ? "没有存档可用" : reason, 160));
+  gameui::InformationBox::Show(失败 + "，存档没有改变。\n原因：" +
+                               engine::clipped(reason.empty() ? "没有存档可用" : reason, 160));
 }
 
 engine::SaveArchive::Outcome 窗口_设置::fun_结果告知(std::string 成功, std::string 失败) {
@@ -169,7 +169,7 @@ engine::SaveArchive::Outcome 窗口_设置::fun_结果告知(std::string 成功,
 }
 
 void 窗口_设置::fun_打开统计() {
-  ui::UIManager::Instance().ShowWindow<窗口_统计>(false);
+  gameui::UIManager::Instance().ShowWindow<窗口_统计>(false);
 }
 
 std::string 窗口_设置::fun_存档等级(const std::string& id) {
@@ -221,7 +221,7 @@ void 窗口_设置::fun_兑换() {
   if (!_sheZhi) return;  // not opened yet
   const std::string text = _sheZhi->f_input_兑换码->text();
   if (text.empty()) {
-    ui::弹出提示::fun_弹出提示("请输入兑换码");
+    gameui::弹出提示::fun_弹出提示("请输入兑换码");
     return;
   }
   auto& runtime = engine::Runtime::current();
@@ -231,18 +231,18 @@ void 窗口_设置::fun_兑换() {
     if (!code.empty() && fun_相同(text, code)) found = i;
   }
   if (!found) {
-    ui::弹出提示::fun_弹出提示("请输入正确的兑换码");
+    gameui::弹出提示::fun_弹出提示("请输入正确的兑换码");
     return;
   }
   const 兑换码& entry = k兑换码[*found];
   const std::string marker = fun_标记(*found, text);
   engine::PreferenceStore* preferences = runtime.preferences();
   if (preferences && preferences->hasKey(marker)) {
-    ui::弹出提示::fun_弹出提示("您已经兑换过了");
+    gameui::弹出提示::fun_弹出提示("您已经兑换过了");
     return;
   }
   // Granted only on confirm: a cancelled box leaves the code to be entered again.
-  ui::InformationBox::Show(entry.确认文本, [entry, marker] {
+  gameui::InformationBox::Show(entry.确认文本, [entry, marker] {
     auto& currency = 货币::GetInstance();
     if (entry.能量 > 0) currency.fun_增减货币(货币类型::能量, entry.能量);
     currency.fun_增减货币(货币类型::灵石, entry.灵石);

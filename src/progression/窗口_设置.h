@@ -13,7 +13,7 @@ namespace progression {
 
 // The settings window: the sound switches and the redeem codes. Closing it starts the
 // next demon fight unless one is running.
-class 窗口_设置 : public ui::GameWindow<Main::ui_SheZhi> {
+class 窗口_设置 : public gameui::GameWindow<Main::ui_SheZhi> {
  public:
   // The three codes are settings (listed as secrets, so never logged).
   static constexpr const char* kFirstCodeSetting = "redeemCodes.first";

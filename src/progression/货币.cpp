@@ -107,7 +107,7 @@ void 货币::fun_报告支付(货币类型 type, double paid) {
 }
 
 void 货币::UI初始化() {
-  Main::ui_Game* panel = ui::UIManager::Instance().GetPanel<Main::ui_Game>();
+  Main::ui_Game* panel = gameui::UIManager::Instance().GetPanel<Main::ui_Game>();
   _uiDingBu = panel ? panel->f_ui_顶部 : nullptr;
   if (!_uiDingBu) {
     engine::log().warn("货币: no main panel; the top bar is not drawn");
@@ -143,7 +143,7 @@ void 货币::fun_打开商城() {
 void 货币::fun_灵石不足提示(const char* 提示, ui::Window* 提问窗口) {
   std::weak_ptr<ui::Node> asking;
   if (提问窗口) asking = 提问窗口->weak_from_this();
-  ui::InformationBox::Show(提示, [asking] {
+  gameui::InformationBox::Show(提示, [asking] {
     if (auto dialog = asking.lock()) static_cast<ui::Window*>(dialog.get())->hide();
     游戏事件::GetInstance().打开商城.raise();
   });

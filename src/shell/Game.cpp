@@ -36,7 +36,7 @@ constexpr double kFpsTextInterval = 1.0;
 
 void Game::onAwake() {
   // The panel exists before any system's Start, so every system can bind to its part.
-  _uiGame = ui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
+  _uiGame = gameui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
 }
 
 void Game::onStart() {
@@ -121,7 +121,7 @@ bool Game::fun_是否能解锁(功能类型 key) {
     return true;
   }
   record->是否解锁 = false;
-  if (record->是否点击) ui::弹出提示::fun_弹出提示(std::to_string(record->开启等级) + "级解锁");
+  if (record->是否点击) gameui::弹出提示::fun_弹出提示(std::to_string(record->开启等级) + "级解锁");
   return false;
 }
 

@@ -32,7 +32,7 @@ void MainScene::build(engine::Scene& scene) {
   // Game comes first: its Awake makes the main panel that every other system binds to
   // in its Start. The log comes next so that lines logged while loading are kept.
   systems.AddComponent<Game>();
-  systems.AddComponent<ui::日志>();
+  systems.AddComponent<gameui::日志>();
   systems.AddComponent<progression::货币>();
   systems.AddComponent<progression::玩家>();
   systems.AddComponent<combat::装备>();

@@ -26,7 +26,7 @@ T* part(ui::Component& parent, const char* name) {
 }  // namespace
 
 void StartScene::build(engine::Scene& scene) {
-  auto panel = ui::UIManager::LoadComponent("Main", "开始场景");
+  auto panel = gameui::UIManager::LoadComponent("Main", "开始场景");
   panel->makeFullScreen();
   ui::Root::current().addChild(panel);
   auto* dialog = part<ui::Component>(*panel, "实名认证");

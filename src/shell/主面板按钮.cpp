@@ -28,7 +28,7 @@ using progression::功能类型;
 
 template <class Window>
 std::function<void()> 打开窗口() {
-  return [] { ui::UIManager::Instance().ShowWindow<Window>(false); };
+  return [] { gameui::UIManager::Instance().ShowWindow<Window>(false); };
 }
 
 template <class Button>

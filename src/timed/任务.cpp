@@ -24,7 +24,7 @@ void 任务::onAwake() {
 }
 
 void 任务::onStart() {
-  if (Main::ui_Game* game = ui::UIManager::Instance().GetPanel<Main::ui_Game>())
+  if (Main::ui_Game* game = gameui::UIManager::Instance().GetPanel<Main::ui_Game>())
     _uiChuYao = game->f_ui_除妖;
   // A fresh game has no task yet: it starts with a slaying chore, and no claim is counted.
   if (!_Data.任务数据.奖励数据) {
@@ -78,12 +78,12 @@ void 任务::fun_随机创建任务() {
 void 任务::fun_领取任务奖励_UI() {
   const Data_任务数据& task = _Data.任务数据;
   if (!task.是否完成 || task.是否领取奖励) {
-    ui::弹出提示::fun_弹出提示("任务还未完成");
+    gameui::弹出提示::fun_弹出提示("任务还未完成");
     return;
   }
   if (task.奖励数据) {
     for (const auto& [kind, amount] : *task.奖励数据) {
-      ui::浮动提示::fun_添加(fmt::format("奖励：{} : {}", framework::enumName(kind), amount));
+      gameui::浮动提示::fun_添加(fmt::format("奖励：{} : {}", framework::enumName(kind), amount));
     }
   }
   fun_领取任务奖励();

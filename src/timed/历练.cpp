@@ -63,7 +63,7 @@ void 历练::fun_每秒() {
       fun_随机获得奖励(row);
     }
   }
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_历练>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_历练>();
   if (window && window->isShowing()) window->fun_刷新数据();
 }
 

@@ -95,7 +95,7 @@ void 挂机::repairRecord(Data_挂机存储数据& stored) const {
 }
 
 void 挂机::fun_刷新窗口() const {
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_挂机>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_挂机>();
   if (window && window->isShowing()) window->fun_刷新列表();
 }
 

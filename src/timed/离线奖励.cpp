@@ -109,7 +109,7 @@ void 离线奖励::是否展示离线奖励() {
   const auto whole = std::chrono::duration_cast<std::chrono::seconds>(span).count();
   const int totalSecond = static_cast<int>(std::min<std::int64_t>(whole, INT_MAX));
   if (span <= kShortestAbsence) return;
-  auto* window = ui::UIManager::Instance().ShowWindow<窗口_离线奖励>(false);
+  auto* window = gameui::UIManager::Instance().ShowWindow<窗口_离线奖励>(false);
   const double amount = 获得奖励() * (totalSecond / kSecondsPerUnit);
   window->展示奖励(std::chrono::duration_cast<std::chrono::seconds>(span), amount);
 }

@@ -100,14 +100,14 @@ Data_历练存储数据* 窗口_历练::fun_查找行(const Main::LiLianitem& it
 bool 窗口_历练::fun_未完成(const Data_历练存储数据& row) {
   // Busy from the moment a run is paid for (its first second too) until its reward is claimed.
   if (row.任务总时间 == 0 && row.当前时间 == 0) return false;
-  ui::弹出提示::fun_弹出提示("当前历练还未完成!");
+  gameui::弹出提示::fun_弹出提示("当前历练还未完成!");
   return true;
 }
 
 bool 窗口_历练::fun_能否开始(const Data_历练存储数据& row) const {
   if (fun_未完成(row)) return false;
   if (progression::玩家::GetInstance().fun_战力计算() < row.历练.需要战力) {
-    ui::弹出提示::fun_弹出提示("战力不足!");
+    gameui::弹出提示::fun_弹出提示("战力不足!");
     return false;
   }
   return true;
@@ -123,13 +123,13 @@ void 窗口_历练::fun_历练十次(Main::LiLianitem& item) {
   Data_历练存储数据* row = fun_查找行(item);
   if (!row || !fun_能否开始(*row)) return;
   const std::string name = row->历练.名称;
-  ui::InformationBox::Show(fmt::format("历练十次需要消耗灵石{0}", row->历练.历练十次价格),
-                           [this, name] {
-                             // The row is found again: the list may have been redrawn while the box
-                             // was up.
-                             if (Data_历练存储数据* confirmed = 历练::GetInstance().fun_查找(name))
-                               fun_历练开始(*confirmed, 历练::k十次);
-                           });
+  gameui::InformationBox::Show(
+      fmt::format("历练十次需要消耗灵石{0}", row->历练.历练十次价格), [this, name] {
+        // The row is found again: the list may have been redrawn while the box
+        // was up.
+        if (Data_历练存储数据* confirmed = 历练::GetInstance().fun_查找(name))
+          fun_历练开始(*confirmed, 历练::k十次);
+      });
 }
 
 void 窗口_历练::fun_历练开始(Data_历练存储数据& row, int times) {
@@ -150,7 +150,7 @@ void 窗口_历练::fun_历练开始(Data_历练存储数据& row, int times) {
     row.任务总时间 = times * row.历练.任务总时间;
   }
   历练::GetInstance().fun_存储数据();
-  ui::弹出提示::fun_弹出提示("历练开始");
+  gameui::弹出提示::fun_弹出提示("历练开始");
   fun_刷新数据();
 }
 
@@ -173,7 +173,7 @@ void 窗口_历练::fun_领取奖励(Data_历练存储数据& row, bool 是否�
   row.任务总时间 = 0;
   row.当前时间 = 0;
   历练::GetInstance().fun_存储数据();
-  ui::弹出提示::fun_弹出提示("领取完成");
+  gameui::弹出提示::fun_弹出提示("领取完成");
   fun_刷新数据();
 }
 

@@ -19,7 +19,7 @@ namespace timed {
 
 // The expedition window: one row per place with its requirement, its run's progress and,
 // once a run has ended, the reward waiting to be claimed.
-class 窗口_历练 : public ui::GameWindow<Main::ui_LiLian> {
+class 窗口_历练 : public gameui::GameWindow<Main::ui_LiLian> {
  public:
   std::vector<Data_历练存储数据>* _Data = nullptr;  // the rows, shared with 历练
   Main::Window_LiLian* _Window_LiLian = nullptr;    // the frame

@@ -64,7 +64,7 @@ void 窗口_挂机::fun_升级(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= _Data->挂机数据.size()) return;
   Data_挂机数据& producer = _Data->挂机数据[static_cast<std::size_t>(index)];
   if (producer.等级 >= 挂机::k最高等级) {
-    ui::弹出提示::fun_弹出提示("已经是最高等级了 !");
+    gameui::弹出提示::fun_弹出提示("已经是最高等级了 !");
     return;
   }
   const framework::Price price = 挂机::fun_获取升级价格(producer);

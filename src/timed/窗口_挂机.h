@@ -12,7 +12,7 @@ namespace timed {
 
 // The idle window: one row per producer with its level, output, the shared cycle and
 // the spirit-stone price of its next level.
-class 窗口_挂机 : public ui::GameWindow<Main::ui_GuaJi> {
+class 窗口_挂机 : public gameui::GameWindow<Main::ui_GuaJi> {
  public:
   Data_挂机存储数据* _Data = nullptr;      // the idle record, shared with 挂机
   Main::Window_GuaJi* _uiGuaJi = nullptr;  // the frame

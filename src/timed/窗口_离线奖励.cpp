@@ -24,7 +24,7 @@ void 窗口_离线奖励::fun_领取() {
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, linshiAll);
   progression::统计::GetInstance().fun_记录(progression::统计类型::离线时间,
                                             static_cast<double>(std::exchange(_离线秒数, 0)));
-  ui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
+  gameui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
 }
 
 void 窗口_离线奖励::展示奖励(std::chrono::seconds time, double linshi) {

@@ -10,7 +10,7 @@ namespace timed {
 
 // The offer of the offline reward: the time away and the spirit stones it pays on 领取.
 // Closing it any other way loses the offer.
-class 窗口_离线奖励 : public ui::GameWindow<Main::ui_LiXianJiangLi> {
+class 窗口_离线奖励 : public gameui::GameWindow<Main::ui_LiXianJiangLi> {
  public:
   Main::Window_LiXianJiangLi* _uilixian = nullptr;  // the frame
   double linshiAll = 1;                             // the amount on offer

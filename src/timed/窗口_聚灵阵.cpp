@@ -95,7 +95,7 @@ void 窗口_聚灵阵::fun_增减工人(int row, bool 是否增加) {
   auto& array = 聚灵阵::GetInstance();
   if (是否增加) {
     if (!array.fun_增加工人(row)) {
-      ui::弹出提示::fun_弹出提示("没有工人了!");
+      gameui::弹出提示::fun_弹出提示("没有工人了!");
       return;
     }
   } else if (!array.fun_减少工人(row)) {
@@ -110,13 +110,13 @@ void 窗口_聚灵阵::fun_增减工人(int row, bool 是否增加) {
 
 void 窗口_聚灵阵::fun_招募工人() {
   if (!聚灵阵::GetInstance().fun_招募工人()) return;  // the array has shown its message box
-  ui::弹出提示::fun_弹出提示("招募成功!");
+  gameui::弹出提示::fun_弹出提示("招募成功!");
   fun_刷新ui();
 }
 
 void 窗口_聚灵阵::fun_缩短时间() {
   if (!聚灵阵::GetInstance().fun_缩短时间()) {
-    ui::弹出提示::fun_弹出提示("已经缩短过时间了!");
+    gameui::弹出提示::fun_弹出提示("已经缩短过时间了!");
     return;
   }
   fun_刷新ui();

@@ -19,7 +19,7 @@ namespace timed {
 
 // The spirit-gathering array's window: the workers, the cycle and its bar, the price of
 // the next worker, and one row per material with + and - buttons.
-class 窗口_聚灵阵 : public ui::GameWindow<Main::ui_JuLingZhen> {
+class 窗口_聚灵阵 : public gameui::GameWindow<Main::ui_JuLingZhen> {
  public:
   Main::Window_JuLingZhen* _Window_JuLingZhen = nullptr;  // the frame
   std::vector<Data_聚灵阵数据>* _Data = nullptr;          // the array's rows, shared

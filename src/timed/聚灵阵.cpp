@@ -163,7 +163,7 @@ void 聚灵阵::fun_丰收() {
     // Workers have no cap: past what a count holds, the cave refuses the harvest whole.
     const int amount = framework::saturateToInt(std::int64_t{row.产出数量} * row.当前工人数);
     if (amount <= 0) continue;
-    ui::日志::GetInstance().fun_添加日志(
+    gameui::日志::GetInstance().fun_添加日志(
         fmt::format("{0}丰收了→{1}", framework::enumName(row.产出名称), amount));
     cave->fun_增减物品(framework::enumNameView(row.产出名称), amount);
   }

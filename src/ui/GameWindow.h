@@ -8,14 +8,14 @@
 #include "platform/ui/Window.h"
 #include "ui/UIManager.h"
 
-namespace ui {
+namespace gameui {
 
 // The common shape of every game window. Shell is the binding of the window's content
 // pane (for example Main::ui_TuPo), whose f_frame is the window's frame (Window_TuPo)
 // and whose transitions "show" and "hide" open and close it. Windows derive from it,
 // call the base hook first, then do their own part.
 template <class Shell>
-class GameWindow : public Window {
+class GameWindow : public ui::Window {
  public:
   using Frame = std::remove_pointer_t<decltype(Shell::f_frame)>;
 
@@ -26,7 +26,7 @@ class GameWindow : public Window {
  protected:
   // The content pane from the shell item, full-screen; the frame's closeButton hides.
   void initWindow() override {
-    Window::initWindow();
+    ui::Window::initWindow();
     auto pane = UIManager::LoadComponent(Shell::PackageName, Shell::ItemName);
     content_ = dynamic_cast<Shell*>(pane.get());
     assert(content_ && "the shell item must be built as its binding class (BindAll)");
@@ -36,19 +36,19 @@ class GameWindow : public Window {
 
   // The default show step (which calls onOpened), then "show".
   void playOpenAnimation() override {
-    Window::playOpenAnimation();
-    if (Transition* show = content_ ? content_->transition("show") : nullptr) {
+    ui::Window::playOpenAnimation();
+    if (ui::Transition* show = content_ ? content_->transition("show") : nullptr) {
       show->setInvalidateBatchingEveryTime(true);
       show->play();
     }
   }
 
-  void onOpened() override { Window::onOpened(); }
+  void onOpened() override { ui::Window::onOpened(); }
 
   // "hide", then the window's own clean-up, then the default hide step (which
   // destroys a throwaway window).
   void playCloseAnimation() override {
-    Transition* hide = content_ ? content_->transition("hide") : nullptr;
+    ui::Transition* hide = content_ ? content_->transition("hide") : nullptr;
     if (!hide) {
       finishClosing();
       return;
@@ -62,10 +62,10 @@ class GameWindow : public Window {
  private:
   void finishClosing() {
     onCloseAnimationFinished();
-    Window::playCloseAnimation();
+    ui::Window::playCloseAnimation();
   }
 
   Shell* content_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace gameui

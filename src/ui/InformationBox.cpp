@@ -5,7 +5,7 @@
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
 
-namespace ui {
+namespace gameui {
 
 InformationBoxWindow* InformationBox::Show(const std::string& text, Action callBack,
                                            Action cancelCallBack) {
@@ -14,4 +14,4 @@ InformationBoxWindow* InformationBox::Show(const std::string& text, Action callB
   return box;
 }
 
-}  // namespace ui
+}  // namespace gameui

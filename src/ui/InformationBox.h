@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace ui {
+namespace gameui {
 
 class InformationBoxWindow;
 
@@ -16,4 +16,4 @@ class InformationBox {
                                     Action cancelCallBack = {});
 };
 
-}  // namespace ui
+}  // namespace gameui

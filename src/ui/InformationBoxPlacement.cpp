@@ -5,22 +5,22 @@
 
 #include "platform/ui/Component.h"
 
-namespace ui {
+namespace gameui {
 
 namespace {
 
-Rect moved(Rect rect, Point by) {
+ui::Rect moved(ui::Rect rect, ui::Point by) {
   rect.x += by.x;
   rect.y += by.y;
   return rect;
 }
 
-bool inside(const Rect& inner, const Rect& outer) {
+bool inside(const ui::Rect& inner, const ui::Rect& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
          inner.bottom() <= outer.bottom();
 }
 
-bool apart(const Rect& a, const Rect& b) {
+bool apart(const ui::Rect& a, const ui::Rect& b) {
   const float gap = InformationBoxPlacement::kClearance;
   return a.right() + gap <= b.x || b.right() + gap <= a.x || a.bottom() + gap <= b.y ||
          b.bottom() + gap <= a.y;
@@ -28,18 +28,18 @@ bool apart(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Point InformationBoxPlacement::shift(const Box& box, const std::vector<Rect>& closesUnder,
-                                     const Rect& screen) {
-  const auto fits = [&](Point by) {
+ui::Point InformationBoxPlacement::shift(const Box& box, const std::vector<ui::Rect>& closesUnder,
+                                         const ui::Rect& screen) {
+  const auto fits = [&](ui::Point by) {
     if (!inside(moved(box.extent, by), screen)) return false;
-    const Rect close = moved(box.close, by), panel = moved(box.panel, by);
-    return std::all_of(closesUnder.begin(), closesUnder.end(), [&](const Rect& theirs) {
+    const ui::Rect close = moved(box.close, by), panel = moved(box.panel, by);
+    return std::all_of(closesUnder.begin(), closesUnder.end(), [&](const ui::Rect& theirs) {
       return apart(close, theirs) || inside(theirs, panel);
     });
   };
   if (fits({0, 0})) return {0, 0};
   std::vector<float> down, up, sideways;
-  for (const Rect& theirs : closesUnder) {
+  for (const ui::Rect& theirs : closesUnder) {
     down.push_back(theirs.bottom() + kClearance - box.close.y);
     up.push_back(theirs.y - kClearance - box.close.bottom());
     sideways.push_back(theirs.right() + kClearance - box.close.x);
@@ -58,22 +58,22 @@ Point InformationBoxPlacement::shift(const Box& box, const std::vector<Rect>& cl
   return {0, 0};
 }
 
-Rect InformationBoxPlacement::restingRect(const Node& node) {
-  Rect rect{0, 0, node.width(), node.height()};
-  for (const Node* n = &node; n; n = n->parent()) {
+ui::Rect InformationBoxPlacement::restingRect(const ui::Node& node) {
+  ui::Rect rect{0, 0, node.width(), node.height()};
+  for (const ui::Node* n = &node; n; n = n->parent()) {
     rect.x += n->x();
     rect.y += n->y();
   }
   return rect;
 }
 
-Rect InformationBoxPlacement::restingExtent(const Node& node) {
-  Rect extent = restingRect(node);
-  const auto* component = dynamic_cast<const Component*>(&node);
+ui::Rect InformationBoxPlacement::restingExtent(const ui::Node& node) {
+  ui::Rect extent = restingRect(node);
+  const auto* component = dynamic_cast<const ui::Component*>(&node);
   if (!component) return extent;
   for (const auto& child : component->children()) {
     if (!child->isVisible()) continue;
-    const Rect part = restingRect(*child);
+    const ui::Rect part = restingRect(*child);
     const float left = std::min(extent.x, part.x), top = std::min(extent.y, part.y);
     extent = {left, top, std::max(extent.right(), part.right()) - left,
               std::max(extent.bottom(), part.bottom()) - top};
@@ -81,4 +81,4 @@ Rect InformationBoxPlacement::restingExtent(const Node& node) {
   return extent;
 }
 
-}  // namespace ui
+}  // namespace gameui

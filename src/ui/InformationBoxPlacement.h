@@ -5,7 +5,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Node.h"
 
-namespace ui {
+namespace gameui {
 
 // Where a message box stands over the windows under it. Its close button drawn on or
 // right beside a window's own reads as one button with two meanings, so the box moves
@@ -19,19 +19,20 @@ class InformationBoxPlacement {
 
   // The box at its place in the layout, in root coordinates.
   struct Box {
-    Rect panel;   // the opaque panel
-    Rect close;   // its close button
-    Rect extent;  // all it draws: the ribbon and the close button stand out of the panel
+    ui::Rect panel;   // the opaque panel
+    ui::Rect close;   // its close button
+    ui::Rect extent;  // all it draws: the ribbon and the close button stand out of the panel
   };
 
   // How far to move the box; none when it already stands clear, or when no place on
   // `screen` would do.
-  static Point shift(const Box& box, const std::vector<Rect>& closesUnder, const Rect& screen);
+  static ui::Point shift(const Box& box, const std::vector<ui::Rect>& closesUnder,
+                         const ui::Rect& screen);
 
   // Where a node stands when no animation scales it: its position summed up to the root.
-  static Rect restingRect(const Node& node);
+  static ui::Rect restingRect(const ui::Node& node);
   // The resting rectangle of a component and every child it draws, together.
-  static Rect restingExtent(const Node& node);
+  static ui::Rect restingExtent(const ui::Node& node);
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -6,7 +6,7 @@
 #include "platform/ui/Root.h"
 #include "ui/InformationBoxPlacement.h"
 
-namespace ui {
+namespace gameui {
 
 void InformationBoxWindow::initWindow() {
   GameWindow::initWindow();
@@ -25,12 +25,12 @@ void InformationBoxWindow::playOpenAnimation() {
 
 void InformationBoxWindow::standClearOfTheWindowsUnder() {
   Main::Window_XinXiKuang* box = frame();
-  Root* root = this->root();
+  ui::Root* root = this->root();
   if (!box || !root) return;
-  std::vector<Rect> closesUnder;
-  for (Window* under : root->windows()) {
+  std::vector<ui::Rect> closesUnder;
+  for (ui::Window* under : root->windows()) {
     if (under == this) break;
-    if (Node* close = under->closeButton(); close && !under->closing() && close->isVisible()) {
+    if (ui::Node* close = under->closeButton(); close && !under->closing() && close->isVisible()) {
       closesUnder.push_back(InformationBoxPlacement::restingRect(*close));
     }
   }
@@ -39,8 +39,8 @@ void InformationBoxWindow::standClearOfTheWindowsUnder() {
       .panel = InformationBoxPlacement::restingRect(*box),
       .close = InformationBoxPlacement::restingRect(*box->f_closeButton),
       .extent = InformationBoxPlacement::restingExtent(*box)};
-  const Point shift = InformationBoxPlacement::shift(placed, closesUnder,
-                                                     Rect{0, 0, root->width(), root->height()});
+  const ui::Point shift = InformationBoxPlacement::shift(
+      placed, closesUnder, ui::Rect{0, 0, root->width(), root->height()});
   box->setXY(box->x() + shift.x, box->y() + shift.y);
 }
 
@@ -63,4 +63,4 @@ void InformationBoxWindow::answer(const Action& action) {
   hide();
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -6,7 +6,7 @@
 #include "ui/InformationBox.h"
 #include "ui/bindings/ui_XinXiKuang.h"
 
-namespace ui {
+namespace gameui {
 
 // The message box: a text with a confirm and a cancel button, each of which may run an
 // action. Made new for every message (UIManager::ShowWindow(true)) and destroyed once
@@ -36,4 +36,4 @@ class InformationBoxWindow : public GameWindow<Main::ui_XinXiKuang> {
   void standClearOfTheWindowsUnder();
 };
 
-}  // namespace ui
+}  // namespace gameui

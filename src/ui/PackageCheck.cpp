@@ -5,16 +5,17 @@
 #include "platform/ui/PackageRegistry.h"
 #include "ui/bindings/MainBinder.h"
 
-namespace ui {
+namespace gameui {
 
-std::vector<std::string> checkPackage(PackageRegistry& registry, const std::string& packageName) {
+std::vector<std::string> checkPackage(ui::PackageRegistry& registry,
+                                      const std::string& packageName) {
   try {
-    const Package& package = registry.load("ui/" + packageName);
+    const ui::Package& package = registry.load("ui/" + packageName);
     if (packageName != "Main") return {};
     return checkBindings(package, Main::MainBinder::Bindings());
-  } catch (const PackageError& failure) {
+  } catch (const ui::PackageError& failure) {
     return failure.problems();
   }
 }
 
-}  // namespace ui
+}  // namespace gameui

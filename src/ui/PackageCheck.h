@@ -5,10 +5,11 @@
 
 #include "platform/ui/PackageRegistry.h"
 
-namespace ui {
+namespace gameui {
 
 // Loads the package into `registry` and checks it against the bindings built into the game:
 // every problem, naming file, item and field; empty when the game can use it.
-std::vector<std::string> checkPackage(PackageRegistry& registry, const std::string& packageName);
+std::vector<std::string> checkPackage(ui::PackageRegistry& registry,
+                                      const std::string& packageName);
 
-}  // namespace ui
+}  // namespace gameui

@@ -3,31 +3,31 @@
 #include "platform/engine/DebugLog.h"
 #include "ui/bindings/MainBinder.h"
 
-namespace ui {
+namespace gameui {
 
 UIManager::UIManager() {
-  Root& root = Root::current();
+  ui::Root& root = ui::Root::current();
   root.setDefaultFont("Fonts/钉钉进步体");
   // The package has no click-sound item, so buttons use the front end's own sound.
   const auto sound = root.packages().findItem("ui://tvphx9qso8wyp");
   root.setButtonSound(sound.item ? "ui://tvphx9qso8wyp" : "");
   // Content scaling (1920 x 1080 fitted inside the window) is the root's own rule; a
   // portrait window would show the design too small to read.
-  root.setModalLayerColor(Color{0, 0, 0, 102});
+  root.setModalLayerColor(ui::Color{0, 0, 0, 102});
   Main::MainBinder::BindAll();
   root.setPortraitNotice(LoadComponent("Main", "提示_横屏"));
 }
 
 UIManager& UIManager::Instance() {
-  return Root::current().attachment<UIManager>();
+  return ui::Root::current().attachment<UIManager>();
 }
 
-std::shared_ptr<Component> UIManager::LoadComponent(const std::string& packageName,
-                                                    const std::string& componentName) {
-  auto& packages = Root::current().packages();
+std::shared_ptr<ui::Component> UIManager::LoadComponent(const std::string& packageName,
+                                                        const std::string& componentName) {
+  auto& packages = ui::Root::current().packages();
   packages.load("ui/" + packageName);
   auto component =
-      std::dynamic_pointer_cast<Component>(packages.create(packageName, componentName));
+      std::dynamic_pointer_cast<ui::Component>(packages.create(packageName, componentName));
   if (!component) {
     engine::log().error("UI package {} has no component {}", packageName, componentName);
     return nullptr;
@@ -41,7 +41,7 @@ void UIManager::ClearPanel(bool isGC) {
   panelDic.clear();
   for (auto& [name, panel] : panels)
     panel->dispose();
-  if (isGC) Root::current().packages().unloadAll();
+  if (isGC) ui::Root::current().packages().unloadAll();
 }
 
 void UIManager::ClearWindow(bool isGC) {
@@ -49,7 +49,7 @@ void UIManager::ClearWindow(bool isGC) {
   windowDic.clear();
   for (auto& [name, window] : windows)
     window->dispose();
-  if (isGC) Root::current().packages().unloadAll();
+  if (isGC) ui::Root::current().packages().unloadAll();
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -9,7 +9,7 @@
 #include "platform/ui/Root.h"
 #include "platform/ui/Window.h"
 
-namespace ui {
+namespace gameui {
 
 // The one place the game makes its screens through: loads packages, shows the
 // full-screen panels and the windows, and keeps both in registries by class name so
@@ -25,8 +25,8 @@ class UIManager {
   static UIManager& Instance();
 
   // Loads the package (folder "ui/<packageName>") if needed and builds the item.
-  static std::shared_ptr<Component> LoadComponent(const std::string& packageName,
-                                                  const std::string& componentName);
+  static std::shared_ptr<ui::Component> LoadComponent(const std::string& packageName,
+                                                      const std::string& componentName);
 
   // The full-screen panel of binding class T: the registered one made visible, or a
   // new one added to the root, following its size.
@@ -51,12 +51,12 @@ class UIManager {
   void ClearPanel(bool isGC);
   void ClearWindow(bool isGC);
 
-  const std::map<std::string, std::shared_ptr<Component>>& panels() const { return panelDic; }
-  const std::map<std::string, std::shared_ptr<Window>>& windows() const { return windowDic; }
+  const std::map<std::string, std::shared_ptr<ui::Component>>& panels() const { return panelDic; }
+  const std::map<std::string, std::shared_ptr<ui::Window>>& windows() const { return windowDic; }
 
  private:
-  std::map<std::string, std::shared_ptr<Component>> panelDic;
-  std::map<std::string, std::shared_ptr<Window>> windowDic;
+  std::map<std::string, std::shared_ptr<ui::Component>> panelDic;
+  std::map<std::string, std::shared_ptr<ui::Window>> windowDic;
 };
 
 template <class T>
@@ -69,7 +69,7 @@ T* UIManager::ShowPanel(const std::string& packageName) {
   auto panel = std::dynamic_pointer_cast<T>(LoadComponent(packageName, T::ItemName));
   if (!panel) return nullptr;
   panel->makeFullScreen();
-  Root::current().addChild(panel);
+  ui::Root::current().addChild(panel);
   panelDic[name] = panel;
   return panel.get();
 }
@@ -129,4 +129,4 @@ T* UIManager::GetWindow() const {
   return found == windowDic.end() ? nullptr : dynamic_cast<T*>(found->second.get());
 }
 
-}  // namespace ui
+}  // namespace gameui

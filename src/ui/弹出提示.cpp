@@ -9,7 +9,7 @@
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
 
-namespace ui {
+namespace gameui {
 
 namespace {
 
@@ -19,20 +19,21 @@ constexpr float kGapBetweenToasts = 8;
 
 // Above the touch (below it where the top edge leaves no room), then moved on in the
 // same direction past every toast already showing, so none lies on another.
-Point toastCentre(const Root& root, Size size, Point touch) {
+ui::Point toastCentre(const ui::Root& root, ui::Size size, ui::Point touch) {
   const float x =
       std::clamp(touch.x - size.width / 2, 0.0f, std::max(0.0f, root.width() - size.width));
   const bool above = touch.y - kClearOfTouch - size.height >= 0;
   float y = above ? touch.y - kClearOfTouch - size.height : touch.y + kClearOfTouch;
-  std::vector<Rect> shown;
-  for (Node* popup : root.popups()) {
+  std::vector<ui::Rect> shown;
+  for (ui::Node* popup : root.popups()) {
     if (dynamic_cast<Main::ui_DanChuTiShi*>(popup))
       shown.push_back({popup->x(), popup->y(), popup->width(), popup->height()});
   }
   for (std::size_t moves = 0; moves <= shown.size(); ++moves) {
-    const Rect wanted{x, y, size.width, size.height};
-    const auto covered = std::find_if(shown.begin(), shown.end(),
-                                      [&](const Rect& other) { return other.intersects(wanted); });
+    const ui::Rect wanted{x, y, size.width, size.height};
+    const auto covered = std::find_if(shown.begin(), shown.end(), [&](const ui::Rect& other) {
+      return other.intersects(wanted);
+    });
     if (covered == shown.end()) break;
     y = above ? covered->y - kGapBetweenToasts - size.height
               : covered->bottom() + kGapBetweenToasts;
@@ -51,7 +52,7 @@ void 弹出提示::fun_弹出提示(const std::string& text) {
     engine::log().error("the toast item ui_DanChuTiShi is not built as its binding class");
     return;
   }
-  Root& root = Root::current();
+  ui::Root& root = ui::Root::current();
   root.showPopup(toast, toastCentre(root, toast->size(), root.lastTouchPosition()));
   toast->f_text_info->setText(text);
   // The popup holds the toast; the completion must not keep it alive on its own.
@@ -59,9 +60,9 @@ void 弹出提示::fun_弹出提示(const std::string& text) {
   toast->f_hide->play([shown] {
     const auto finished = shown.lock();
     if (!finished) return;
-    if (Root* shownOn = finished->root()) shownOn->hidePopup(finished.get());
+    if (ui::Root* shownOn = finished->root()) shownOn->hidePopup(finished.get());
     finished->dispose();
   });
 }
 
-}  // namespace ui
+}  // namespace gameui

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ui {
+namespace gameui {
 
 // Toasts: a short text over the screen that goes away by itself.
 class 弹出提示 {
@@ -11,4 +11,4 @@ class 弹出提示 {
   static void fun_弹出提示(const std::string& text);
 };
 
-}  // namespace ui
+}  // namespace gameui

@@ -6,7 +6,7 @@
 #include "ui/bindings/ui_Game.h"
 #include "ui/bindings/ui_RiZhi.h"
 
-namespace ui {
+namespace gameui {
 
 void 日志::onStart() {
   auto* game = UIManager::Instance().GetPanel<Main::ui_Game>();
@@ -15,11 +15,11 @@ void 日志::onStart() {
     return;
   }
   _uiRiZhi = game->f_ui_日志;
-  List& list = *_uiRiZhi->f_list;
+  ui::List& list = *_uiRiZhi->f_list;
   list.setVirtual();
   // The panel may outlive this component (a scene torn down under a kept root).
   const engine::LifetimeToken alive = lifetime();
-  list.setItemRenderer([this, alive](int index, Node& item) {
+  list.setItemRenderer([this, alive](int index, ui::Node& item) {
     if (engine::ownerAlive(alive)) OnLogItemRenderer(index, item);
   });
   list.setNumItems(static_cast<int>(_logList.size()));
@@ -41,17 +41,17 @@ void 日志::fun_清除日志() {
   fun_刷新列表();
 }
 
-void 日志::OnLogItemRenderer(int index, Node& item) {
+void 日志::OnLogItemRenderer(int index, ui::Node& item) {
   if (index < 0 || static_cast<std::size_t>(index) >= _logList.size()) return;
   item.setText(_logList[static_cast<std::size_t>(index)]);
 }
 
 void 日志::fun_刷新列表() {
   if (!_uiRiZhi) return;
-  List& list = *_uiRiZhi->f_list;
+  ui::List& list = *_uiRiZhi->f_list;
   const int count = static_cast<int>(_logList.size());
   list.setNumItems(count);  // renders every row in view again
   if (count > 0) list.scrollToView(count - 1);
 }
 
-}  // namespace ui
+}  // namespace gameui

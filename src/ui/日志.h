@@ -8,10 +8,11 @@
 namespace Main {
 class ui_RiZhi;
 }
-
 namespace ui {
-
 class Node;
+}
+
+namespace gameui {
 
 // The short log of recent events in the main panel; not saved.
 class 日志 : public framework::SingletonComponent<日志> {
@@ -26,7 +27,7 @@ class 日志 : public framework::SingletonComponent<日志> {
   void fun_添加日志(const std::string& log);
   void fun_清除日志();
   // Draws row `index` of the log list.
-  void OnLogItemRenderer(int index, Node& item);
+  void OnLogItemRenderer(int index, ui::Node& item);
 
  protected:
   void onStart() override;
@@ -35,4 +36,4 @@ class 日志 : public framework::SingletonComponent<日志> {
   void fun_刷新列表();
 };
 
-}  // namespace ui
+}  // namespace gameui

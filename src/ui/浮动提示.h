@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ui {
+namespace gameui {
 
 // Floating lines: a short text that rises over the demon in the slaying panel and fades
 // (rewards of slaying, tasks and the player's notices).
@@ -12,4 +12,4 @@ class 浮动提示 {
   static void fun_添加(const std::string& text);
 };
 
-}  // namespace ui
+}  // namespace gameui

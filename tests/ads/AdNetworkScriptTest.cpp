@@ -18,9 +18,9 @@ class AdNetworkScriptTest : public AdsFixture {};
 
 TEST_F(AdNetworkScriptTest, AtStartTheGlueLogsAndLoadsOneVideo) {
   EXPECT_EQ(logCount("广告加载!"), 1);
-  EXPECT_FALSE(glue().loading);
+  EXPECT_FALSE(glue().loading());
   EXPECT_TRUE(network().isReady(ads::AdNetworkScript::REWARD_VIDEO_AD_PLACEMENT_ID));
-  EXPECT_EQ(glue()._广告加载失败次数, 0);
+  EXPECT_EQ(glue().加载失败次数(), 0);
 }
 
 TEST_F(AdNetworkScriptTest, AVideoThatEndsRewardsAndClosesCountsOnceAndLoadsTheNext) {
@@ -31,7 +31,7 @@ TEST_F(AdNetworkScriptTest, AVideoThatEndsRewardsAndClosesCountsOnceAndLoadsTheN
   settle();
   EXPECT_EQ(outcome.successes, 1) << "ended and rewarded are one view";
   EXPECT_EQ(quota(广告类型::灵石).今日次数, 1);
-  EXPECT_TRUE(glue().激励下发);
+  EXPECT_TRUE(glue().激励已下发());
 
   tapOverlay("关闭");
   settle();
@@ -56,13 +56,13 @@ TEST_F(AdNetworkScriptTest, TheOutcomeReachesTheCallerInTheNextFrameOnTheMainThr
     game_.advance(1.0 / 30);
   ASSERT_TRUE(overlay()->ended());
   ASSERT_TRUE(network().waitUntilAnswered(std::chrono::seconds(5)));
-  EXPECT_EQ(ads()._广告状态.状态, 0) << "the network's answer waits for the next frame";
+  EXPECT_EQ(ads().广告状态().状态, 0) << "the network's answer waits for the next frame";
   EXPECT_EQ(ran, 0);
 
   game_.advance(1.0 / 30);
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
-  EXPECT_EQ(ads()._广告状态.状态, 0);
+  EXPECT_EQ(ads().广告状态().状态, 0);
 }
 
 TEST_F(AdNetworkScriptTest, ARequestWithNoVideoReadyFailsAtOnceAndStartsALoad) {
@@ -73,7 +73,7 @@ TEST_F(AdNetworkScriptTest, ARequestWithNoVideoReadyFailsAtOnceAndStartsALoad) {
   Outcome second;
   ads::广告::GetInstance().fun_观看广告(
       广告类型::vip, [&] { ++second.successes; }, [&] { ++second.failures; });
-  EXPECT_EQ(ads()._广告状态.状态, 1) << "reported before the request returns";
+  EXPECT_EQ(ads().广告状态().状态, 1) << "reported before the request returns";
   settle();
   EXPECT_EQ(second.failures, 1);
   // Only that request can have asked for the video now waiting: the first is still on screen.
@@ -97,8 +97,8 @@ class EmptyNetworkTest : public AdsFixture {
 };
 
 TEST_F(EmptyNetworkTest, ThreeFailedLoadsReloadByThemselvesTheFourthDoesNot) {
-  EXPECT_EQ(glue()._广告加载失败次数, 4);
-  EXPECT_FALSE(glue().loading);
+  EXPECT_EQ(glue().加载失败次数(), 4);
+  EXPECT_FALSE(glue().loading());
   EXPECT_EQ(logCount("广告商没广告,重新加载"), 3);
   // Every failed load is reported: four failures with nobody waiting.
   EXPECT_GE(logCount("加载广告中!多点几次就有了"), 1);
@@ -112,16 +112,16 @@ TEST_F(EmptyNetworkTest, SixFailuresLogTheOneMinuteNoticeAndClearTheCountAMinute
   }
   EXPECT_EQ(outcome.failures, 2);
   EXPECT_EQ(outcome.successes, 0);
-  EXPECT_GE(glue()._广告加载失败次数, 6);
+  EXPECT_GE(glue().加载失败次数(), 6);
   EXPECT_EQ(logCount("加载广告失败多次 ，1分钟后重试!"), 1);
-  EXPECT_TRUE(ads().临时逻辑);
+  EXPECT_TRUE(ads().fun_暂停中());
 
   game_.advance(59);
-  EXPECT_TRUE(ads().临时逻辑) << "one notice a minute";
-  EXPECT_GE(glue()._广告加载失败次数, 6);
+  EXPECT_TRUE(ads().fun_暂停中()) << "one notice a minute";
+  EXPECT_GE(glue().加载失败次数(), 6);
   game_.advance(1.5);
-  EXPECT_EQ(glue()._广告加载失败次数, 0);
-  EXPECT_FALSE(ads().临时逻辑);
+  EXPECT_EQ(glue().加载失败次数(), 0);
+  EXPECT_FALSE(ads().fun_暂停中());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/ads/RewardedVideoOverlay.h"
 #include "platform/ui/Root.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/bindings/ui_XinXiKuang.h"
 #include "ui/日志.h"
@@ -38,7 +40,13 @@ class AdsFixture : public ::testing::Test {
   adnet::RewardedVideoNetwork& network() {
     return dynamic_cast<adnet::RewardedVideoNetwork&>(glue().network());
   }
-  ads::Data_广告数据& quota(ads::广告类型 type) { return ads()._Data[type]; }
+  const ads::Data_广告数据& quota(ads::广告类型 type) { return ads().广告数据().at(type); }
+  // A purpose's starting quota, edited by `edit`.
+  template <class Edit>
+  void setQuota(ads::广告类型 type, Edit edit) {
+    testing_support::editRecord(
+        ads(), [&](std::map<ads::广告类型, ads::Data_广告数据>& record) { edit(record[type]); });
+  }
 
   // Two frames: the first hears the network's answers (frames wait for them), the second
   // hears the answers to what the first asked for (a reload).
@@ -72,7 +80,7 @@ class AdsFixture : public ::testing::Test {
         type, [&outcome] { ++outcome.successes; }, [&outcome] { ++outcome.failures; });
   }
 
-  std::vector<std::string> log() { return ui::日志::GetInstance()._logList; }
+  std::vector<std::string> log() { return gameui::日志::GetInstance()._logList; }
   int logCount(const std::string& line) {
     const auto lines = log();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));

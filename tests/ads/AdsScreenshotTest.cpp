@@ -19,14 +19,15 @@ TEST_F(AdsScreenshotTest, TheVideoOverlayCoversTheGameWithItsCountdownAndClose) 
 }
 
 TEST_F(AdsScreenshotTest, TheVipWindowShowsTheBundleCountdownAndMarks) {
-  auto& vip = ads::Vip::GetInstance()._Data;
-  vip.是否开通 = true;
-  vip.是否可领取 = true;
-  vip.当前时间 = 1800;
+  testing_support::editRecord(ads::Vip::GetInstance(), [](ads::Data_Vip存储数据& vip) {
+    vip.是否开通 = true;
+    vip.是否可领取 = true;
+    vip.当前时间 = 1800;
+  });
   game_.click("ui_Game.f_ui_玩家.f_特殊栏.f_Vip");
   game_.advance(0.5);
   game_.screenshot("窗口_Vip.png");
-  EXPECT_TRUE(ui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->isShowing());
+  EXPECT_TRUE(gameui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->isShowing());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "items/洞府.h"
 #include "progression/材料大全.h"
 #include "progression/货币.h"
+#include "support/PlacedRecord.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
 
@@ -21,18 +22,23 @@ class VipTest : public AdsFixture {
  protected:
   explicit VipTest(std::vector<std::string> settings = {}) : AdsFixture(std::move(settings)) {}
 
-  ads::Data_Vip存储数据& data() { return ads::Vip::GetInstance()._Data; }
+  const ads::Data_Vip存储数据& data() { return ads::Vip::GetInstance().Vip数据(); }
+  // VIP's starting position, edited by `edit`.
+  template <class Edit>
+  void setVip(Edit edit) {
+    testing_support::editRecord(ads::Vip::GetInstance(), edit);
+  }
 
   // Through the main panel's VIP button, past "show".
   ads::窗口_Vip& open() {
     game_.click("ui_Game.f_ui_玩家.f_特殊栏.f_Vip");
     game_.advance(0.4);
-    auto* window = ui::UIManager::Instance().GetWindow<ads::窗口_Vip>();
+    auto* window = gameui::UIManager::Instance().GetWindow<ads::窗口_Vip>();
     EXPECT_TRUE(window && window->isShowing());
     return *window;
   }
   Main::Window_vip& frame() {
-    return *ui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->mWindow_vip;
+    return *gameui::UIManager::Instance().GetWindow<ads::窗口_Vip>()->mWindow_vip;
   }
   std::string countdown() { return frame().f_text_倒计时->text(); }
 
@@ -80,9 +86,9 @@ TEST_F(VipTest, AWatchedVideoOpensVipAndTheCountdownFallsEverySecond) {
   game_.click("窗口_Vip.f_btn_广告购买");
   watchToTheEnd();
   EXPECT_TRUE(data().是否开通);
-  EXPECT_EQ(ads()._Data[ads::广告类型::vip].今日次数, 1);
+  EXPECT_EQ(ads().广告数据().at(ads::广告类型::vip).今日次数, 1);
 
-  data().当前时间 = 0;
+  setVip([](ads::Data_Vip存储数据& vip) { vip.当前时间 = 0; });
   window.fun_刷新ui();
   EXPECT_EQ(countdown(), "倒计时：7200");
   EXPECT_TRUE(frame().f_已购买->isVisible());
@@ -95,8 +101,10 @@ TEST_F(VipTest, AWatchedVideoOpensVipAndTheCountdownFallsEverySecond) {
 }
 
 TEST_F(VipTest, TheBundleWaitsOneTickAfterTheFullCountAndTheTextIsNotRedrawnThen) {
-  data().是否开通 = true;
-  data().当前时间 = 7198;
+  setVip([](ads::Data_Vip存储数据& vip) {
+    vip.是否开通 = true;
+    vip.当前时间 = 7198;
+  });
   open();
   game_.advance(2.02);
   EXPECT_EQ(data().当前时间, 7200);
@@ -113,8 +121,10 @@ TEST_F(VipTest, TheBundleWaitsOneTickAfterTheFullCountAndTheTextIsNotRedrawnThen
 }
 
 TEST_F(VipTest, AClaimPaysTheWholeBundleAndStartsTheCountAgain) {
-  data().是否开通 = true;
-  data().是否可领取 = true;
+  setVip([](ads::Data_Vip存储数据& vip) {
+    vip.是否开通 = true;
+    vip.是否可领取 = true;
+  });
   auto& currency = progression::货币::GetInstance()._货币数据;
   const double energy = currency.能量数量.Value();
   const double stones = currency.灵石数量.Value();
@@ -145,8 +155,10 @@ TEST_F(VipTest, AClaimPaysTheWholeBundleAndStartsTheCountAgain) {
 }
 
 TEST_F(VipTest, TheRecordIsSavedAndTimeAwayDoesNotShortenTheCount) {
-  data().是否开通 = true;
-  data().当前时间 = 1234;
+  setVip([](ads::Data_Vip存储数据& vip) {
+    vip.是否开通 = true;
+    vip.当前时间 = 1234;
+  });
   game_.focusLost();
   const auto stored = game_.record("Vip数据");
   EXPECT_EQ(stored.at("是否开通"), true);

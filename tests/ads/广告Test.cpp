@@ -43,7 +43,7 @@ TEST_F(广告Test, TenViewsUseUpAPurposeAndTheEleventhIsRefusedWithoutAVideo) {
 }
 
 TEST_F(广告Test, ALaterRefusalShowsTheRunningCountdownAndDoesNotRestartIt) {
-  quota(广告类型::套装).今日次数 = 10;
+  setQuota(广告类型::套装, [](ads::Data_广告数据& entry) { entry.今日次数 = 10; });
   Outcome outcome;
   request(广告类型::套装, outcome);
   game_.advance(5.02);
@@ -54,9 +54,11 @@ TEST_F(广告Test, ALaterRefusalShowsTheRunningCountdownAndDoesNotRestartIt) {
 }
 
 TEST_F(广告Test, TheCountdownRunningOutOpensThePurposeAgain) {
-  auto& record = quota(广告类型::灵石);
-  record.今日次数 = 10;
-  record.当前时间 = 3;
+  setQuota(广告类型::灵石, [](ads::Data_广告数据& entry) {
+    entry.今日次数 = 10;
+    entry.当前时间 = 3;
+  });
+  const ads::Data_广告数据& record = quota(广告类型::灵石);
   game_.advance(2.02);
   EXPECT_EQ(record.当前时间, 1);
   EXPECT_EQ(record.今日次数, 10);
@@ -71,7 +73,7 @@ TEST_F(广告Test, TheCountdownRunningOutOpensThePurposeAgain) {
 }
 
 TEST_F(广告Test, TheAllTimeCountStopsAt500) {
-  quota(广告类型::灵石).总次数 = 499;
+  setQuota(广告类型::灵石, [](ads::Data_广告数据& entry) { entry.总次数 = 499; });
   Outcome outcome;
   for (int view = 0; view < 2; ++view) {
     request(广告类型::灵石, outcome);
@@ -149,8 +151,10 @@ TEST_F(广告Test, AFreshGameHasOneRecordPerPurposeAndSavesThemAll) {
 }
 
 TEST_F(广告Test, TheTimeAwayIsMeasuredOnTheGamesClock) {
-  quota(广告类型::灵石).今日次数 = 10;
-  quota(广告类型::灵石).当前时间 = 43200;
+  setQuota(广告类型::灵石, [](ads::Data_广告数据& entry) {
+    entry.今日次数 = 10;
+    entry.当前时间 = 43200;
+  });
   game_.focusLost();  // stamped now
   // Five hours pass on the game's clock while nothing runs, as with the game closed.
   game_.session().manualClock()->advance(5 * 3600);
@@ -163,8 +167,10 @@ TEST_F(广告Test, ViewsAndTheCountdownSurviveARestart) {
   Outcome outcome;
   request(广告类型::vip, outcome);
   watchToTheEnd();
-  quota(广告类型::灵石).今日次数 = 10;
-  quota(广告类型::灵石).当前时间 = 40000;
+  setQuota(广告类型::灵石, [](ads::Data_广告数据& entry) {
+    entry.今日次数 = 10;
+    entry.当前时间 = 40000;
+  });
   game_.restart();
   game_.advance(0.1);
   EXPECT_EQ(quota(广告类型::vip).今日次数, 1);
@@ -196,7 +202,7 @@ TEST_P(广告AwayTest, TheTimeAwayShortensTheCountdown) {
   ads().loadRecord();
   EXPECT_NEAR(quota(广告类型::灵石).当前时间, c.countdownLeft, 2);
   EXPECT_EQ(quota(广告类型::灵石).今日次数, c.todayLeft);
-  EXPECT_EQ(ads()._Data.size(), 4U) << "purposes missing from the record are added";
+  EXPECT_EQ(ads().广告数据().size(), 4U) << "purposes missing from the record are added";
   EXPECT_EQ(quota(广告类型::套装).类型, 广告类型::套装);
 }
 

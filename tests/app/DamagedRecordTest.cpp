@@ -135,12 +135,12 @@ TEST(DamagedRecord, CountsTheGameNeverWritesLoadWithinTheirRules) {
     int expected;
   } cases[] = {
       {"ads watched today below 0", "广告数据", adsHolding(-1000, 3),
-       [] { return ads::广告::GetInstance()._Data[ads::广告类型::灵石].今日次数; }, 0},
+       [] { return ads::广告::GetInstance().广告数据().at(ads::广告类型::灵石).今日次数; }, 0},
       {"ads watched today past the daily limit", "广告数据", adsHolding(999, 3),
-       [] { return ads::广告::GetInstance()._Data[ads::广告类型::灵石].今日次数; },
+       [] { return ads::广告::GetInstance().广告数据().at(ads::广告类型::灵石).今日次数; },
        ads::广告::k每日次数},
       {"ads watched in all past their limit", "广告数据", adsHolding(2, 1'000'000),
-       [] { return ads::广告::GetInstance()._Data[ads::广告类型::灵石].总次数; },
+       [] { return ads::广告::GetInstance().广告数据().at(ads::广告类型::灵石).总次数; },
        ads::广告::k总次数上限},
       {"workers below 0", "聚灵阵数据", arrayHolding(-3),
        [] { return timed::聚灵阵::GetInstance()._Data.总工人数; }, 0},

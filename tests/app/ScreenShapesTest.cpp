@@ -76,7 +76,8 @@ TEST(ScreenShapes, AClickOutsideTheWindowOrUnderTheTurnNoticeIsRefusedNamingWhy)
   game.driver().size(1600, 720);
   game.advance(0.5);
   std::string error;
-  ui::Node& settings = *ui::UIManager::Instance().GetPanel<Main::ui_Game>()->f_ui_顶部->f_btn_设置;
+  ui::Node& settings =
+      *gameui::UIManager::Instance().GetPanel<Main::ui_Game>()->f_ui_顶部->f_btn_设置;
   const ui::Point home = settings.position();
   // A control moved beyond the design area's right edge, past the window's.
   settings.setXY(home.x + 400, home.y);

@@ -146,7 +146,7 @@ namespace {
 // The start screen's panel has no binding class: a path starts at it by its item's name.
 TEST(ScriptDriver, APanelWithoutABindingIsReachedByItsItemName) {
   testing_support::GameHarness game;
-  auto panel = ui::UIManager::LoadComponent("Main", "开始场景");
+  auto panel = gameui::UIManager::LoadComponent("Main", "开始场景");
   ASSERT_NE(panel, nullptr);
   game.session().root().addChild(panel);
   const auto run = runScript(game, "dump 开始场景.btn_登录\ndump 开始场景.实名认证.btn_已成年\n");

@@ -180,7 +180,7 @@ struct WindowCase {
 
 template <class Window>
 WindowCase shown(const char* name) {
-  return {name, [] { ui::UIManager::Instance().ShowWindow<Window>(false); }};
+  return {name, [] { gameui::UIManager::Instance().ShowWindow<Window>(false); }};
 }
 
 TEST(WindowFrames, NoTextOfAnyWindowIsDrawnOutsideItsFrameWithLongValues) {
@@ -199,12 +199,12 @@ TEST(WindowFrames, NoTextOfAnyWindowIsDrawnOutsideItsFrameWithLongValues) {
       shown<items::窗口_商城>("窗口_商城"),
       {"窗口_商城 goods",
        [] {
-         auto* shop = ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false);
+         auto* shop = gameui::UIManager::Instance().ShowWindow<items::窗口_商城>(false);
          shop->_Window_ShangCheng->f_c1->setSelectedPage("普通商城");
        }},
       {"窗口_数量选择",
        [] {
-         auto* dialog = ui::UIManager::Instance().ShowWindow<items::窗口_数量选择>(false);
+         auto* dialog = gameui::UIManager::Instance().ShowWindow<items::窗口_数量选择>(false);
          auto& cave = items::洞府::GetInstance();
          dialog->fun_刷新数据(cave.物品数据().back(), true);
        }},
@@ -222,13 +222,13 @@ TEST(WindowFrames, NoTextOfAnyWindowIsDrawnOutsideItsFrameWithLongValues) {
       shown<timed::窗口_挂机>("窗口_挂机"),
       {"窗口_离线奖励",
        [] {
-         auto* reward = ui::UIManager::Instance().ShowWindow<timed::窗口_离线奖励>(false);
+         auto* reward = gameui::UIManager::Instance().ShowWindow<timed::窗口_离线奖励>(false);
          reward->展示奖励(std::chrono::hours(24 * 365 * 3), 987'654'321'987.0);
        }},
       shown<ads::窗口_Vip>("窗口_Vip"),
       {"InformationBoxWindow",
        [] {
-         ui::InformationBox::Show(
+         gameui::InformationBox::Show(
              "灵石不足，前往商店购买灵石。灵石可在商城观看视频获得，也可出售装备与丹药换取，"
              "每日首次观看还有额外奖励",
              [] {});

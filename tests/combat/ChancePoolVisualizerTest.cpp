@@ -76,7 +76,7 @@ TEST(ChancePoolVisualizer, TheDebugButtonOpensTheWindowWithOneBarPerQuality) {
   f.game->run(1.0 / 30);
   ASSERT_NE(f.view->debugButton(), nullptr);
   ASSERT_TRUE(f.root->click(*f.view->debugButton()));
-  auto* window = ui::UIManager::Instance().GetWindow<combat::窗口_概率池>();
+  auto* window = gameui::UIManager::Instance().GetWindow<combat::窗口_概率池>();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->isShowing());
   f.game->run(0.5);

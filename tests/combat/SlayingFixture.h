@@ -19,6 +19,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "ui/bindings/ui_ChuYao.h"
 #include "ui/日志.h"
@@ -36,7 +37,7 @@ class SlayingFixture : public ::testing::Test {
   progression::玩家& player() { return progression::玩家::GetInstance(); }
   progression::货币& currency() { return progression::货币::GetInstance(); }
   timed::任务& tasks() { return timed::任务::GetInstance(); }
-  ui::日志& log() { return ui::日志::GetInstance(); }
+  gameui::日志& log() { return gameui::日志::GetInstance(); }
   Main::ui_ChuYao& panel() { return *slaying()._uiChuYao; }
 
   double energy() { return currency()._货币数据.能量数量.Value(); }
@@ -83,7 +84,8 @@ class SlayingFixture : public ::testing::Test {
   }
 
   void tick(combat::自动出售类型 quality, bool on = true) {
-    slaying()._Data.自动出售类型列表[quality] = on;
+    testing_support::editRecord(
+        slaying(), [&](combat::Data_除妖数据& record) { record.自动出售类型列表[quality] = on; });
   }
 
   testing_support::GameHarness game;

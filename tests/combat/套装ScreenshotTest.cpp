@@ -12,7 +12,7 @@ namespace {
 TEST(SetScreenshot, OnOfferThenBought) {
   testing_support::GameHarness game{5, "set-shot"};
   game.advance(0.5);
-  auto* window = ui::UIManager::Instance().ShowWindow<combat::窗口_套装>(false);
+  auto* window = gameui::UIManager::Instance().ShowWindow<combat::窗口_套装>(false);
   game.advance(0.5);
   game.screenshot("set-on-offer.png");
 

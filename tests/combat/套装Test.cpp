@@ -47,10 +47,10 @@ class 套装Test : public ads_testing::AdsFixture {
   窗口_套装& open() {
     tap(shell::Game::GetInstance()._uiGame->f_ui_玩家->f_特殊栏->f_套装);
     game_.advance(0.4);
-    return *ui::UIManager::Instance().GetWindow<窗口_套装>();
+    return *gameui::UIManager::Instance().GetWindow<窗口_套装>();
   }
   Main::Window_TaoZhuang& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_套装>()->_Window_TaoZhuang;
+    return *gameui::UIManager::Instance().GetWindow<窗口_套装>()->_Window_TaoZhuang;
   }
   void tap(ui::Node* node) { ASSERT_TRUE(ui::Root::current().click(*node)) << node->name(); }
   void buy() {
@@ -80,9 +80,9 @@ TEST_F(套装Test, AVideoWatchedToTheEndBuysTheSetForTwoHundredEightyPower) {
   const int power0 = player().fun_战力计算();
   open();
   buy();
-  EXPECT_FALSE(set()._Data.是否购买) << "nothing before the video has paid out";
+  EXPECT_FALSE(set().套装数据().是否购买) << "nothing before the video has paid out";
   watchToTheEnd();
-  EXPECT_TRUE(set()._Data.是否购买);
+  EXPECT_TRUE(set().套装数据().是否购买);
   EXPECT_EQ(player()._玩家数据.套装属性, kSet);
   EXPECT_EQ(player().fun_战力计算(), power0 + 280);
   EXPECT_EQ(shownPower(), "战力：" + std::to_string(power0 + 280));
@@ -104,7 +104,7 @@ TEST_F(套装Test, AVideoClosedBeforeItsEndBuysNothing) {
   tapOverlay("关闭");
   settle();
   settle();
-  EXPECT_FALSE(set()._Data.是否购买);
+  EXPECT_FALSE(set().套装数据().是否购买);
   EXPECT_TRUE(player()._玩家数据.套装属性.empty());
   EXPECT_EQ(player().fun_战力计算(), power0);
   EXPECT_FALSE(frame().f_已购买->isVisible());
@@ -118,8 +118,8 @@ TEST_F(套装Test, TheBoughtSetAndItsBonusSurviveARestart) {
   const int power = player().fun_战力计算();
   game_.restart();  // no focus loss: the purchase was saved at once
   settle();
-  EXPECT_TRUE(set()._Data.是否购买);
-  EXPECT_EQ(set()._Data._基础属性, kSet);
+  EXPECT_TRUE(set().套装数据().是否购买);
+  EXPECT_EQ(set().套装数据()._基础属性, kSet);
   EXPECT_EQ(player()._玩家数据.套装属性, kSet);
   EXPECT_EQ(player().fun_战力计算(), power);
   open();
@@ -137,7 +137,7 @@ TEST_F(套装NoFillTest, NoVideoToWatchBuysNothingAndSaysSo) {
   buy();
   settle();
   EXPECT_EQ(overlay(), nullptr);
-  EXPECT_FALSE(set()._Data.是否购买);
+  EXPECT_FALSE(set().套装数据().是否购买);
   EXPECT_TRUE(player()._玩家数据.套装属性.empty());
   EXPECT_EQ(toasts(), std::vector<std::string>{"广告观看失败"});
 }

@@ -14,18 +14,18 @@ namespace {
 TEST(PetScreenshot, LockedThenUnlockedAndLevelled) {
   testing_support::GameHarness game{5, "pet-shot"};
   game.advance(0.5);
-  auto* window = ui::UIManager::Instance().ShowWindow<combat::窗口_宠物>(false);
+  auto* window = gameui::UIManager::Instance().ShowWindow<combat::窗口_宠物>(false);
   game.advance(0.5);
   game.screenshot("pet-locked.png");
 
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 1'000'000);
   for (int tap = 0; tap < 12; ++tap)
-    ASSERT_TRUE(ui::Root::current().click(*(combat::宠物::GetInstance()._Data.是否解锁
+    ASSERT_TRUE(ui::Root::current().click(*(combat::宠物::GetInstance().宠物数据().是否解锁
                                                 ? window->_Window_ChongWu->f_btn_升级
                                                 : window->_Window_ChongWu->f_btn_未解锁)));
   game.advance(0.5);
   game.screenshot("pet-level-twelve.png");
-  EXPECT_EQ(combat::宠物::GetInstance()._Data._等级, 12);
+  EXPECT_EQ(combat::宠物::GetInstance().宠物数据()._等级, 12);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/TeShuLan.h"
@@ -44,6 +45,13 @@ class 宠物Test : public ::testing::Test {
   }
 
   宠物& pet() { return 宠物::GetInstance(); }
+  // The pet's starting position; its attributes stay as they were until fun_重新获取数据.
+  void setPet(bool unlocked, int level) {
+    testing_support::editRecord(pet(), [&](combat::Data_宠物数据& record) {
+      record.是否解锁 = unlocked;
+      record._等级 = level;
+    });
+  }
   progression::玩家& player() { return progression::玩家::GetInstance(); }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
   void setStones(double value) {
@@ -55,14 +63,14 @@ class 宠物Test : public ::testing::Test {
   窗口_宠物& open() {
     tap(shell::Game::GetInstance()._uiGame->f_ui_玩家->f_特殊栏->f_宠物);
     game.advance(0.4);
-    return *ui::UIManager::Instance().GetWindow<窗口_宠物>();
+    return *gameui::UIManager::Instance().GetWindow<窗口_宠物>();
   }
   Main::Window_ChongWu& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_宠物>()->_Window_ChongWu;
+    return *gameui::UIManager::Instance().GetWindow<窗口_宠物>()->_Window_ChongWu;
   }
   void tap(ui::Node* node) { ASSERT_TRUE(ui::Root::current().click(*node)) << node->name(); }
   // The page's button: unlock while locked, level up once unlocked.
-  void tapButton() { tap(pet()._Data.是否解锁 ? frame().f_btn_升级 : frame().f_btn_未解锁); }
+  void tapButton() { tap(pet().宠物数据().是否解锁 ? frame().f_btn_升级 : frame().f_btn_未解锁); }
 
   std::vector<std::string> rows() {
     std::vector<std::string> texts;
@@ -95,8 +103,8 @@ TEST_F(宠物Test, UnlockingWithAHundredStonesLeavesNoneAndAddsNineCombatPower) 
   open();
   tapButton();
   EXPECT_EQ(stones(), 0);
-  EXPECT_TRUE(pet()._Data.是否解锁);
-  EXPECT_EQ(pet()._Data._等级, 1);
+  EXPECT_TRUE(pet().宠物数据().是否解锁);
+  EXPECT_EQ(pet().宠物数据()._等级, 1);
   EXPECT_EQ(frame().f_c1->selectedIndex(), 0);
   EXPECT_TRUE(frame().f_btn_升级->isVisible());
   EXPECT_EQ(player()._玩家数据.宠物属性, stats(60, 20, 10, 5));
@@ -110,7 +118,7 @@ TEST_F(宠物Test, TheLevelUpPriceFollowsTheLevel) {
     int price;
   } cases[] = {{1, 100}, {2, 400}, {3, 600}, {4, 1200}, {10, 6000}, {100, 510000}, {998, 49900000}};
   for (const auto& c : cases) {
-    pet()._Data._等级 = c.level;
+    setPet(pet().宠物数据().是否解锁, c.level);
     EXPECT_EQ(pet().fun_获取升级价格(), c.price) << c.level;
   }
 }
@@ -126,16 +134,17 @@ TEST_F(宠物Test, TheLevelUpPriceHoldsPastWhat32BitsHold) {
                {10'000, 5'001'000'000},
                {2'147'483'647, framework::kPriceOutOfReach}};
   for (const auto& c : cases) {
-    pet()._Data._等级 = c.level;
+    setPet(pet().宠物数据().是否解锁, c.level);
     EXPECT_EQ(pet().fun_获取升级价格(), c.price) << c.level;
   }
 }
 
 TEST_F(宠物Test, TheAttributesGrowLinearlyWithTheLevel) {
   for (const int level : {1, 2, 7, 500, 999}) {
-    pet()._Data._等级 = level;
+    setPet(pet().宠物数据().是否解锁, level);
     pet().fun_重新获取数据();
-    EXPECT_EQ(pet()._Data._基础属性, stats(60 * level, 20 * level, 10 * level, 5 * level)) << level;
+    EXPECT_EQ(pet().宠物数据()._基础属性, stats(60 * level, 20 * level, 10 * level, 5 * level))
+        << level;
   }
 }
 
@@ -146,7 +155,7 @@ TEST_F(宠物Test, ALevelUpPaysThePriceAndHandsTheNewAttributesToThePlayer) {
   const int power1 = player().fun_战力计算();
   tapButton();  // level 1 → 2: 100
   EXPECT_EQ(stones(), 400);
-  EXPECT_EQ(pet()._Data._等级, 2);
+  EXPECT_EQ(pet().宠物数据()._等级, 2);
   EXPECT_EQ(player()._玩家数据.宠物属性, stats(120, 40, 20, 10));
   EXPECT_EQ(player().fun_战力计算(), power1 + 10) << "190 / 10 in place of 95 / 10";
   EXPECT_EQ(shownPower(), "战力：" + std::to_string(power1 + 10));
@@ -158,7 +167,7 @@ TEST_F(宠物Test, ALevelUpPaysThePriceAndHandsTheNewAttributesToThePlayer) {
 
   tapButton();  // level 2 → 3: 400
   EXPECT_EQ(stones(), 0);
-  EXPECT_EQ(pet()._Data._等级, 3);
+  EXPECT_EQ(pet().宠物数据()._等级, 3);
   EXPECT_EQ(frame().f_text_升级消耗->text(),
             "<img src='ui://xhsma3veyrvui' width='32' height='32'/>灵石：600");
 }
@@ -175,16 +184,15 @@ TEST_F(宠物Test, ShortOfStonesNothingChangesAndTheBoxOffersTheShop) {
     for (ui::Window* w : ui::Root::current().windows())
       w->hide();  // the boxes, and the pet window so that the next opening redraws it
     game.advance(0.5);
-    pet()._Data.是否解锁 = c.unlocked;
-    pet()._Data._等级 = c.level;
+    setPet(c.unlocked, c.level);
     pet().fun_重新获取数据();
     player()._玩家数据.宠物属性.clear();
     setStones(c.stones);
     open();
     tapButton();
     EXPECT_EQ(stones(), c.stones);
-    EXPECT_EQ(pet()._Data.是否解锁, c.unlocked);
-    EXPECT_EQ(pet()._Data._等级, c.level);
+    EXPECT_EQ(pet().宠物数据().是否解锁, c.unlocked);
+    EXPECT_EQ(pet().宠物数据()._等级, c.level);
     EXPECT_TRUE(player()._玩家数据.宠物属性.empty());
     EXPECT_EQ(messageBoxes(), std::vector<std::string>{"灵石不足，前往商店购买灵石"});
   }
@@ -211,32 +219,30 @@ TEST_F(宠物Test, TheSystemUnlocksAndLevelsUpWithoutTheWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    pet()._Data.是否解锁 = c.unlocked;
-    pet()._Data._等级 = c.level;
+    setPet(c.unlocked, c.level);
     pet().fun_重新获取数据();
     player()._玩家数据.宠物属性.clear();
     setStones(c.stones);
     EXPECT_EQ(pet().fun_升级解锁(), c.outcome);
     EXPECT_EQ(stones(), c.stonesAfter);
-    EXPECT_EQ(pet()._Data.是否解锁, c.unlockedAfter);
-    EXPECT_EQ(pet()._Data._等级, c.levelAfter);
+    EXPECT_EQ(pet().宠物数据().是否解锁, c.unlockedAfter);
+    EXPECT_EQ(pet().宠物数据()._等级, c.levelAfter);
     const bool bought = c.outcome == 结果::完成;
     EXPECT_EQ(player()._玩家数据.宠物属性.empty(), !bought);
     if (bought) {
-      EXPECT_EQ(player()._玩家数据.宠物属性, pet()._Data._基础属性);
+      EXPECT_EQ(player()._玩家数据.宠物属性, pet().宠物数据()._基础属性);
     }
   }
 }
 
 TEST_F(宠物Test, AtTheHighestLevelTheLevelUpOnlyToasts) {
-  pet()._Data.是否解锁 = true;
-  pet()._Data._等级 = 999;
+  setPet(true, 999);
   pet().fun_重新获取数据();
   setStones(1e9);
   open();
   EXPECT_EQ(frame().title(), "宠物Lv999");
   tapButton();
-  EXPECT_EQ(pet()._Data._等级, 999);
+  EXPECT_EQ(pet().宠物数据()._等级, 999);
   EXPECT_EQ(stones(), 1e9);
   EXPECT_EQ(toasts(), std::vector<std::string>{"已经是最高等级"});
   EXPECT_TRUE(messageBoxes().empty());
@@ -250,9 +256,9 @@ TEST_F(宠物Test, ThePetAndWhatItGivesThePlayerSurviveARestart) {
   tapButton();
   const int power = player().fun_战力计算();
   restart();  // no focus loss: each purchase was saved with its stones
-  EXPECT_TRUE(pet()._Data.是否解锁);
-  EXPECT_EQ(pet()._Data._等级, 3);
-  EXPECT_EQ(pet()._Data._基础属性, stats(180, 60, 30, 15));
+  EXPECT_TRUE(pet().宠物数据().是否解锁);
+  EXPECT_EQ(pet().宠物数据()._等级, 3);
+  EXPECT_EQ(pet().宠物数据()._基础属性, stats(180, 60, 30, 15));
   EXPECT_EQ(player()._玩家数据.宠物属性, stats(180, 60, 30, 15));
   EXPECT_EQ(player().fun_战力计算(), power);
   EXPECT_EQ(stones(), 0);

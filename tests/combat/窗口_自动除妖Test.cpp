@@ -8,6 +8,7 @@
 
 #include "combat/SlayingFixture.h"
 #include "platform/ui/Button.h"
+#include "support/PlacedRecord.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Window_ZiDongChuYao.h"
 
@@ -20,7 +21,7 @@ using combat_testing::SlayingFixture;
 class AutoSlayingWindowTest : public SlayingFixture {
  protected:
   窗口_自动除妖& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_自动除妖>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_自动除妖>(false);
     game.advance(0.3);
     return *window;
   }
@@ -29,7 +30,7 @@ class AutoSlayingWindowTest : public SlayingFixture {
     game.advance(0.3);
   }
   Main::Window_ZiDongChuYao& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_自动除妖>()->frame();
+    return *gameui::UIManager::Instance().GetWindow<窗口_自动除妖>()->frame();
   }
   bool shown(const std::string& window) {
     const auto windows = game.windows();
@@ -39,15 +40,15 @@ class AutoSlayingWindowTest : public SlayingFixture {
 
 TEST_F(AutoSlayingWindowTest, EditsTheSlayingRecordItself) {
   窗口_自动除妖& window = open();
-  EXPECT_EQ(window._Data, &slaying()._Data) << "the same record, not a copy";
+  EXPECT_EQ(window._Data, &slaying().除妖数据()) << "the same record, not a copy";
   game.click("窗口_自动除妖.f_frame.f_btn_天阶");
   game.click("窗口_自动除妖.f_frame.f_btn_战力高于当前装备不出售");
-  EXPECT_TRUE(slaying()._Data.自动出售类型列表.at(自动出售类型::天阶));
-  EXPECT_TRUE(slaying()._Data.战力高于当前装备不出售);
+  EXPECT_TRUE(slaying().除妖数据().自动出售类型列表.at(自动出售类型::天阶));
+  EXPECT_TRUE(slaying().除妖数据().战力高于当前装备不出售);
   game.click("窗口_自动除妖.f_frame.f_btn_天阶");
-  EXPECT_FALSE(slaying()._Data.自动出售类型列表.at(自动出售类型::天阶));
+  EXPECT_FALSE(slaying().除妖数据().自动出售类型列表.at(自动出售类型::天阶));
   for (const 自动出售类型 quality : framework::enumValues<自动出售类型>())
-    EXPECT_FALSE(slaying()._Data.自动出售类型列表.at(quality)) << framework::enumName(quality);
+    EXPECT_FALSE(slaying().除妖数据().自动出售类型列表.at(quality)) << framework::enumName(quality);
 }
 
 TEST_F(AutoSlayingWindowTest, EveryQualityHasItsOwnToggle) {
@@ -56,10 +57,10 @@ TEST_F(AutoSlayingWindowTest, EveryQualityHasItsOwnToggle) {
     SCOPED_TRACE(framework::enumName(quality));
     game.click("窗口_自动除妖.f_frame.f_btn_" + framework::enumName(quality));
     EXPECT_TRUE(window.fun_品质按钮(quality)->selected());
-    EXPECT_TRUE(slaying()._Data.自动出售类型列表.at(quality));
+    EXPECT_TRUE(slaying().除妖数据().自动出售类型列表.at(quality));
     for (const 自动出售类型 other : framework::enumValues<自动出售类型>()) {
       if (other > quality) {
-        EXPECT_FALSE(slaying()._Data.自动出售类型列表.at(other));
+        EXPECT_FALSE(slaying().除妖数据().自动出售类型列表.at(other));
       }
     }
   }
@@ -86,7 +87,9 @@ TEST_F(AutoSlayingWindowTest, ReopeningShowsTheTogglesAsLastSetAlsoAfterARestart
   game.click("窗口_自动除妖.f_frame.f_btn_神阶");
   game.click("窗口_自动除妖.f_frame.f_btn_战力高于当前装备不出售");
   close();
-  slaying()._Data.是否自动除妖 = true;  // not the player's to set; shown as stored
+  testing_support::editRecord(slaying(), [&](combat::Data_除妖数据& record) {
+    record.是否自动除妖 = true;
+  });  // not the player's to set; shown as stored
   game.focusLost();
   game.restart();
   game.advance(app::GameSession::kStep);
@@ -108,7 +111,7 @@ TEST_F(AutoSlayingWindowTest, TheAutoSlayingToggleCanNeitherBeSeenNorUsed) {
   EXPECT_FALSE(toggle.touchable());
   std::string error;
   EXPECT_FALSE(game.driver().click("窗口_自动除妖.f_frame.f_btn_自动除妖", error));
-  EXPECT_FALSE(slaying()._Data.是否自动除妖);
+  EXPECT_FALSE(slaying().除妖数据().是否自动除妖);
 }
 
 }  // namespace

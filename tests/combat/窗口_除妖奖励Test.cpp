@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
+#include "support/PlacedRecord.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Window_JiangLi.h"
 #include "ui/bindings/WuQiitem.h"
@@ -38,14 +39,14 @@ class DropWindowTest : public SlayingFixture {
   // Shows the window as a forge does, with that pair.
   窗口_除妖奖励& drop(const Data_装备数据& offered, std::optional<Data_装备数据> worn = {}) {
     if (worn) player().fun_增加装备(*worn);
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_除妖奖励>(false);
     window->fun_初始化(offered, worn);
     game.advance(0.3);  // the opening animation
     return *window;
   }
-  窗口_除妖奖励& window() { return *ui::UIManager::Instance().GetWindow<窗口_除妖奖励>(); }
+  窗口_除妖奖励& window() { return *gameui::UIManager::Instance().GetWindow<窗口_除妖奖励>(); }
   bool shown() {
-    auto* window = ui::UIManager::Instance().GetWindow<窗口_除妖奖励>();
+    auto* window = gameui::UIManager::Instance().GetWindow<窗口_除妖奖励>();
     return window && window->isShowing();
   }
   ui::List& entries() { return *window().frame()->f_List_奖励列表; }
@@ -255,8 +256,10 @@ class DropClosing : public DropWindowTest, public ::testing::WithParamInterface<
 
 TEST_P(DropClosing, RestartsTheFillOnlyWhenAutoSlayingIsSet) {
   uncapExperience();
-  slaying()._Data.是否自动除妖 = GetParam().autoSlaying;
-  const double fight = slaying()._Data.除妖时间 + panel().f_死亡->duration();
+  testing_support::editRecord(slaying(), [&](combat::Data_除妖数据& record) {
+    record.是否自动除妖 = GetParam().autoSlaying;
+  });
+  const double fight = slaying().除妖数据().除妖时间 + panel().f_死亡->duration();
   const int experience0 = experience();
   drop(piece96());          // 0.3 s into the fight
   closeWith("f_btn_出售");  // 0.6 s: the close animation has ended

@@ -20,7 +20,7 @@ TEST_F(SlayingPlayTest, TwoMinutesUnattendedPayEveryFightInExperienceAndEnergy) 
   trackTask(timed::任务类型::除妖次数);
   const int experience0 = experience();
   const double energy0 = energy();
-  const double fight = slaying()._Data.除妖时间 + panel().f_死亡->duration();
+  const double fight = slaying().除妖数据().除妖时间 + panel().f_死亡->duration();
 
   game.advance(120);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/MovieClip.h"
 #include "support/DebugLogCapture.h"
+#include "support/PlacedRecord.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/bindings/bar_ChuYao.h"
 
@@ -30,7 +32,7 @@ using timed::任务类型;
 class SlayingTest : public SlayingFixture {
  protected:
   // One fight: the bar's fill, then the death animation.
-  double fightLength() { return slaying()._Data.除妖时间 + panel().f_死亡->duration(); }
+  double fightLength() { return slaying().除妖数据().除妖时间 + panel().f_死亡->duration(); }
   double bar() { return panel().f_bar_渡劫进度->value(); }
 };
 
@@ -73,7 +75,7 @@ TEST_F(SlayingTest, TheBarFillsWithTheAttackThenTheDemonDiesAndTheNextOneAppears
   EXPECT_EQ(demon.scaleX(), 1);
   EXPECT_EQ(demon.scaleY(), 1);
   EXPECT_EQ(demon.alpha(), 1);
-  const auto& pictures = slaying()._imagePathList;
+  const auto& pictures = slaying().妖兽图片();
   EXPECT_NE(std::find(pictures.begin(), pictures.end(), demon.url()), pictures.end());
   EXPECT_TRUE(panel().f_攻击->playing()) << "the next fight is on";
 }
@@ -98,7 +100,7 @@ TEST_F(SlayingTest, AStartDuringTheDeathLetsItEndAndPayOnceOnTime) {
   uncapExperience();
   const int experience0 = experience();
   const double energy0 = energy();
-  const double fill = slaying()._Data.除妖时间;
+  const double fill = slaying().除妖数据().除妖时间;
   game.advance(fill + 0.1);
   ASSERT_TRUE(panel().f_死亡->playing());
   slaying().fun_自动除妖();  // as the settings window does when it closes
@@ -128,7 +130,7 @@ TEST_F(SlayingTest, DemonPicturesAreEveryPictureOfTheDemonFolder) {
   std::set<std::string> expected;
   for (const auto& name : names)
     expected.insert("Res/妖兽/" + name);
-  const auto& list = slaying()._imagePathList;
+  const auto& list = slaying().妖兽图片();
   EXPECT_EQ(std::set<std::string>(list.begin(), list.end()), expected);
   EXPECT_EQ(list.size(), names.size());
   EXPECT_TRUE(expected.count(panel().f_敌人icon->url()));
@@ -233,7 +235,9 @@ TEST_P(AutoSellRule, SellsWearsOrLeavesThePieceToThePlayer) {
   const Data_装备数据 offered = piece96();  // 玄阶, combat power 192, sells for 96
   tick(自动出售类型::玄阶, c.ticked);
   tick(自动出售类型::凡阶);  // another quality ticked changes nothing for a 玄阶 piece
-  slaying()._Data.战力高于当前装备不出售 = c.keepStronger;
+  testing_support::editRecord(slaying(), [&](combat::Data_除妖数据& record) {
+    record.战力高于当前装备不出售 = c.keepStronger;
+  });
   std::optional<Data_装备数据> worn;
   if (c.worn == Worn::Weaker) worn = piece(装备类型::武器, 装备品质::玄阶, 10, {30, 10, 5, 1});
   if (c.worn == Worn::Equal) worn = piece(装备类型::武器, 装备品质::玄阶, 10, {40, 15, 7, 2});
@@ -345,20 +349,63 @@ TEST_F(SlayingTest, AFirstRunRecordHasEveryQualityUnticked) {
 
 TEST_F(SlayingTest, TheRecordIsSavedOnFocusLossAndLoadedOnTheNextStart) {
   tick(自动出售类型::地阶);
-  slaying()._Data.战力高于当前装备不出售 = true;
-  slaying()._Data.除妖时间 = 3;
+  testing_support::editRecord(slaying(), [](combat::Data_除妖数据& record) {
+    record.战力高于当前装备不出售 = true;
+    record.除妖时间 = 3;
+  });
   game.focusLost();
   game.restart();
   game.advance(app::GameSession::kStep);
-  EXPECT_TRUE(slaying()._Data.自动出售类型列表.at(自动出售类型::地阶));
-  EXPECT_FALSE(slaying()._Data.自动出售类型列表.at(自动出售类型::凡阶));
-  EXPECT_TRUE(slaying()._Data.战力高于当前装备不出售);
+  EXPECT_TRUE(slaying().除妖数据().自动出售类型列表.at(自动出售类型::地阶));
+  EXPECT_FALSE(slaying().除妖数据().自动出售类型列表.at(自动出售类型::凡阶));
+  EXPECT_TRUE(slaying().除妖数据().战力高于当前装备不出售);
   EXPECT_EQ(panel().f_bar_渡劫进度->max(), 3) << "a stored fight length is the bar's maximum";
+}
+
+// The toggles are the slaying system's operations: each one is in the store by the end of
+// its frame, with no focus loss, so a kill right after a tap keeps it.
+TEST_F(SlayingTest, EachAutoSellToggleIsStoredByTheEndOfItsFrame) {
+  const struct {
+    const char* name;
+    std::function<void()> toggle;
+    const char* field;
+    nlohmann::ordered_json stored;
+  } cases[] = {
+      {"TickAQuality",
+       [this] { slaying().fun_设置自动出售(自动出售类型::玄阶, true); },
+       "自动出售类型列表",
+       {{"凡阶", false},
+        {"黄阶", false},
+        {"玄阶", true},
+        {"地阶", false},
+        {"天阶", false},
+        {"神阶", false}}},
+      {"UntickIt",
+       [this] { slaying().fun_设置自动出售(自动出售类型::玄阶, false); },
+       "自动出售类型列表",
+       {{"凡阶", false},
+        {"黄阶", false},
+        {"玄阶", false},
+        {"地阶", false},
+        {"天阶", false},
+        {"神阶", false}}},
+      {"KeepStronger", [this] { slaying().fun_设置战力高于当前装备不出售(true); },
+       "战力高于当前装备不出售", true},
+      {"SellStrongerAgain", [this] { slaying().fun_设置战力高于当前装备不出售(false); },
+       "战力高于当前装备不出售", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.toggle();
+    game.advance(app::GameSession::kStep);
+    EXPECT_EQ(game.record("除妖数据")[c.field], c.stored);
+  }
 }
 
 TEST_F(SlayingTest, NoFightStartsWhileTheSlayingFlagIsSet) {
   uncapExperience();
-  slaying()._Data.是否在除妖 = true;
+  testing_support::editRecord(slaying(),
+                              [&](combat::Data_除妖数据& record) { record.是否在除妖 = true; });
   game.advance(fightLength() + 0.1);  // the running fight ends; no next one starts
   const int experience1 = experience();
   game.advance(3 * fightLength());

@@ -18,7 +18,7 @@ TEST(BossScreenshot, TheWaitingBossThenADuelUnderWayThenItsOutcome) {
   progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 1000);
   // A player the first boss can fight for a few turns.
   progression::玩家::GetInstance().fun_升级属性增加(9);
-  auto* window = ui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false);
+  auto* window = gameui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false);
   game.advance(0.5);
   game.screenshot("boss-waiting.png");
 

@@ -23,6 +23,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_DiBu.h"
@@ -44,7 +45,8 @@ class 除魔Test : public ::testing::Test {
 
   void start() {
     game.advance(0.1);
-    combat::除妖::GetInstance()._Data.是否在除妖 = true;
+    testing_support::editRecord(combat::除妖::GetInstance(),
+                                [&](combat::Data_除妖数据& record) { record.是否在除妖 = true; });
     game.advance(3);  // the fight under way ends; no other starts
   }
   void restart() {
@@ -66,19 +68,24 @@ class 除魔Test : public ::testing::Test {
     player().装备栏.clear();
   }
   void setBoss(const 属性字典& boss) {
-    ladder()._Data.属性 = boss;
-    ladder()._Data.是否创建 = true;
+    testing_support::editRecord(ladder(), [&](combat::Data_除魔数据& record) {
+      record.属性 = boss;
+      record.是否创建 = true;
+    });
+  }
+  void setStep(int id) {
+    testing_support::editRecord(ladder(), [id](combat::Data_除魔数据& record) { record.ID = id; });
   }
 
   窗口_除魔& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_除魔>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_除魔>(false);
     game.advance(0.4);  // past "show"
     return *window;
   }
-  窗口_除魔& window() { return *ui::UIManager::Instance().GetWindow<窗口_除魔>(); }
+  窗口_除魔& window() { return *gameui::UIManager::Instance().GetWindow<窗口_除魔>(); }
   Main::Window_ChuMo& frame() { return *window()._Window_ChuMo; }
   bool showing() {
-    auto* w = ui::UIManager::Instance().GetWindow<窗口_除魔>();
+    auto* w = gameui::UIManager::Instance().GetWindow<窗口_除魔>();
     return w && w->isShowing();
   }
 
@@ -99,12 +106,12 @@ class 除魔Test : public ::testing::Test {
   std::vector<std::string> messageBoxes() { return game.messageBoxTexts(); }
   void closeBoxes() {
     for (ui::Window* w : ui::Root::current().windows())
-      if (dynamic_cast<ui::InformationBoxWindow*>(w)) w->hide();
+      if (dynamic_cast<gameui::InformationBoxWindow*>(w)) w->hide();
     game.advance(0.5);
   }
-  ui::InformationBoxWindow* topBox() {
+  gameui::InformationBoxWindow* topBox() {
     for (ui::Window* w : ui::Root::current().windows())
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(w); box && !box->closing())
+      if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(w); box && !box->closing())
         return box;
     return nullptr;
   }
@@ -153,7 +160,7 @@ TEST_F(除魔Test, DuelsRunTheirTurnsToTheOutcomeTheAttributesGive) {
     closeBoxes();
     setPlayer(c.player);
     setBoss(c.boss);
-    ladder()._Data.ID = 4;
+    setStep(4);
     setStones(1000);
     const double energy0 = energy();
     EXPECT_EQ(除魔::fun_预计胜利(progression::玩家::GetInstance().fun_战力计算(),
@@ -173,14 +180,14 @@ TEST_F(除魔Test, DuelsRunTheirTurnsToTheOutcomeTheAttributesGive) {
       EXPECT_EQ(messageBoxes(),
                 std::vector<std::string>{"战斗结束 , 您胜利了! 恭喜您获得奖励 : 能量 + 50"});
       EXPECT_EQ(energy(), energy0 + 50);
-      EXPECT_EQ(ladder()._Data.ID, 5);
-      EXPECT_FALSE(ladder()._Data.是否创建) << "the next boss is made at the next opening";
+      EXPECT_EQ(ladder().除魔数据().ID, 5);
+      EXPECT_FALSE(ladder().除魔数据().是否创建) << "the next boss is made at the next opening";
     } else {
       EXPECT_EQ(messageBoxes(),
                 std::vector<std::string>{"战斗结束 , 失败了!，请提升战力后在来挑战吧!"});
       EXPECT_EQ(energy(), energy0);
-      EXPECT_EQ(ladder()._Data.ID, 4);
-      EXPECT_EQ(ladder()._Data.属性, c.boss) << "the same boss waits";
+      EXPECT_EQ(ladder().除魔数据().ID, 4);
+      EXPECT_EQ(ladder().除魔数据().属性, c.boss) << "the same boss waits";
     }
   }
 }
@@ -218,14 +225,14 @@ TEST_F(除魔Test, TheSystemChargesTheChallengeAndPaysAVictoryWithoutTheWindow) 
   EXPECT_TRUE(ladder().fun_支付挑战());
   EXPECT_EQ(stones(), 0);
 
-  const int step = ladder()._Data.ID;
+  const int step = ladder().除魔数据().ID;
   const double before = energy();
-  EXPECT_EQ(ladder().fun_胜利(), ladder()._Data.获得能量);
-  EXPECT_EQ(energy(), before + ladder()._Data.获得能量);
-  EXPECT_EQ(ladder()._Data.ID, step + 1);
-  EXPECT_FALSE(ladder()._Data.是否创建) << "the next boss is drawn when it next waits";
+  EXPECT_EQ(ladder().fun_胜利(), ladder().除魔数据().获得能量);
+  EXPECT_EQ(energy(), before + ladder().除魔数据().获得能量);
+  EXPECT_EQ(ladder().除魔数据().ID, step + 1);
+  EXPECT_FALSE(ladder().除魔数据().是否创建) << "the next boss is drawn when it next waits";
   ladder().fun_失败();
-  EXPECT_EQ(ladder()._Data.ID, step + 1) << "a defeat leaves the ladder where it is";
+  EXPECT_EQ(ladder().除魔数据().ID, step + 1) << "a defeat leaves the ladder where it is";
 }
 
 TEST_F(除魔Test, DuringTheDuelTheButtonsAreLockedAndTurnsAlternateEverySecond) {
@@ -265,11 +272,11 @@ TEST_F(除魔Test, ShortOfStonesNothingChangesAndTheBoxOffersTheShop) {
   EXPECT_EQ(window().玩家血量, 1800);
   EXPECT_EQ(messageBoxes(), std::vector<std::string>{"除魔灵石不足!是否打开商城购买"});
 
-  ui::InformationBoxWindow* box = topBox();
+  gameui::InformationBoxWindow* box = topBox();
   ASSERT_NE(box, nullptr);
   tap(box->content()->f_frame->f_btn_确定);
   game.advance(0.5);
-  auto* shop = ui::UIManager::Instance().GetWindow<items::窗口_商城>();
+  auto* shop = gameui::UIManager::Instance().GetWindow<items::窗口_商城>();
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->isShowing());
 }
@@ -285,10 +292,10 @@ TEST_F(除魔Test, EachStepDrawsItsBossFromTheStepsRanges) {
                 {属性类型::防御力, 100, 199, 150, 199, 1},
                 {属性类型::敏捷力, 200, 299, 150, 199, 1}};
   for (const int id : {1, 2, 10, 50}) {
-    ladder()._Data.ID = id;
+    setStep(id);
     for (int draw = 0; draw < 50; ++draw) {
       ladder().fun_创建敌人();
-      const 属性字典& boss = ladder()._Data.属性;
+      const 属性字典& boss = ladder().除魔数据().属性;
       ASSERT_EQ(boss.size(), 4U);
       for (const Range& r : ranges) {
         const int value = boss.at(r.type);
@@ -296,31 +303,52 @@ TEST_F(除魔Test, EachStepDrawsItsBossFromTheStepsRanges) {
         EXPECT_LE(value, r.baseMax + id * r.stepMax * r.factor) << id;
       }
     }
-    EXPECT_TRUE(ladder()._Data.是否创建);
-    EXPECT_EQ(ladder()._Data.除魔灵石, 200);
-    EXPECT_EQ(ladder()._Data.获得能量, 50);
+    EXPECT_TRUE(ladder().除魔数据().是否创建);
+    EXPECT_EQ(ladder().除魔数据().除魔灵石, 200);
+    EXPECT_EQ(ladder().除魔数据().获得能量, 50);
   }
 }
 
+// The autoplayer weighs a duel before it opens the window: the boss it weighed is the one
+// that waits, drawn once and stored by the end of the frame.
+TEST_F(除魔Test, TheBossAPredictionDrawsIsTheOneThatWaitsAndIsStored) {
+  testing_support::editRecord(ladder(), [](combat::Data_除魔数据& record) {
+    record.ID = 3;
+    record.是否创建 = false;
+  });
+  ladder().fun_预计胜利();
+  ASSERT_TRUE(ladder().除魔数据().是否创建);
+  const 属性字典 drawn = ladder().除魔数据().属性;
+  game.advance(0.1);
+  const auto stored = game.record("除魔数据");
+  EXPECT_EQ(stored["ID"], 3);
+  EXPECT_EQ(stored["是否创建"], true);
+  EXPECT_EQ(stored["属性"]["生命值"], drawn.at(属性类型::生命值));
+  ladder().fun_预计胜利();
+  EXPECT_EQ(ladder().除魔数据().属性, drawn) << "weighed again, not drawn again";
+  open();
+  EXPECT_EQ(frame().f_bar_敌人hp->max(), drawn.at(属性类型::生命值)) << "the window shows it";
+}
+
 TEST_F(除魔Test, AVictoryBringsAStrongerBossAtTheNextOpening) {
-  ASSERT_EQ(ladder()._Data.ID, 1) << "a fresh game starts at the first step";
+  ASSERT_EQ(ladder().除魔数据().ID, 1) << "a fresh game starts at the first step";
   setPlayer(stats(1'000'000, 100'000, 100'000, 10'000));
   setStones(200);
   open();
-  const 属性字典 first = ladder()._Data.属性;
+  const 属性字典 first = ladder().除魔数据().属性;
   fight();
-  EXPECT_EQ(ladder()._Data.ID, 2);
-  EXPECT_EQ(ladder()._Data.属性, first) << "not redrawn before the window opens";
+  EXPECT_EQ(ladder().除魔数据().ID, 2);
+  EXPECT_EQ(ladder().除魔数据().属性, first) << "not redrawn before the window opens";
 
   game.advance(3);
   open();
-  EXPECT_TRUE(ladder()._Data.是否创建);
-  EXPECT_NE(ladder()._Data.属性, first);
+  EXPECT_TRUE(ladder().除魔数据().是否创建);
+  EXPECT_NE(ladder().除魔数据().属性, first);
   // Step 2's weakest boss has more health than step 1's strongest.
-  EXPECT_GE(ladder()._Data.属性.at(属性类型::生命值), 900 + 2 * 150 * 2);
+  EXPECT_GE(ladder().除魔数据().属性.at(属性类型::生命值), 900 + 2 * 150 * 2);
   EXPECT_EQ(frame().f_text_敌人战力->plainText(),
-            "战力：" + std::to_string(ladder().fun_获取基础战力(ladder()._Data.属性)));
-  EXPECT_EQ(frame().f_bar_敌人hp->value(), ladder()._Data.属性.at(属性类型::生命值));
+            "战力：" + std::to_string(ladder().fun_获取基础战力(ladder().除魔数据().属性)));
+  EXPECT_EQ(frame().f_bar_敌人hp->value(), ladder().除魔数据().属性.at(属性类型::生命值));
   EXPECT_EQ(frame().f_bar_玩家hp->value(), 1'000'000) << "hit points are full at each opening";
 }
 
@@ -332,7 +360,7 @@ TEST_F(除魔Test, EachStepShowsItsOwnDemonTheSameAtEveryOpening) {
   const int count = static_cast<int>(names.size());
   for (const int id : {1, 2, count + 1}) {
     SCOPED_TRACE(id);
-    ladder()._Data.ID = id;
+    setStep(id);
     setBoss(stats(1000, 300, 100, 200));
     open();
     const std::string expected = "Res/妖兽/" + names[static_cast<std::size_t>((id - 1) % count)];
@@ -405,25 +433,25 @@ TEST_F(除魔Test, OpeningOnlySetsTheRedDotFlagTheDotGoesAtTheNextRefresh) {
 TEST_F(除魔Test, ALostBossWaitsUnchangedAcrossARestartAndAWonStepIsKept) {
   setPlayer(stats(100, 1, 1, 1));
   setStones(400);
-  ladder()._Data.ID = 7;
+  setStep(7);
   ladder().fun_创建敌人();
-  const 属性字典 boss = ladder()._Data.属性;
+  const 属性字典 boss = ladder().除魔数据().属性;
   open();
   fight();
   game.focusLost();
   restart();
-  EXPECT_EQ(ladder()._Data.ID, 7);
-  EXPECT_EQ(ladder()._Data.属性, boss);
-  EXPECT_TRUE(ladder()._Data.是否创建);
+  EXPECT_EQ(ladder().除魔数据().ID, 7);
+  EXPECT_EQ(ladder().除魔数据().属性, boss);
+  EXPECT_TRUE(ladder().除魔数据().是否创建);
   EXPECT_EQ(game.record("除魔数据")["ID"], 7);
 
   setPlayer(stats(10'000'000, 1'000'000, 1'000'000, 1'000'000));
   open();
-  EXPECT_EQ(ladder()._Data.属性, boss) << "the waiting boss is shown, not a new one";
+  EXPECT_EQ(ladder().除魔数据().属性, boss) << "the waiting boss is shown, not a new one";
   fight();
   restart();  // saved with the victory, no focus loss needed
-  EXPECT_EQ(ladder()._Data.ID, 8);
-  EXPECT_FALSE(ladder()._Data.是否创建);
+  EXPECT_EQ(ladder().除魔数据().ID, 8);
+  EXPECT_FALSE(ladder().除魔数据().是否创建);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "combat/宠物.h"
 #include "combat/窗口_宠物.h"
 #include "combat/窗口_除魔.h"
+#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "items/炼丹.h"
 #include "items/窗口_商城.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/TextInput.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
+#include "support/PlacedRecord.h"
 #include "timed/历练.h"
 #include "timed/窗口_历练.h"
 #include "ui/UIManager.h"
@@ -44,7 +46,7 @@ struct Exchange {
 
 template <class Window>
 Window& window() {
-  return *ui::UIManager::Instance().ShowWindow<Window>(false);
+  return *gameui::UIManager::Instance().ShowWindow<Window>(false);
 }
 
 void tradeInTheQuantityDialog(bool buying) {
@@ -65,9 +67,10 @@ const std::map<std::string, Exchange>& exchanges() {
   static const std::map<std::string, Exchange> table = {
       {"vip_claim",
        {[] {
-          auto& vip = ads::Vip::GetInstance();
-          vip._Data.是否开通 = true;
-          vip._Data.是否可领取 = true;
+          testing_support::editRecord(ads::Vip::GetInstance(), [](ads::Data_Vip存储数据& vip) {
+            vip.是否开通 = true;
+            vip.是否可领取 = true;
+          });
         },
         [] { ads::Vip::GetInstance().fun_领取奖励(); }}},
       {"vip_video", {[] {}, [] { watchedVideo([] { ads::Vip::GetInstance().fun_广告购买(); }); }}},
@@ -93,12 +96,18 @@ const std::map<std::string, Exchange>& exchanges() {
           for (const 材料大全 material : framework::enumValues<材料大全>())
             洞府::GetInstance().fun_增减物品(material, 100);
           auto& alchemy = 炼丹::GetInstance();
-          alchemy._Data.当前炼丹 = alchemy._Data.炼丹数据.at(0);
-          alchemy._Data.是否在炼丹 = true;
+          alchemy.fun_添加炼丹任务(alchemy.数据().炼丹数据.at(0));
+          alchemy.fun_开始炼丹();
         },
         [] { 炼丹::GetInstance().fun_炼丹计时(); }}},
       {"alchemy_collect",
-       {[] { 炼丹::GetInstance()._Data.dict_丹药箱[丹药大全::练气丹] = 3; },
+       {[] {
+          auto& alchemy = 炼丹::GetInstance();
+          Data_炼丹存储数据 record = alchemy.数据();
+          record.dict_丹药箱[丹药大全::练气丹] = 3;
+          framework::SaveStore::save(std::string(炼丹::kSaveKey), record);  // as a save holds it
+          alchemy.loadRecord();
+        },
         [] { 炼丹::GetInstance().fun_取丹(); }}},
       {"shop_video",
        {[] {},
@@ -110,7 +119,11 @@ const std::map<std::string, Exchange>& exchanges() {
           });
         }}},
       {"pet_levelup",
-       {[] { combat::宠物::GetInstance()._Data.是否解锁 = true; },
+       {[] {
+          testing_support::editRecord(
+              combat::宠物::GetInstance(),
+              [](combat::Data_宠物数据& record) { record.是否解锁 = true; });
+        },
         [] { window<combat::窗口_宠物>().fun_升级解锁(); }}},
       {"boss_win", {[] {}, [] { window<combat::窗口_除魔>().fun_胜利(); }}},
       {"item_sale",

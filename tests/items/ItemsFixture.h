@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "timed/聚灵阵.h"
 #include "ui/InformationBoxWindow.h"
@@ -32,7 +34,7 @@ class ItemsFixture : public ::testing::Test {
   ItemsFixture() {
     auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
     systems.AddComponent<shell::Game>();
-    systems.AddComponent<ui::日志>();
+    systems.AddComponent<gameui::日志>();
     systems.AddComponent<progression::货币>();
     systems.AddComponent<progression::玩家>();
     systems.AddComponent<items::洞府>();
@@ -48,6 +50,13 @@ class ItemsFixture : public ::testing::Test {
   double stones() { return currency()._货币数据.灵石数量.Value(); }
   double energy() { return currency()._货币数据.能量数量.Value(); }
   void setStones(double amount) { currency()._货币数据.灵石数量.SetValue(amount); }
+  // The stone video's watch count, which the shop's special good pays by.
+  void setStoneAdViews(int views) {
+    testing_support::editRecord(ads::广告::GetInstance(),
+                                [views](std::map<ads::广告类型, ads::Data_广告数据>& record) {
+                                  record[ads::广告类型::灵石].总次数 = views;
+                                });
+  }
   void setEnergy(double amount) { currency()._货币数据.能量数量.SetValue(amount); }
   timed::Data_任务数据& task() { return timed::任务::GetInstance()._Data.任务数据; }
   // A fresh task of that type far from done, so every report shows in its count.
@@ -55,18 +64,18 @@ class ItemsFixture : public ::testing::Test {
 
   template <class Window>
   Window& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<Window>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<Window>(false);
     ui_.run(0.4);  // past "show"
     return *window;
   }
   template <class Window>
   void close() {
-    ui::UIManager::Instance().HideWindow<Window>(false);
+    gameui::UIManager::Instance().HideWindow<Window>(false);
     ui_.run(0.4);
   }
   template <class Window>
   bool showing() {
-    auto* window = ui::UIManager::Instance().GetWindow<Window>();
+    auto* window = gameui::UIManager::Instance().GetWindow<Window>();
     return window && window->isShowing();
   }
 
@@ -87,17 +96,17 @@ class ItemsFixture : public ::testing::Test {
   // Lets the toasts go away.
   void waitToastsOut() { ui_.run(3); }
 
-  std::vector<ui::InformationBoxWindow*> boxes() {
-    std::vector<ui::InformationBoxWindow*> open;
+  std::vector<gameui::InformationBoxWindow*> boxes() {
+    std::vector<gameui::InformationBoxWindow*> open;
     for (ui::Window* window : ui_.root.windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+      if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(window); box && !box->closing())
         open.push_back(box);
     }
     return open;
   }
   std::vector<std::string> messageBoxes() {
     std::vector<std::string> texts;
-    for (ui::InformationBoxWindow* box : boxes())
+    for (gameui::InformationBoxWindow* box : boxes())
       texts.push_back(box->content()->f_frame->f_text_conter->plainText());
     return texts;
   }
@@ -111,7 +120,7 @@ class ItemsFixture : public ::testing::Test {
     ui_.run(0.4);
   }
   void closeAllBoxes() {
-    for (ui::InformationBoxWindow* box : boxes())
+    for (gameui::InformationBoxWindow* box : boxes())
       box->hide();
     ui_.run(0.4);
   }

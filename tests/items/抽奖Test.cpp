@@ -1,5 +1,6 @@
 #include "items/抽奖.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,34 +24,37 @@ class 抽奖Test : public testing_items::ItemsFixture {
  protected:
   抽奖& lottery() { return 抽奖::GetInstance(); }
   Main::Window_ChouJiang& window() {
-    return *ui::UIManager::Instance().GetWindow<窗口_抽奖>()->_Window_ChouJiang;
+    return *gameui::UIManager::Instance().GetWindow<窗口_抽奖>()->_Window_ChouJiang;
   }
   // Every draw takes that many steps.
   void steps(int count) {
     lottery()._步数 = [count] { return count; };
   }
-  // Puts an item on a slot of the wheel.
-  void slot(int index, const std::string& item, int amount) {
-    lottery()._Data[static_cast<std::size_t>(index)].物品数据 = cave().fun_查找物品(item);
-    lottery()._Data[static_cast<std::size_t>(index)].奖励数量 = amount;
+  // What a slot of the wheel holds.
+  抽奖::奖品 slot(int index) {
+    const items::Data_抽奖数据& held = lottery().奖池()[static_cast<std::size_t>(index)];
+    return {held.物品数据->名称, held.奖励数量};
+  }
+  static std::string prizeBox(const 抽奖::奖品& prize) {
+    return fmt::format("中奖物品为\n{0}x{1}\n已自动放入洞府中!", prize.名称, prize.数量);
   }
   std::vector<int> selected() {
     std::vector<int> found;
-    for (std::size_t i = 0; i < lottery()._Data.size(); ++i) {
-      if (lottery()._Data[i].是否选中) found.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < lottery().奖池().size(); ++i) {
+      if (lottery().奖池()[i].是否选中) found.push_back(static_cast<int>(i));
     }
     return found;
   }
   void draw() { tap(window().f_btn_开奖); }
-  std::vector<std::string> log() { return ui::日志::GetInstance()._logList; }
+  std::vector<std::string> log() { return gameui::日志::GetInstance()._logList; }
 };
 
 TEST_F(抽奖Test, EveryFillHasOnePillOfOneAndElevenMaterialsOfOneToEight) {
   for (int fill = 0; fill < 50; ++fill) {
     lottery().fun_重置奖池();
-    ASSERT_EQ(lottery()._Data.size(), 12U);
+    ASSERT_EQ(lottery().奖池().size(), 12U);
     int pills = 0;
-    for (const auto& s : lottery()._Data) {
+    for (const auto& s : lottery().奖池()) {
       ASSERT_NE(s.物品数据, nullptr);
       EXPECT_FALSE(s.是否选中);
       if (s.物品数据->类型 == 物品类型::丹药) {
@@ -80,7 +84,7 @@ TEST_F(抽奖Test, TheWindowShowsTheWheelAndTheEnergyPrice) {
   ASSERT_EQ(window().f_list->numItems(), 12);
   auto* first = dynamic_cast<Main::ChouJiangitem*>(window().f_list->itemAt(0));
   ASSERT_NE(first, nullptr);
-  const auto& slot0 = lottery()._Data[0];
+  const auto& slot0 = lottery().奖池()[0];
   EXPECT_EQ(first->title(), slot0.物品数据->名称);
   EXPECT_EQ(first->icon(), "Res/物品/" + slot0.物品数据->名称);
   EXPECT_EQ(first->f_text_数量->text(), "x" + std::to_string(slot0.奖励数量));
@@ -99,10 +103,10 @@ TEST_F(抽奖Test, ADrawCostsThirtyEnergyAndEndsOnStepCountMinusOneModTwelve) {
     open<窗口_抽奖>();
     draw();
     EXPECT_DOUBLE_EQ(energy(), 15);
-    EXPECT_TRUE(lottery()._是否在抽奖);
+    EXPECT_TRUE(lottery().是否在抽奖());
     EXPECT_FALSE(window().f_closeButton->enabled()) << "no closing during a draw";
     ui_.run(c.steps * 0.1 + 0.05);
-    EXPECT_FALSE(lottery()._是否在抽奖);
+    EXPECT_FALSE(lottery().是否在抽奖());
     EXPECT_EQ(selected(), std::vector<int>{c.prize});
     EXPECT_TRUE(window().f_closeButton->enabled());
     auto* shown = dynamic_cast<Main::ChouJiangitem*>(window().f_list->itemAt(c.prize));
@@ -117,7 +121,7 @@ TEST_F(抽奖Test, TooLittleEnergyIsRefusedWithTheBoxThatLeadsToTheShop) {
   draw();
   EXPECT_EQ(messageBoxes(), std::vector<std::string>{"能量不足，前往商店购买灵石"});
   EXPECT_DOUBLE_EQ(energy(), 20);
-  EXPECT_FALSE(lottery()._是否在抽奖);
+  EXPECT_FALSE(lottery().是否在抽奖());
   answerTopBox(true);
   EXPECT_TRUE(showing<items::窗口_商城>());
 }
@@ -136,22 +140,24 @@ TEST_F(抽奖Test, ATapDuringADrawIsRefusedAndTakesNothing) {
 TEST_F(抽奖Test, ThePrizeLandsInTheCaveEitherWayAndOnlyConfirmLogsIt) {
   for (const bool confirm : {true, false}) {
     SCOPED_TRACE(confirm);
-    cave().fun_增减物品("灵果", -cave().fun_获取数量("灵果"));
-    ui::日志::GetInstance().fun_清除日志();
+    gameui::日志::GetInstance().fun_清除日志();
     setEnergy(30);
     steps(24);
     open<窗口_抽奖>();
-    slot(11, "灵果", 5);
+    const 抽奖::奖品 prize = slot(11);
+    cave().fun_增减物品(prize.名称, -cave().fun_获取数量(prize.名称));
     draw();
     ui_.run(2.5);
-    EXPECT_EQ(messageBoxes(), std::vector<std::string>{"中奖物品为\n灵果x5\n已自动放入洞府中!"});
-    EXPECT_EQ(cave().fun_获取数量("灵果"), 0) << "nothing before the answer";
+    EXPECT_EQ(messageBoxes(), std::vector<std::string>{prizeBox(prize)});
+    EXPECT_EQ(cave().fun_获取数量(prize.名称), 0) << "nothing before the answer";
     answerTopBox(confirm);
-    EXPECT_EQ(cave().fun_获取数量("灵果"), 5);
+    EXPECT_EQ(cave().fun_获取数量(prize.名称), prize.数量);
     const auto lines = log();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "抽奖获得灵果x5"), confirm ? 1 : 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         fmt::format("抽奖获得{0}x{1}", prize.名称, prize.数量)),
+              confirm ? 1 : 0);
     EXPECT_TRUE(selected().empty()) << "the wheel is filled anew";
-    EXPECT_EQ(lottery()._Data.size(), 12U);
+    EXPECT_EQ(lottery().奖池().size(), 12U);
   }
 }
 
@@ -159,31 +165,80 @@ TEST_F(抽奖Test, APrizeLeftUnansweredIsPresentedAtTheNextOpeningAndPaidOnce) {
   setEnergy(30);
   steps(24);
   open<窗口_抽奖>();
-  slot(11, "灵草", 3);
+  const 抽奖::奖品 prize = slot(11);
   draw();
   ui_.run(2.5);
   closeAllBoxes();  // dismissed by its frame, without an answer
   close<窗口_抽奖>();
-  EXPECT_EQ(cave().fun_获取数量("灵草"), 0);
+  EXPECT_EQ(cave().fun_获取数量(prize.名称), 0);
   open<窗口_抽奖>();
-  EXPECT_EQ(messageBoxes(), std::vector<std::string>{"中奖物品为\n灵草x3\n已自动放入洞府中!"});
+  EXPECT_EQ(messageBoxes(), std::vector<std::string>{prizeBox(prize)});
   answerTopBox(true);
-  EXPECT_EQ(cave().fun_获取数量("灵草"), 3);
+  EXPECT_EQ(cave().fun_获取数量(prize.名称), prize.数量);
 }
 
 TEST_F(抽奖Test, ADrawEndingWhileTheWindowIsAwayIsPresentedWhenItOpens) {
   setEnergy(30);
   steps(24);
   open<窗口_抽奖>();
-  slot(11, "灵芝", 2);
+  const 抽奖::奖品 prize = slot(11);
   draw();
   close<窗口_抽奖>();
   ui_.run(2.5);
   EXPECT_TRUE(messageBoxes().empty());
   open<窗口_抽奖>();
-  EXPECT_EQ(messageBoxes(), std::vector<std::string>{"中奖物品为\n灵芝x2\n已自动放入洞府中!"});
+  EXPECT_EQ(messageBoxes(), std::vector<std::string>{prizeBox(prize)});
   answerTopBox(false);
-  EXPECT_EQ(cave().fun_获取数量("灵芝"), 2);
+  EXPECT_EQ(cave().fun_获取数量(prize.名称), prize.数量);
+}
+
+// ---- the lottery's own operations, with no window open ----
+
+TEST_F(抽奖Test, AStartedDrawIsPaidOnceAndARefusedOneTakesNothing) {
+  const struct {
+    const char* why;
+    double energy;
+    bool running;
+    抽奖::开奖结果 result;
+    double energyAfter;
+  } cases[] = {
+      {"paid", 45, false, 抽奖::开奖结果::开始, 15},
+      {"exactly the price", 30, false, 抽奖::开奖结果::开始, 0},
+      {"short of energy", 29, false, 抽奖::开奖结果::货币不足, 29},
+      {"a draw runs", 45, true, 抽奖::开奖结果::正在抽奖, 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    steps(24);
+    ui_.run(2.5);  // the last case's draw is over
+    if (c.running) {
+      setEnergy(抽奖::k价格);
+      ASSERT_EQ(lottery().fun_开奖(), 抽奖::开奖结果::开始);
+    }
+    setEnergy(c.energy);
+    EXPECT_EQ(lottery().fun_开奖(), c.result);
+    EXPECT_DOUBLE_EQ(energy(), c.energyAfter);
+    EXPECT_EQ(lottery().是否在抽奖(), c.result != 抽奖::开奖结果::货币不足);
+  }
+}
+
+TEST_F(抽奖Test, TheDecidedPrizeGoesIntoTheCaveOnceAndTheWheelIsFilledAnew) {
+  setEnergy(30);
+  steps(24);
+  const 抽奖::奖品 prize = slot(11);
+  const int held = cave().fun_获取数量(prize.名称);
+  ASSERT_EQ(lottery().fun_开奖(), 抽奖::开奖结果::开始);
+  EXPECT_FALSE(lottery().fun_领取奖品()) << "nothing while the wheel turns";
+  ui_.run(2.5);
+
+  const std::optional<抽奖::奖品> won = lottery().fun_领取奖品();
+  ASSERT_TRUE(won);
+  EXPECT_EQ(won->名称, prize.名称);
+  EXPECT_EQ(won->数量, prize.数量);
+  EXPECT_EQ(cave().fun_获取数量(prize.名称), held + prize.数量);
+  EXPECT_TRUE(selected().empty()) << "the wheel is filled anew";
+  EXPECT_FALSE(lottery().fun_领取奖品()) << "paid once";
+  EXPECT_EQ(cave().fun_获取数量(prize.名称), held + prize.数量);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemsFixture.h"
+#include "items/ItemsFixture.h"
 #include "items/洞府.h"
 #include "support/DebugLogCapture.h"
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Root.h"
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
+#include "support/StoredRecord.h"
 #include "timed/任务.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
@@ -45,7 +46,14 @@ class 炼丹Test : public ::testing::Test {
   }
 
   炼丹& alchemy() { return 炼丹::GetInstance(); }
-  items::Data_炼丹存储数据& data() { return alchemy()._Data; }
+  const items::Data_炼丹存储数据& data() { return alchemy().数据(); }
+  // Finished pills waiting in the box, as a save holding them would have them.
+  void boxHolds(const std::map<丹药大全, int>& pills) {
+    items::Data_炼丹存储数据 record = data();
+    for (const auto& [pill, count] : pills)
+      record.dict_丹药箱[pill] += count;
+    testing_support::loadStored(alchemy(), record);
+  }
   items::洞府& cave() { return items::洞府::GetInstance(); }
   int stock(const std::string& name) { return cave().fun_获取数量(name); }
   // Materials for that many 练气丹 batches.
@@ -72,7 +80,7 @@ class 炼丹Test : public ::testing::Test {
   }
 
   窗口_炼丹& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_炼丹>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_炼丹>(false);
     game.advance(0.4);
     return *window;
   }
@@ -132,7 +140,7 @@ TEST_F(炼丹Test, ABatchTakesItsMaterialsOnTheFirstTickAndPaysOnePillIntoTheBox
   EXPECT_EQ(data().当前时间, 0);
   EXPECT_TRUE(redDot());
   EXPECT_EQ(timed::任务::GetInstance()._Data.任务数据.当前数, 1);
-  const auto& log = ui::日志::GetInstance()._logList;
+  const auto& log = gameui::日志::GetInstance()._logList;
   EXPECT_NE(std::find(log.begin(), log.end(), "炼制了练气丹"), log.end());
 
   ticks(10);
@@ -175,7 +183,7 @@ TEST_F(炼丹Test, ContinuousModeRefinesUntilTheMaterialsRunOut) {
 }
 
 TEST_F(炼丹Test, StoppingAPaidBatchLosesItsMaterialsAndKeepsTheBoxAndTheSelection) {
-  data().dict_丹药箱[丹药大全::筑基丹] = 1;
+  boxHolds({{丹药大全::筑基丹, 1}});
   materialsFor(1);
   select(丹药大全::练气丹);
   alchemy().fun_一直炼丹();
@@ -211,10 +219,75 @@ TEST_F(炼丹Test, ARecipeIsNotReplacedWhileABatchRuns) {
   EXPECT_EQ(data().当前炼丹->丹药, 丹药大全::练气丹);
 }
 
+TEST_F(炼丹Test, APickSelectsOnlyAnIdleFurnacesRecipeWhoseMaterialsTheCaveHolds) {
+  using 结果 = 炼丹::选择结果;
+  using 缺少 = std::vector<std::pair<progression::材料大全, int>>;
+  const struct {
+    const char* why;
+    int batches;  // materials for that many 练气丹 batches
+    bool running;
+    int index;
+    结果 result;
+    缺少 short_;
+  } cases[] = {
+      {"held", 1, false, 0, 结果::已选择, {}},
+      {"none held",
+       0,
+       false,
+       1,
+       结果::材料不足,
+       {{progression::材料大全::灵果, 12},
+        {progression::材料大全::灵草, 6},
+        {progression::材料大全::灵芝, 2}}},
+      {"one short",
+       1,
+       false,
+       1,
+       结果::材料不足,
+       {{progression::材料大全::灵果, 12}, {progression::材料大全::灵草, 6}}},
+      {"past the last recipe", 1, false, 11, 结果::无此配方, {}},
+      {"before the first", 1, false, -1, 结果::无此配方, {}},
+      {"a batch runs", 1, true, 0, 结果::正在炼丹, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    alchemy().fun_停止炼丹();
+    for (const char* material : {"灵果", "灵草", "灵芝"})
+      cave().fun_增减物品(material, -stock(material));
+    materialsFor(c.batches);
+    if (c.index == 1 && c.batches == 1) cave().fun_增减物品("灵芝", 1);  // 筑基丹 needs 2
+    select(丹药大全::仙人丹);
+    if (c.running) alchemy().fun_开始炼丹();
+
+    const 炼丹::选择 pick = alchemy().fun_选择配方(c.index);
+    EXPECT_EQ(pick.结果, c.result);
+    EXPECT_EQ(pick.缺少, c.short_);
+    const 丹药大全 selected =
+        c.result == 结果::已选择 ? static_cast<丹药大全>(c.index) : 丹药大全::仙人丹;
+    EXPECT_EQ(data().当前炼丹->丹药, selected);
+    EXPECT_EQ(stock("灵果"), 6 * c.batches) << "nothing is taken by a pick";
+  }
+}
+
+TEST_F(炼丹Test, AStartNeedsARecipeAndAnIdleFurnace) {
+  using 结果 = 炼丹::开始结果;
+  EXPECT_EQ(alchemy().fun_开始炼丹(), 结果::未选配方);
+  EXPECT_EQ(alchemy().fun_一直炼丹(), 结果::未选配方);
+  EXPECT_FALSE(data().是否在炼丹 || data().是否一直炼制);
+
+  select(丹药大全::练气丹);
+  EXPECT_EQ(alchemy().fun_开始炼丹(), 结果::开始);
+  EXPECT_EQ(alchemy().fun_一直炼丹(), 结果::正在炼丹);
+  EXPECT_FALSE(data().是否一直炼制) << "a refused start changes no mode";
+  alchemy().fun_停止炼丹();
+  EXPECT_EQ(alchemy().fun_一直炼丹(), 结果::开始);
+  EXPECT_TRUE(data().是否在炼丹 && data().是否一直炼制);
+}
+
 // ---- collecting ----
 
 TEST_F(炼丹Test, CollectingMovesTheBoxIntoTheCaveAndHidesTheDot) {
-  data().dict_丹药箱 = {{丹药大全::练气丹, 2}, {丹药大全::筑基丹, 1}};
+  boxHolds({{丹药大全::练气丹, 2}, {丹药大全::筑基丹, 1}});
   alchemy().fun_显示红点(true);
   open();
   game.click("窗口_炼丹.f_frame.f_btn_取丹");
@@ -240,7 +313,7 @@ TEST_F(炼丹Test, APaidBatchGoesOnAfterARestartWithoutPayingAgain) {
   select(丹药大全::练气丹);
   alchemy().fun_开始炼丹();
   ticks(3);
-  data().dict_丹药箱[丹药大全::元婴丹] = 4;
+  boxHolds({{丹药大全::元婴丹, 4}});
   game.focusLost();
   game.restart();
   game.advance(app::GameSession::kStep);
@@ -339,14 +412,14 @@ TEST_F(炼丹Test, TheSlayingPanelsButtonOpensTheWindowOnceTheGateIsPassed) {
   player.等级.SetValue(player.功能开启.at(progression::功能类型::炼丹).开启等级);
   game.click("ui_Game.f_ui_除妖.f_btn_炼丹");
   game.advance(0.4);
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_炼丹>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_炼丹>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isShowing());
 }
 
 TEST_F(炼丹Test, TheWindowsLook) {
   materialsFor(3);
-  data().dict_丹药箱[丹药大全::练气丹] = 1;
+  boxHolds({{丹药大全::练气丹, 1}});
   open();
   game.click("窗口_炼丹.f_frame.f_list_炼制丹.#0");
   game.click("窗口_炼丹.f_frame.f_btn_一直炼制");

@@ -25,7 +25,7 @@ using namespace items;
 TEST(ItemWindowsScreenshot, ShopDialogInventorySellAndLotteryAreDrawn) {
   testing_support::GameHarness game;
   game.advance(0.5);
-  auto& manager = ui::UIManager::Instance();
+  auto& manager = gameui::UIManager::Instance();
   progression::货币::GetInstance()._货币数据.灵石数量.SetValue(12345);
   progression::货币::GetInstance()._货币数据.能量数量.SetValue(100);
   auto& cave = 洞府::GetInstance();
@@ -53,7 +53,7 @@ TEST(ItemWindowsScreenshot, ShopDialogInventorySellAndLotteryAreDrawn) {
   manager.HideWindow<窗口_商城>(false);
   game.advance(0.5);
   for (ui::Window* window : ui::Root::current().windows()) {
-    if (dynamic_cast<ui::InformationBoxWindow*>(window)) window->hide();
+    if (dynamic_cast<gameui::InformationBoxWindow*>(window)) window->hide();
   }
   game.advance(0.5);
 

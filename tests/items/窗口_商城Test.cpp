@@ -37,7 +37,7 @@ class 窗口_商城Test : public testing_items::ItemsFixture {
     return *row;
   }
   Main::Window_ShuLiangXuanZe& dialog() {
-    return *ui::UIManager::Instance().GetWindow<窗口_数量选择>()->_Window_ShuLiangXuanZe;
+    return *gameui::UIManager::Instance().GetWindow<窗口_数量选择>()->_Window_ShuLiangXuanZe;
   }
   // Taps a shop row and enters a quantity in the dialog it opens, then confirms.
   void buy(const std::string& item, const std::string& entry) {
@@ -59,7 +59,6 @@ class 窗口_商城Test : public testing_items::ItemsFixture {
       ui_.root.typeText(std::string(1, key));
     tap(dialog().f_btn_出售购买);
   }
-  ads::Data_广告数据& stoneAd() { return ads::广告::GetInstance()._Data[ads::广告类型::灵石]; }
 };
 
 // ---- the normal goods ----
@@ -144,7 +143,7 @@ TEST_F(窗口_商城Test, GoingToTheShopFromTheBuyDialogLeavesNoDialogHiddenBehi
   setStones(499);
   buy("练气丹", "1");
   answerTopBox(true);
-  EXPECT_EQ(ui_.root.topWindow(), ui::UIManager::Instance().GetWindow<窗口_商城>());
+  EXPECT_EQ(ui_.root.topWindow(), gameui::UIManager::Instance().GetWindow<窗口_商城>());
   EXPECT_FALSE(showing<窗口_数量选择>()) << "the dialog would stay open under the shop";
 }
 
@@ -304,7 +303,7 @@ TEST_F(出售Test, TheSellDialogSaysSell) {
 // ---- the special good ----
 
 TEST_F(窗口_商城Test, TheStoneOfferShowsTheNextGrantAndTheWatchCount) {
-  stoneAd().总次数 = 4;
+  setStoneAdViews(4);
   auto& row = specialRow();
   EXPECT_EQ(shop().f_list_特殊商城->numItems(), 1);
   EXPECT_EQ(row.icon(), "ui://Main/灵石");
@@ -324,10 +323,10 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
     SCOPED_TRACE(c.before);
     waitToastsOut();
     setStones(0);
-    stoneAd().总次数 = c.before;
+    setStoneAdViews(c.before);
     auto& window = open<窗口_商城>();
     const int workers = timed::聚灵阵::GetInstance()._Data.总工人数;
-    stoneAd().总次数 = c.counted;
+    setStoneAdViews(c.counted);
     window.fun_特殊商品购买成功(ads::广告类型::灵石);
     EXPECT_DOUBLE_EQ(stones(), c.granted);
     EXPECT_EQ(timed::聚灵阵::GetInstance()._Data.总工人数, workers + 2);
@@ -338,7 +337,7 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
 
 TEST_F(窗口_商城Test, AFailedWatchGrantsNothing) {
   setStones(10);
-  stoneAd().总次数 = 2;
+  setStoneAdViews(2);
   const int workers = timed::聚灵阵::GetInstance()._Data.总工人数;
   open<窗口_商城>().fun_特殊商品购买失败();
   EXPECT_DOUBLE_EQ(stones(), 10);

@@ -30,13 +30,13 @@ using Stack = std::pair<std::string, std::string>;  // title, count text
 class 窗口_洞府Test : public testing_items::ItemsFixture {
  protected:
   Main::Window_DongFu& inventory() {
-    return *ui::UIManager::Instance().GetWindow<窗口_洞府>()->_uiDongFu;
+    return *gameui::UIManager::Instance().GetWindow<窗口_洞府>()->_uiDongFu;
   }
   Main::Window_ChuShou& sellWindow() {
-    return *ui::UIManager::Instance().GetWindow<窗口_出售>()->_Window_ChuShou;
+    return *gameui::UIManager::Instance().GetWindow<窗口_出售>()->_Window_ChuShou;
   }
   Main::Window_ShuLiangXuanZe& dialog() {
-    return *ui::UIManager::Instance().GetWindow<窗口_数量选择>()->_Window_ShuLiangXuanZe;
+    return *gameui::UIManager::Instance().GetWindow<窗口_数量选择>()->_Window_ShuLiangXuanZe;
   }
 
   // The stacks as the player sees them.

@@ -84,7 +84,7 @@ class 玩家Test : public ::testing::Test {
       rows.push_back(item.value("text", ""));
     return rows;
   }
-  const std::vector<std::string>& logLines() { return ui::日志::GetInstance()._logList; }
+  const std::vector<std::string>& logLines() { return gameui::日志::GetInstance()._logList; }
   // How many floating lines of the slaying panel say `text` right now.
   int floatingLines(const std::string& text) {
     int count = 0;

@@ -27,7 +27,7 @@ class 窗口_突破Test : public ::testing::Test {
   窗口_突破Test() {
     auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
     systems.AddComponent<shell::Game>();
-    systems.AddComponent<ui::日志>();
+    systems.AddComponent<gameui::日志>();
     systems.AddComponent<progression::玩家>();
     systems.AddComponent<items::洞府>();
     ui_.run(0.1);
@@ -48,12 +48,14 @@ class 窗口_突破Test : public ::testing::Test {
   }
 
   窗口_突破& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_突破>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_突破>(false);
     ui_.run(0.4);  // past "show"
     return *window;
   }
 
-  Main::Window_TuPo& frame() { return *ui::UIManager::Instance().GetWindow<窗口_突破>()->_uiTuPo; }
+  Main::Window_TuPo& frame() {
+    return *gameui::UIManager::Instance().GetWindow<窗口_突破>()->_uiTuPo;
+  }
   std::string text(ui::Text* node) { return node->text(); }
   std::string chanceText() { return text(frame().f_突破几率); }
 
@@ -63,7 +65,7 @@ class 窗口_突破Test : public ::testing::Test {
   // Runs a breakthrough to its end with a fixed roll; the number of rolls.
   int breakThrough(int roll) {
     int rolls = 0;
-    ui::UIManager::Instance().GetWindow<窗口_突破>()->_掷骰 = [&rolls, roll] {
+    gameui::UIManager::Instance().GetWindow<窗口_突破>()->_掷骰 = [&rolls, roll] {
       ++rolls;
       return roll;
     };
@@ -85,14 +87,14 @@ class 窗口_突破Test : public ::testing::Test {
   std::vector<std::string> messageBoxes() {
     std::vector<std::string> texts;
     for (ui::Window* window : ui_.root.windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing()) {
+      if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(window); box && !box->closing()) {
         texts.push_back(box->content()->f_frame->f_text_conter->plainText());
       }
     }
     return texts;
   }
 
-  bool windowShowing() { return ui::UIManager::Instance().GetWindow<窗口_突破>()->isShowing(); }
+  bool windowShowing() { return gameui::UIManager::Instance().GetWindow<窗口_突破>()->isShowing(); }
 
   testing_ui::ManualUi ui_;
 };
@@ -157,7 +159,7 @@ TEST_F(窗口_突破Test, AtTheLastLevelTheWindowSaysTheRoadEnds) {
     EXPECT_EQ(frame().f_c1->selectedPage(), c.page);
     EXPECT_EQ(frame().f_btn_突破->isVisible(), c.button);
   }
-  ui::UIManager::Instance().GetWindow<窗口_突破>()->fun_突破();
+  gameui::UIManager::Instance().GetWindow<窗口_突破>()->fun_突破();
   ui_.run(窗口_突破::kRunSeconds + 0.5);
   EXPECT_EQ(player().等级.Value(), 99) << "no breakthrough past the last level";
   cave().fun_增减物品("仙人丹", 1);
@@ -170,7 +172,7 @@ TEST_F(窗口_突破Test, AtTheLastLevelTheWindowSaysTheRoadEnds) {
 TEST_F(窗口_突破Test, EveryOpeningRedraws) {
   player().等级.SetValue(4);
   open();
-  ui::UIManager::Instance().HideWindow<窗口_突破>(false);
+  gameui::UIManager::Instance().HideWindow<窗口_突破>(false);
   ui_.run(0.4);
   breakthroughDue(12, 55);
   open();
@@ -258,7 +260,7 @@ TEST_F(窗口_突破Test, ChanceSeventyFailsOnSeventyOneAndSucceedsOnSeventy) {
     EXPECT_FALSE(player().是否需要突破.Value());
     ui_.run(0.5);
     for (ui::Window* window : ui_.root.windows()) {
-      auto* box = dynamic_cast<ui::InformationBoxWindow*>(window);
+      auto* box = dynamic_cast<gameui::InformationBoxWindow*>(window);
       if (box) ui_.root.click(*box->content()->f_frame->f_btn_确定);
     }
     ui_.run(0.5);
@@ -285,7 +287,7 @@ TEST_F(窗口_突破Test, TheRunHidesCloseShowsTheAnimationAndEndsClosed) {
   breakthroughDue(1, 95);
   open();
   int rolls = 0;
-  auto& window = *ui::UIManager::Instance().GetWindow<窗口_突破>();
+  auto& window = *gameui::UIManager::Instance().GetWindow<窗口_突破>();
   window._掷骰 = [&rolls] {
     ++rolls;
     return 1;

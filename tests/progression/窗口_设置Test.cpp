@@ -19,6 +19,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_ChuYao.h"
 #include "ui/bindings/ui_Game.h"
@@ -83,9 +84,13 @@ class SettingsWindowTest : public ::testing::Test {
   // Stops the slaying cycle at the end of its running fight: nothing fights then.
   void stopSlaying() {
     auto& slaying = combat::除妖::GetInstance();
-    slaying._Data.是否在除妖 = true;
-    game.advance(slaying._Data.除妖时间 + 1.5);
-    slaying._Data.是否在除妖 = false;
+    const auto hold = [&slaying](bool held) {
+      testing_support::editRecord(
+          slaying, [held](combat::Data_除妖数据& record) { record.是否在除妖 = held; });
+    };
+    hold(true);
+    game.advance(slaying.除妖数据().除妖时间 + 1.5);
+    hold(false);
     ASSERT_FALSE(fighting());
   }
   bool fighting() { return shell::Game::GetInstance()._uiGame->f_ui_除妖->f_攻击->playing(); }
@@ -286,7 +291,7 @@ TEST_F(SettingsWindowTest, ScreenshotsOfTheSettingsAndTitleWindows) {
   game.type("窗口_设置.f_frame.f_input_兑换码", "888");
   game.screenshot("settings-window.png");
   close();
-  ui::UIManager::Instance().ShowWindow<progression::窗口_称号>(false);
+  gameui::UIManager::Instance().ShowWindow<progression::窗口_称号>(false);
   game.advance(0.4);
   game.screenshot("title-window.png");
   game.click("窗口_称号.f_frame.f_closeButton");

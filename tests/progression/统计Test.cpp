@@ -11,6 +11,8 @@
 #include "combat/装备.h"
 #include "combat/除妖.h"
 #include "combat/除魔.h"
+#include "framework/EnumNames.h"
+#include "items/洞府.h"
 #include "items/炼丹.h"
 #include "items/窗口_抽奖.h"
 #include "progression/玩家.h"
@@ -85,7 +87,7 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        [](testing_support::GameHarness& game) {
          auto& player = progression::玩家::GetInstance();
          player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
-         auto* window = ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         auto* window = gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          window->_掷骰 = [] { return 1; };
          window->fun_突破();
          game.advance(progression::窗口_突破::kRunSeconds + 0.5);
@@ -96,7 +98,7 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        [](testing_support::GameHarness& game) {
          auto& player = progression::玩家::GetInstance();
          player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
-         auto* window = ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         auto* window = gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          window->_掷骰 = [] { return 100; };
          player._玩家数据.当前等级突破几率 = 10;
          window->fun_突破();
@@ -105,20 +107,25 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        {{统计类型::尝试突破, 1}},
        true},
       {"a boss beaten",
-       [](auto&) { ui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_胜利(); },
+       [](auto&) {
+         gameui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_胜利();
+       },
        {{统计类型::除魔胜利, 1}, {统计类型::获得能量, combat::除魔::k获得能量}}},
       {"a duel lost",
-       [](auto&) { ui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_死亡(); },
+       [](auto&) {
+         gameui::UIManager::Instance().ShowWindow<combat::窗口_除魔>(false)->fun_死亡();
+       },
        {{统计类型::除魔失败, 1}}},
       {"a batch of pills made",
        [](auto&) {
          auto& alchemy = items::炼丹::GetInstance();
          progression::玩家::GetInstance()._玩家数据.功能开启.at(items::炼丹::k功能).是否解锁 = true;
-         alchemy._Data.当前炼丹 = alchemy._Data.炼丹数据.at(0);
-         alchemy._Data.是否在炼丹 = true;
-         alchemy._Data.是否扣费 = true;  // the materials were paid at the batch's first second
-         alchemy._Data.当前时间 = alchemy._Data.当前炼丹->耗时 - 1;
-         alchemy.fun_炼丹计时();
+         for (const progression::材料大全 material : framework::enumValues<progression::材料大全>())
+           items::洞府::GetInstance().fun_增减物品(material, 100);
+         alchemy.fun_添加炼丹任务(alchemy.数据().炼丹数据.at(0));
+         alchemy.fun_开始炼丹();
+         for (int second = 0; second < alchemy.数据().炼丹数据.at(0).耗时; ++second)
+           alchemy.fun_炼丹计时();
        },
        {{统计类型::炼制丹药, 1}}},
       {"an expedition finished",
@@ -136,12 +143,12 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
       {"a lottery draw",
        [](auto&) {
          currency().fun_增减货币(progression::货币类型::能量, 100);  // a draw costs 30 energy
-         ui::UIManager::Instance().ShowWindow<items::窗口_抽奖>(false)->点击抽奖();
+         gameui::UIManager::Instance().ShowWindow<items::窗口_抽奖>(false)->点击抽奖();
        },
        {{统计类型::抽奖, 1}, {统计类型::获得能量, 100}, {统计类型::花费能量, 30}}},
       {"an absence paid",
        [](testing_support::GameHarness& game) {
-         ui::UIManager::Instance().ShowWindow<timed::窗口_离线奖励>(false)->展示奖励(
+         gameui::UIManager::Instance().ShowWindow<timed::窗口_离线奖励>(false)->展示奖励(
              std::chrono::seconds(600), 40);
          game.click("窗口_离线奖励.f_frame.f_btn_领取");
        },

@@ -13,6 +13,7 @@
 #include "progression/窗口_突破.h"
 #include "support/DebugLogCapture.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/挂机.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Window_TuPo.h"
@@ -30,15 +31,18 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
   } cases[] = {
       {"boss ladder step 6,000,000",
        [] {
-         combat::除魔::GetInstance()._Data.ID = 6'000'000;
-         combat::除魔::GetInstance()._Data.是否创建 = false;
+         testing_support::editRecord(combat::除魔::GetInstance(),
+                                     [](combat::Data_除魔数据& record) {
+                                       record.ID = 6'000'000;
+                                       record.是否创建 = false;
+                                     });
        },
        "除魔数据: field ID",
        [](testing_support::GameHarness&) {
          auto& ladder = combat::除魔::GetInstance();
-         EXPECT_LT(ladder._Data.ID, 6'000'000);
+         EXPECT_LT(ladder.除魔数据().ID, 6'000'000);
          ladder.fun_创建敌人();
-         for (const auto& [attribute, value] : ladder._Data.属性)
+         for (const auto& [attribute, value] : ladder.除魔数据().属性)
            EXPECT_GT(value, 0) << static_cast<int>(attribute);
        }},
       {"idle production level 100000",
@@ -59,7 +63,7 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
        "",  // a level the game can reach by breakthroughs: kept
        [](testing_support::GameHarness& game) {
          EXPECT_EQ(progression::玩家::GetInstance()._玩家数据.等级.Value(), kMost);
-         ui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
+         gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          game.advance(0.4);
          EXPECT_EQ(game.text("窗口_突破.f_frame.f_text_需突破的境界"),
                    progression::窗口_突破::k尽头文本)

@@ -31,13 +31,13 @@ TEST_F(ReferenceScreens, DropWindowAfterAForge) {
   currency().fun_增减货币(progression::货币类型::能量, 20);
   game.click("ui_Game.f_ui_除妖.f_btn_除妖");
   game.advance(0.6);
-  ASSERT_NE(ui::UIManager::Instance().GetWindow<combat::窗口_除妖奖励>(), nullptr);
+  ASSERT_NE(gameui::UIManager::Instance().GetWindow<combat::窗口_除妖奖励>(), nullptr);
   game.screenshot("drop-window.png");
 }
 
 // The comparison itself: a shop that is not drawn, or drawn see-through, fails it.
 TEST_F(ReferenceScreens, AMissingOrSeeThroughWindowFailsTheComparison) {
-  auto* shop = ui::UIManager::Instance().ShowWindow<items::窗口_商城>(false);
+  auto* shop = gameui::UIManager::Instance().ShowWindow<items::窗口_商城>(false);
   game.advance(0.5);
   game.screenshot("shop-ad-offers.png");
   if (testing_support::ReferenceImage::updating()) GTEST_SKIP() << "writing the references";

@@ -114,7 +114,7 @@ class GameHarness {
   std::vector<std::string> messageBoxTexts() {
     std::vector<std::string> texts;
     for (ui::Window* window : session_->root().windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+      if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(window); box && !box->closing())
         texts.push_back(box->content()->f_frame->f_text_conter->plainText());
     }
     return texts;

@@ -24,7 +24,7 @@ class MainPanelFixture : public ::testing::Test {
   MainPanelFixture() {
     auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
     systems.AddComponent<shell::Game>();
-    systems.AddComponent<ui::日志>();
+    systems.AddComponent<gameui::日志>();
     systems.AddComponent<progression::货币>();
     systems.AddComponent<progression::玩家>();
     systems.AddComponent<System>();
@@ -44,9 +44,9 @@ class MainPanelFixture : public ::testing::Test {
     }
     return texts;
   }
-  ui::InformationBoxWindow* messageBox() {
+  gameui::InformationBoxWindow* messageBox() {
     for (ui::Window* window : ui_.root.windows()) {
-      if (auto* box = dynamic_cast<ui::InformationBoxWindow*>(window); box && !box->closing())
+      if (auto* box = dynamic_cast<gameui::InformationBoxWindow*>(window); box && !box->closing())
         return box;
     }
     return nullptr;

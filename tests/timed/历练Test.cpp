@@ -49,12 +49,12 @@ class 历练Test : public testing_timed::MainPanelFixture<历练> {
   double energy() { return progression::货币::GetInstance()._货币数据.能量数量.Value(); }
 
   窗口_历练& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_历练>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_历练>(false);
     ui_.run(0.4);  // past "show"
     return *window;
   }
   Main::LiLianitem& item(int index) {
-    ui::List& list = *ui::UIManager::Instance().GetWindow<窗口_历练>()->_Window_LiLian->f_list;
+    ui::List& list = *gameui::UIManager::Instance().GetWindow<窗口_历练>()->_Window_LiLian->f_list;
     list.scrollToView(index);
     auto* found = dynamic_cast<Main::LiLianitem*>(list.itemAt(index));
     EXPECT_NE(found, nullptr) << "row " << index;
@@ -64,11 +64,11 @@ class 历练Test : public testing_timed::MainPanelFixture<历练> {
 
   void waitForToastsToGo() { ui_.run(3); }
   std::string messageText() {
-    ui::InformationBoxWindow* box = messageBox();
+    gameui::InformationBoxWindow* box = messageBox();
     return box ? box->content()->f_frame->f_text_conter->plainText() : std::string();
   }
   void answer(bool confirm) {
-    ui::InformationBoxWindow* box = messageBox();
+    gameui::InformationBoxWindow* box = messageBox();
     ASSERT_NE(box, nullptr);
     ui_.run(0.5);
     tap(confirm ? box->content()->f_frame->f_btn_确定 : box->content()->f_frame->f_btn_取消);
@@ -288,7 +288,7 @@ TEST_F(历练Test, ARunCountsAsRunningFromTheMomentItIsPaidFor) {
     open();
     tap(item(kDarkLand).boundField(c.first).node);
     // The ten-fold price, paid at once: no tick of the run has come yet.
-    if (ui::InformationBoxWindow* box = messageBox()) tap(box->content()->f_frame->f_btn_确定);
+    if (gameui::InformationBoxWindow* box = messageBox()) tap(box->content()->f_frame->f_btn_确定);
     ASSERT_EQ(row(kDarkLand).当前时间, 0) << "still within the run's first second";
     tap(item(kDarkLand).f_btn_历练十次);
     EXPECT_EQ(messageBox(), nullptr) << "no second price is asked";

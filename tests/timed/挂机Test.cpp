@@ -50,12 +50,12 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
   }
 
   窗口_挂机& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_挂机>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_挂机>(false);
     ui_.run(0.4);  // past "show"
     return *window;
   }
   Main::Window_GuaJi& frame() {
-    return *ui::UIManager::Instance().GetWindow<窗口_挂机>()->_uiGuaJi;
+    return *gameui::UIManager::Instance().GetWindow<窗口_挂机>()->_uiGuaJi;
   }
   Main::GuaJiitem& row(int index) {
     auto* item = dynamic_cast<Main::GuaJiitem*>(frame().f_list->itemAt(index));
@@ -180,7 +180,7 @@ TEST_F(挂机Test, AShortPaymentShowsTheShopBoxAndChangesNothing) {
   setStones(199);
   open();
   tapUpgrade(static_cast<int>(kStones));
-  ui::InformationBoxWindow* box = messageBox();
+  gameui::InformationBoxWindow* box = messageBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->content()->f_frame->f_text_conter->plainText(), "灵石不足，前往商店购买灵石");
   EXPECT_EQ(balance(货币类型::灵石), 199);
@@ -190,7 +190,7 @@ TEST_F(挂机Test, AShortPaymentShowsTheShopBoxAndChangesNothing) {
   ui_.run(0.5);
   ASSERT_TRUE(ui_.root.click(*box->content()->f_frame->f_btn_确定));
   ui_.run(0.5);
-  auto* shop = ui::UIManager::Instance().GetWindow<items::窗口_商城>();
+  auto* shop = gameui::UIManager::Instance().GetWindow<items::窗口_商城>();
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->isShowing()) << "the box's confirm opens the shop";
 }

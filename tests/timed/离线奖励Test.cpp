@@ -98,7 +98,7 @@ class OfflineRewardTest : public ::testing::Test {
     return false;
   }
   std::string offerText() { return game.text("窗口_离线奖励.f_frame.f_text_获得奖励"); }
-  double offered() { return ui::UIManager::Instance().GetWindow<窗口_离线奖励>()->linshiAll; }
+  double offered() { return gameui::UIManager::Instance().GetWindow<窗口_离线奖励>()->linshiAll; }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
   // The device's time as the game sees it (headless: the manual clock's date).
   本地时间::DateTime deviceNow() { return 本地时间::fun_现在(); }
@@ -200,7 +200,7 @@ TEST_F(OfflineRewardTest, TapsDuringTheCloseAnimationPayTheOfferOnce) {
     for (const double gap : c.gaps) {
       game.advance(gap);
       game.session().root().click(
-          *ui::UIManager::Instance().GetWindow<窗口_离线奖励>()->_uilixian->f_btn_领取);
+          *gameui::UIManager::Instance().GetWindow<窗口_离线奖励>()->_uilixian->f_btn_领取);
     }
     game.advance(0.5);
     EXPECT_DOUBLE_EQ(stones(), before + amount);

@@ -59,18 +59,18 @@ class 聚灵阵Test : public ::testing::Test {
       data().聚灵阵[i].当前工人数 = workers[i];
   }
   long logCount(const std::string& line) {
-    const auto& lines = ui::日志::GetInstance()._logList;
+    const auto& lines = gameui::日志::GetInstance()._logList;
     return std::count(lines.begin(), lines.end(), line);
   }
 
   窗口_聚灵阵& open() {
-    auto* window = ui::UIManager::Instance().ShowWindow<窗口_聚灵阵>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<窗口_聚灵阵>(false);
     game.advance(0.4);  // past "show"
     return *window;
   }
   // The rich text as written, icon tag included.
   std::string priceText() {
-    return ui::UIManager::Instance()
+    return gameui::UIManager::Instance()
         .GetWindow<窗口_聚灵阵>()
         ->_Window_JuLingZhen->f_text_出售价格->text();
   }
@@ -190,7 +190,7 @@ TEST_F(聚灵阵Test, NoMoreWorkersAreAssignedThanOwnedAndNoRowGoesBelowZero) {
 TEST_F(聚灵阵Test, AFingerOnARowsButtonsReachesThemThroughTheTextsBesideThem) {
   data().总工人数 = 1;
   open();
-  auto& list = *ui::UIManager::Instance().GetWindow<窗口_聚灵阵>()->_Window_JuLingZhen->f_list;
+  auto& list = *gameui::UIManager::Instance().GetWindow<窗口_聚灵阵>()->_Window_JuLingZhen->f_list;
   auto& row = dynamic_cast<Main::JuLingZhenItem&>(*list.itemAt(0));
   const auto tapCentre = [this](ui::Node& node) {
     const ui::Rect rect = node.globalRect();
@@ -226,7 +226,7 @@ TEST_F(聚灵阵Test, EveryFifteenSecondsEachRowPaysItsAmountTimesItsWorkersInto
       EXPECT_EQ(stock(names[i]), before[i]) << "not yet";
     EXPECT_EQ(data().当前时间, 14);
 
-    ui::日志::GetInstance().fun_清除日志();  // the log keeps few lines, and slaying fills it
+    gameui::日志::GetInstance().fun_清除日志();  // the log keeps few lines, and slaying fills it
     game.advance(1.0);
     EXPECT_EQ(data().当前时间, 0) << "a new cycle begins";
     for (std::size_t i = 0; i < 3; ++i) {
@@ -255,7 +255,7 @@ TEST_F(聚灵阵Test, ThreeHoursOfHarvestAreAllThereAfterARelaunch) {
 TEST_F(聚灵阵Test, AFreshArrayHarvestsNothingAndLogsNothing) {
   game.advance(15.5);
   EXPECT_EQ(stock("灵草") + stock("灵芝") + stock("灵果"), 0);
-  for (const std::string& line : ui::日志::GetInstance()._logList)
+  for (const std::string& line : gameui::日志::GetInstance()._logList)
     EXPECT_EQ(line.find("丰收了"), std::string::npos) << line;
 }
 
@@ -369,7 +369,7 @@ TEST_F(聚灵阵Test, TheBottomBarButtonOpensTheWindowOnceTheGateIsPassed) {
   player.等级.SetValue(player.功能开启.at(progression::功能类型::灵药园).开启等级);
   game.click("ui_Game.f_ui_底部.f_btn_聚灵阵");
   game.advance(0.4);
-  auto* window = ui::UIManager::Instance().GetWindow<窗口_聚灵阵>();
+  auto* window = gameui::UIManager::Instance().GetWindow<窗口_聚灵阵>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isShowing());
 }

@@ -18,6 +18,7 @@
 #include "progression/玩家.h"
 #include "progression/窗口_突破.h"
 #include "progression/货币.h"
+#include "support/PlacedRecord.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Window_ChouJiang.h"
 #include "ui/bindings/Window_ChuMo.h"
@@ -36,13 +37,14 @@ class EscapeTest : public ads_testing::AdsFixture {
   using AdsFixture::settle;
 
   EscapeTest() {
-    combat::除妖::GetInstance()._Data.是否在除妖 = true;
+    testing_support::editRecord(combat::除妖::GetInstance(),
+                                [&](combat::Data_除妖数据& record) { record.是否在除妖 = true; });
     game_.advance(3);
   }
 
   template <class Window>
   Window* show() {
-    auto* window = ui::UIManager::Instance().ShowWindow<Window>(false);
+    auto* window = gameui::UIManager::Instance().ShowWindow<Window>(false);
     game_.advance(0.4);  // past "show"
     return window;
   }
@@ -111,7 +113,8 @@ TEST_F(EscapeTest, EscapeClosesOnlyWhatItsCloseButtonWouldClose) {
     SCOPED_TRACE(c.name);
     game_.restart();
     settle();
-    combat::除妖::GetInstance()._Data.是否在除妖 = true;
+    testing_support::editRecord(combat::除妖::GetInstance(),
+                                [&](combat::Data_除妖数据& record) { record.是否在除妖 = true; });
     game_.advance(0.1);
     ui::Window* window = c.open(*this);
     ASSERT_NE(window, nullptr);

@@ -23,18 +23,18 @@ struct BoxFixture {
   bool click(ui::Node* node) { return node && ui.root.click(*node); }
 };
 
-std::weak_ptr<ui::Node> watch(ui::InformationBoxWindow* box) {
+std::weak_ptr<ui::Node> watch(gameui::InformationBoxWindow* box) {
   return box->weak_from_this();
 }
 
 TEST(InformationBox, ShowsANewUnregisteredBoxWithTheText) {
   BoxFixture f;
-  auto* box = ui::InformationBox::Show("灵石不足，前往商店购买灵石");
+  auto* box = gameui::InformationBox::Show("灵石不足，前往商店购买灵石");
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isShowing());
   EXPECT_EQ(box->_uiXinXiKuang, box->content());
   EXPECT_EQ(box->frame()->f_text_conter->plainText(), "灵石不足，前往商店购买灵石");
-  EXPECT_EQ(ui::UIManager::Instance().GetWindow<ui::InformationBoxWindow>(), nullptr);
+  EXPECT_EQ(gameui::UIManager::Instance().GetWindow<gameui::InformationBoxWindow>(), nullptr);
 }
 
 TEST(InformationBox, EachButtonRunsItsOwnActionOnceAndTheBoxIsDestroyedAfterClosing) {
@@ -46,7 +46,7 @@ TEST(InformationBox, EachButtonRunsItsOwnActionOnceAndTheBoxIsDestroyedAfterClos
     SCOPED_TRACE(c.button);
     BoxFixture f;
     int confirms = 0, cancels = 0;
-    auto* box = ui::InformationBox::Show(
+    auto* box = gameui::InformationBox::Show(
         "确定出售？", [&] { ++confirms; }, [&] { ++cancels; });
     const auto alive = watch(box);
     f.settle();
@@ -71,7 +71,7 @@ TEST(InformationBox, EachButtonRunsItsOwnActionOnceAndTheBoxIsDestroyedAfterClos
 TEST(InformationBox, ABoxWithoutActionsClosesOnEitherButton) {
   for (const bool confirm : {true, false}) {
     BoxFixture f;
-    auto* box = ui::InformationBox::Show("提示");
+    auto* box = gameui::InformationBox::Show("提示");
     const auto alive = watch(box);
     f.settle();
     ASSERT_TRUE(f.click(confirm ? box->frame()->f_btn_确定 : box->frame()->f_btn_取消));
@@ -82,13 +82,13 @@ TEST(InformationBox, ABoxWithoutActionsClosesOnEitherButton) {
 
 TEST(InformationBox, TheActionRunsWhileTheBoxIsStillShownAndBeforeItStartsClosing) {
   BoxFixture f;
-  ui::InformationBoxWindow* first = nullptr;
-  ui::InformationBoxWindow* opened = nullptr;
+  gameui::InformationBoxWindow* first = nullptr;
+  gameui::InformationBoxWindow* opened = nullptr;
   bool shownDuringAction = false, closingDuringAction = true;
-  first = ui::InformationBox::Show("灵石不足，前往商店购买灵石", [&] {
+  first = gameui::InformationBox::Show("灵石不足，前往商店购买灵石", [&] {
     shownDuringAction = first->isShowing();
     closingDuringAction = first->closing();
-    opened = ui::InformationBox::Show("商城");
+    opened = gameui::InformationBox::Show("商城");
   });
   const auto firstAlive = watch(first);
   f.settle();
@@ -106,8 +106,8 @@ TEST(InformationBox, TheActionRunsWhileTheBoxIsStillShownAndBeforeItStartsClosin
 TEST(InformationBox, TwoBoxesAreBothShownTheSecondOnTopAndEachClosesAlone) {
   BoxFixture f;
   int firstConfirms = 0, secondConfirms = 0;
-  auto* first = ui::InformationBox::Show("第一条", [&] { ++firstConfirms; });
-  auto* second = ui::InformationBox::Show("第二条", [&] { ++secondConfirms; });
+  auto* first = gameui::InformationBox::Show("第一条", [&] { ++firstConfirms; });
+  auto* second = gameui::InformationBox::Show("第二条", [&] { ++secondConfirms; });
   ASSERT_NE(first, second);
   const auto firstAlive = watch(first);
   const auto secondAlive = watch(second);
@@ -134,8 +134,8 @@ TEST(InformationBox, TheDriverPathAddressesTheTopBox) {
   testing_support::GameHarness game;
   game.advance(0.1);
   int firstConfirms = 0, secondConfirms = 0;
-  ui::InformationBox::Show("第一条", [&] { ++firstConfirms; });
-  ui::InformationBox::Show("第二条", [&] { ++secondConfirms; });
+  gameui::InformationBox::Show("第一条", [&] { ++firstConfirms; });
+  gameui::InformationBox::Show("第二条", [&] { ++secondConfirms; });
   game.advance(0.5);
   EXPECT_EQ(game.text("InformationBoxWindow.f_text_conter"), "第二条");
   game.click("InformationBoxWindow.f_btn_确定");
@@ -157,7 +157,7 @@ float dimUnderTheTop(const ui::Root& root) {
 
 TEST(InformationBox, TheDimBehindItFadesInAndOutWithTheBox) {
   BoxFixture f;
-  auto* box = ui::InformationBox::Show("确定出售？");
+  auto* box = gameui::InformationBox::Show("确定出售？");
   EXPECT_LT(dimUnderTheTop(f.ui.root), 0.05f) << "the box has only begun to come";
   f.ui.run(0.05);
   const float coming = dimUnderTheTop(f.ui.root);
@@ -198,13 +198,13 @@ bool inside(const ui::Rect& inner, const ui::Rect& outer) {
 // box's panel hides the window's button wholly; and the whole box stays on screen.
 TEST(InformationBox, OverAnyWindowItsCloseButtonStandsClearOfTheWindowsOwn) {
   BoxFixture f;
-  ui::UIManager::LoadComponent("Main", "ui_信息框");  // loads the package
+  gameui::UIManager::LoadComponent("Main", "ui_信息框");  // loads the package
   const ui::Package* package = f.ui.root.packages().package("Main");
   ASSERT_NE(package, nullptr);
-  const float clearance = ui::InformationBoxPlacement::kClearance;
+  const float clearance = gameui::InformationBoxPlacement::kClearance;
   int windowsTried = 0;
   for (const auto& [itemName, item] : package->items) {
-    auto pane = ui::UIManager::LoadComponent("Main", itemName);
+    auto pane = gameui::UIManager::LoadComponent("Main", itemName);
     auto under = std::make_shared<ui::Window>();
     pane->makeFullScreen();
     under->setContentPane(pane);
@@ -213,7 +213,7 @@ TEST(InformationBox, OverAnyWindowItsCloseButtonStandsClearOfTheWindowsOwn) {
     ++windowsTried;
     under->show();
     f.settle();
-    auto* box = ui::InformationBox::Show("购买成功，消耗灵石450");
+    auto* box = gameui::InformationBox::Show("购买成功，消耗灵石450");
     f.settle();
 
     const ui::Rect theirs = restingRect(*under->closeButton());

@@ -7,6 +7,7 @@
 #include "combat/窗口_宠物.h"
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/历练.h"
 #include "timed/挂机.h"
 #include "timed/窗口_历练.h"
@@ -22,12 +23,12 @@ class SpentControls : public ::testing::Test {
   SpentControls() { game.advance(0.5); }
   template <class Window>
   void open() {
-    ui::UIManager::Instance().ShowWindow<Window>(false);
+    gameui::UIManager::Instance().ShowWindow<Window>(false);
     game.advance(0.5);
   }
   template <class Window>
   void close() {
-    ui::UIManager::Instance().HideWindow<Window>(false);
+    gameui::UIManager::Instance().HideWindow<Window>(false);
     game.advance(0.5);
   }
   bool grayed(const std::string& path) { return game.dump(path).value("grayed", false); }
@@ -36,12 +37,13 @@ class SpentControls : public ::testing::Test {
 };
 
 TEST_F(SpentControls, UpgradesAtTheTopLevelLookGrey) {
-  auto& pet = combat::宠物::GetInstance()._Data;
-  pet.是否解锁 = true;
+  auto& pet = combat::宠物::GetInstance();
+  testing_support::editRecord(pet, [](combat::Data_宠物数据& record) { record.是否解锁 = true; });
   open<combat::窗口_宠物>();
   EXPECT_FALSE(grayed("窗口_宠物.f_frame.f_btn_升级"));
   close<combat::窗口_宠物>();
-  pet._等级 = combat::宠物::k最高等级;
+  testing_support::editRecord(
+      pet, [](combat::Data_宠物数据& record) { record._等级 = combat::宠物::k最高等级; });
   open<combat::窗口_宠物>();
   EXPECT_TRUE(grayed("窗口_宠物.f_frame.f_btn_升级"));
 
@@ -60,7 +62,8 @@ TEST_F(SpentControls, OneTimeOffersLookGreyOnceTaken) {
   open<ads::窗口_Vip>();
   EXPECT_FALSE(grayed("窗口_Vip.f_frame.f_btn_广告购买"));
   close<ads::窗口_Vip>();
-  ads::Vip::GetInstance()._Data.是否开通 = true;
+  testing_support::editRecord(ads::Vip::GetInstance(),
+                              [](ads::Data_Vip存储数据& vip) { vip.是否开通 = true; });
   open<ads::窗口_Vip>();
   EXPECT_TRUE(grayed("窗口_Vip.f_frame.f_btn_广告购买"));
 }

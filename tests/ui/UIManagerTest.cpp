@@ -11,7 +11,7 @@
 namespace {
 
 // A window of the common shape that counts its hooks.
-class 窗口_测试 : public ui::GameWindow<Main::ui_SheZhi> {
+class 窗口_测试 : public gameui::GameWindow<Main::ui_SheZhi> {
  public:
   int inits = 0;
   int opens = 0;
@@ -29,11 +29,11 @@ class 窗口_测试 : public ui::GameWindow<Main::ui_SheZhi> {
   void onCloseAnimationFinished() override { ++closeFinishes; }
 };
 
-class 消息框 : public ui::GameWindow<Main::ui_XinXiKuang> {};
+class 消息框 : public gameui::GameWindow<Main::ui_XinXiKuang> {};
 
 struct WindowsFixture {
   testing_ui::ManualUi ui;
-  ui::UIManager& manager = ui::UIManager::Instance();
+  gameui::UIManager& manager = gameui::UIManager::Instance();
   // Long enough for any "show" or "hide" of the package.
   void settle() { ui.run(0.6); }
 };
@@ -123,7 +123,7 @@ TEST(UIManagerWindows, GetWindowIsNoneUntilRegistered) {
 
 namespace other {
 // Same simple name as the window above, another type: the registry must not confuse them.
-class 窗口_测试 : public ui::GameWindow<Main::ui_SheZhi> {};
+class 窗口_测试 : public gameui::GameWindow<Main::ui_SheZhi> {};
 }  // namespace other
 
 TEST(UIManagerWindows, GetWindowOfAnotherTypeUnderTheSameNameIsNone) {
@@ -174,11 +174,12 @@ TEST(UIManagerPanels, ClearDestroysEverythingRegistered) {
 
 TEST(UIManagerLifetime, EachRootHasItsOwnFreshManager) {
   auto first = std::make_unique<testing_ui::ManualUi>();
-  ui::UIManager::Instance().ShowWindow<窗口_测试>(false);
+  gameui::UIManager::Instance().ShowWindow<窗口_测试>(false);
   first.reset();
   testing_ui::ManualUi second;
-  EXPECT_EQ(ui::UIManager::Instance().GetWindow<窗口_测试>(), nullptr) << "a restart starts fresh";
-  auto* window = ui::UIManager::Instance().ShowWindow<窗口_测试>(false);
+  EXPECT_EQ(gameui::UIManager::Instance().GetWindow<窗口_测试>(), nullptr)
+      << "a restart starts fresh";
+  auto* window = gameui::UIManager::Instance().ShowWindow<窗口_测试>(false);
   EXPECT_EQ(window->inits, 1);
 }
 

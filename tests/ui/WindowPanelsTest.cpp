@@ -35,7 +35,7 @@ TEST(WindowPanels, NothingUnderAWindowShowsThroughItsPanel) {
   const auto black = game.dir() / "black.png";
   int windowsTried = 0;
   for (const auto& [itemName, item] : package->items) {
-    auto pane = ui::UIManager::LoadComponent("Main", itemName);
+    auto pane = gameui::UIManager::LoadComponent("Main", itemName);
     auto window = std::make_shared<ui::Window>();
     pane->makeFullScreen();
     window->setContentPane(pane);
@@ -52,7 +52,7 @@ TEST(WindowPanels, NothingUnderAWindowShowsThroughItsPanel) {
     ASSERT_TRUE(game.driver().screenshot(black, error)) << error;
 
     const float scale = 1280 / root.width();  // the shots' pixels per design pixel
-    const ui::Rect panel = ui::InformationBoxPlacement::restingRect(*window->frame());
+    const ui::Rect panel = gameui::InformationBoxPlacement::restingRect(*window->frame());
     const int x = static_cast<int>(std::ceil((panel.x + kBorder) * scale));
     const int y = static_cast<int>(std::ceil((panel.y + kBorder) * scale));
     const int width = static_cast<int>((panel.width - 2 * kBorder) * scale);

@@ -32,9 +32,9 @@ struct ToastFixture {
 
 TEST(弹出提示, EveryCallShowsItsOwnToastAndEachRemovesItselfAfterItsAnimation) {
   ToastFixture f;
-  ui::弹出提示::fun_弹出提示("灵石不足");
+  gameui::弹出提示::fun_弹出提示("灵石不足");
   f.ui.run(0.5);
-  ui::弹出提示::fun_弹出提示("能量不足");
+  gameui::弹出提示::fun_弹出提示("能量不足");
   auto shown = f.toasts();
   ASSERT_EQ(shown.size(), 2u) << "several toasts can be on screen at once";
   EXPECT_EQ(shown[0]->f_text_info->text(), "灵石不足");
@@ -61,7 +61,7 @@ TEST(弹出提示, TheToastAppearsAtTheLastTouchAndStaysOnScreen) {
     SCOPED_TRACE(std::to_string(touch.x) + "," + std::to_string(touch.y));
     ToastFixture f;
     f.ui.root.tap(touch.x, touch.y);
-    ui::弹出提示::fun_弹出提示("突破成功");
+    gameui::弹出提示::fun_弹出提示("突破成功");
     ASSERT_EQ(f.toasts().size(), 1u);
     // Where the popup was placed, before its pop-in scale.
     const Main::ui_DanChuTiShi& toast = *f.toasts()[0];
@@ -88,7 +88,7 @@ TEST(弹出提示, ToastsStackClearOfTheTappedPointAndEachOtherAndShowFromTheFir
     ToastFixture f;
     f.ui.root.tap(touch.x, touch.y);
     for (const char* text : {"灵石不足", "能量不足", "突破成功"})
-      ui::弹出提示::fun_弹出提示(text);
+      gameui::弹出提示::fun_弹出提示(text);
     f.ui.run(1.0 / 60);
     const auto shown = f.toasts();
     ASSERT_EQ(shown.size(), 3u);
@@ -106,15 +106,15 @@ TEST(弹出提示, ToastsStackClearOfTheTappedPointAndEachOtherAndShowFromTheFir
 
 TEST(弹出提示, AnEmptyTextStillShowsAToast) {
   ToastFixture f;
-  ui::弹出提示::fun_弹出提示("");
+  gameui::弹出提示::fun_弹出提示("");
   EXPECT_EQ(f.toasts().size(), 1u);
 }
 
 TEST(弹出提示, TheDriverPathFindsTheNewestToast) {
   testing_support::GameHarness game;
   game.advance(0.1);
-  ui::弹出提示::fun_弹出提示("第一条");
-  ui::弹出提示::fun_弹出提示("第二条");
+  gameui::弹出提示::fun_弹出提示("第一条");
+  gameui::弹出提示::fun_弹出提示("第二条");
   EXPECT_EQ(game.text("toast.f_text_info"), "第二条");
   game.advance(3);
   std::string error;

@@ -18,8 +18,8 @@ namespace {
 // The main panel and the log alone on a manual clock, so only the test writes to it.
 struct LogFixture {
   testing_ui::ManualUi ui;
-  Main::ui_Game* panel = ui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
-  ui::日志& log = ui.runtime.scene().CreateGameObject("Systems").AddComponent<ui::日志>();
+  Main::ui_Game* panel = gameui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
+  gameui::日志& log = ui.runtime.scene().CreateGameObject("Systems").AddComponent<gameui::日志>();
 
   void start() { ui.run(1.0 / 30); }
   ui::List& list() const { return *panel->f_ui_日志->f_list; }
