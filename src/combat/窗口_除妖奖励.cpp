@@ -12,8 +12,6 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Shape.h"
-#include "progression/游戏事件.h"
-#include "progression/玩家.h"
 #include "progression/装备品质.h"
 #include "ui/bindings/Label_text.h"
 #include "ui/bindings/Window_JiangLi.h"
@@ -24,8 +22,6 @@
 namespace combat {
 
 namespace {
-
-using progression::任务类型;
 
 constexpr ui::Color k新装备颜色{0, 255, 0, 255};
 constexpr ui::Color k已装备颜色{255, 0, 0, 255};
@@ -118,15 +114,14 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, co
 
 void 窗口_除妖奖励::fun_出售() {
   if (_关闭中) return;
-  除妖::fun_卖出(新装备);
-  if (_是否装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
+  除妖::fun_出售奖励(新装备, _是否装备);
   gameui::日志::GetInstance().fun_添加日志("出售装备！！！");
   fun_关闭();
 }
 
 void 窗口_除妖奖励::fun_装备() {
   if (_关闭中) return;
-  progression::玩家::GetInstance().fun_增加装备(新装备);
+  除妖::fun_穿戴奖励(新装备, 旧装备.has_value());
   if (旧装备) {
     std::swap(新装备, *旧装备);
     _是否装备 = true;
@@ -137,7 +132,6 @@ void 窗口_除妖奖励::fun_装备() {
     }
     return;
   }
-  progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
   fun_关闭();
 }
 

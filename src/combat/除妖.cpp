@@ -217,6 +217,16 @@ void 除妖::fun_卖出(const Data_装备数据& 装备) {
   progression::统计::GetInstance().fun_记录(progression::统计类型::出售装备);
 }
 
+void 除妖::fun_出售奖励(const Data_装备数据& 装备, bool 已换装) {
+  fun_卖出(装备);
+  if (已换装) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
+}
+
+void 除妖::fun_穿戴奖励(const Data_装备数据& 装备, bool 换下旧装备) {
+  progression::玩家::GetInstance().fun_增加装备(装备);
+  if (!换下旧装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
+}
+
 std::optional<Data_装备数据> 除妖::fun_装备(const Data_装备数据& 需要装备的装备) {
   auto& player = progression::玩家::GetInstance();
   std::optional<Data_装备数据> old;

@@ -55,6 +55,12 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   // Selling a piece, wherever the player sells it: its price in spirit stones, the task's
   // report and the statistics.
   static void fun_卖出(const Data_装备数据& 装备);
+  // The drop window's sale: the piece is sold (fun_卖出), and once the window has swapped a
+  // piece on, the sale also counts the wear.
+  static void fun_出售奖励(const Data_装备数据& 装备, bool 已换装);
+  // The drop window's wear: the piece goes on. A wear into an empty slot counts at once; one
+  // that takes a piece off counts when a piece is sold from the window.
+  static void fun_穿戴奖励(const Data_装备数据& 装备, bool 换下旧装备);
   // Wears the piece, selling the one it replaces; returns the replaced one.
   std::optional<Data_装备数据> fun_装备(const Data_装备数据& 需要装备的装备);
   void fun_刷新妖兽图片();

@@ -402,6 +402,40 @@ TEST_F(SlayingTest, EachAutoSellToggleIsStoredByTheEndOfItsFrame) {
   }
 }
 
+// What the drop window's two buttons come to, asked of the system with no window open: a
+// sale pays and counts a sale, and a wear once a swap happened; a wear counts at once
+// only into an empty slot.
+TEST_F(SlayingTest, TheDropsSaleAndWearCountTheirTaskStepsWithoutTheWindow) {
+  const struct {
+    const char* name;
+    bool sell;
+    bool flag;  // 已换装 for a sale, 换下旧装备 for a wear
+    任务类型 task;
+    int steps;
+    double stonesGained;
+  } cases[] = {
+      {"SaleCountsASale", true, false, 任务类型::除妖出售装备, 1, 96},
+      {"SaleBeforeASwapCountsNoWear", true, false, 任务类型::除妖穿戴装备, 0, 96},
+      {"SaleAfterASwapCountsAWear", true, true, 任务类型::除妖穿戴装备, 1, 96},
+      {"WearIntoAnEmptySlotCountsAtOnce", false, false, 任务类型::除妖穿戴装备, 1, 0},
+      {"WearThatTakesAPieceOffWaitsForTheSale", false, true, 任务类型::除妖穿戴装备, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    trackTask(c.task);
+    const double stones0 = stones();
+    if (c.sell) {
+      combat::除妖::fun_出售奖励(piece96(), c.flag);
+    } else {
+      combat::除妖::fun_穿戴奖励(piece96(装备类型::头盔), c.flag);
+      ASSERT_NE(player().fun_获取装备(装备类型::头盔), nullptr);
+      EXPECT_EQ(*player().fun_获取装备(装备类型::头盔), piece96(装备类型::头盔));
+    }
+    EXPECT_EQ(taskSteps(), c.steps);
+    EXPECT_EQ(stones(), stones0 + c.stonesGained);
+  }
+}
+
 TEST_F(SlayingTest, NoFightStartsWhileTheSlayingFlagIsSet) {
   uncapExperience();
   testing_support::editRecord(slaying(),
