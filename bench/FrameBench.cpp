@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr sdl::SizeI kWindow{1280, 720};
+constexpr ui::SizeI kWindow{1280, 720};
 
 // The game headless on its main screen, painted into a memory surface as the window would.
 struct MainScreen {

@@ -19,7 +19,7 @@ struct TextBench {
 
   TextBench() {
     std::string error;
-    const auto face = sdl::FontLocator::locate("", error);
+    const auto face = text::FontLocator::locate("", error);
     if (face) font = sdl::Font::open(*face, error);
     if (font) offscreen = sdl::OffscreenCanvas::create({1280, 720}, *font, error);
     if (!offscreen) throw std::runtime_error(error);

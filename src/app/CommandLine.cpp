@@ -188,7 +188,7 @@ int runParsed(const LaunchOptions& options, const BuildFront& front) {
   bool saveInUse = false;
   std::unique_ptr<GameSession> session;
   std::optional<sdl::VideoStart> video;  // held until the window has closed
-  std::optional<sdl::FontFace> font;
+  std::optional<text::FontFace> font;
   if (windowed && engine::WorkerThread::kThreads) {
     // The display's connection takes about as long as the game's save, scene and font take
     // to open: they open side by side, video on this thread as its libraries expect.
@@ -196,7 +196,7 @@ int runParsed(const LaunchOptions& options, const BuildFront& front) {
       auto opened = GameSession::open(options, &error, &status, &saveInUse, front.outside);
       std::string unused;  // the window looks again and reports it
       if (opened)
-        font = sdl::FontLocator::locate(opened->settings().getString(kFontSetting), unused);
+        font = text::FontLocator::locate(opened->settings().getString(kFontSetting), unused);
       return opened;
     });
     video.emplace(sdl::WindowOptions{}.title);

@@ -31,7 +31,7 @@ class GameSession;
 // main returns). Returns the exit status.
 using WindowRunner =
     std::function<int(std::unique_ptr<GameSession>& session, const LaunchOptions& options,
-                      std::optional<sdl::FontFace> font)>;
+                      std::optional<text::FontFace> font)>;
 
 // What a build's program plays through: the window's runner (empty: the desktop's) and the
 // outside world's services.

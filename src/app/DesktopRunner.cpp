@@ -13,7 +13,7 @@
 namespace app {
 
 sdl::FrontEndOptions frontEndOptions(const GameSession& session,
-                                     std::optional<sdl::FontFace> font) {
+                                     std::optional<text::FontFace> font) {
   sdl::FrontEndOptions options;
   options.fontPath = session.settings().getString(kFontSetting);
   options.font = std::move(font);
@@ -25,7 +25,7 @@ sdl::FrontEndOptions frontEndOptions(const GameSession& session,
 }
 
 int runDesktop(GameSession& session, const LaunchOptions& launch,
-               std::optional<sdl::FontFace> font) {
+               std::optional<text::FontFace> font) {
   sdl::FrontEndOptions options = frontEndOptions(session, std::move(font));
   const auto stateFile = sdl::UserFolders::state() / WindowStateFile::kFileName;
   if (const auto placement = WindowStateFile::load(stateFile)) {

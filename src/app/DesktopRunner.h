@@ -16,12 +16,13 @@ inline constexpr const char* kFontSetting = "font";
 // Plays in a window until it is closed; `font`: the face the font setting names, when the
 // launch looked it up already.
 int runDesktop(GameSession& session, const LaunchOptions& options,
-               std::optional<sdl::FontFace> font = {});
+               std::optional<text::FontFace> font = {});
 // A windowed run that ends without its window (another copy plays on the save, the window
 // cannot open): a message box, as a player started from a launcher sees no terminal.
 void tellWindowedStartFailure(const std::string& text);
 // What the window's front end is opened with: the session's settings and where the
 // rasterised pictures are kept between launches.
-sdl::FrontEndOptions frontEndOptions(const GameSession& session, std::optional<sdl::FontFace> font);
+sdl::FrontEndOptions frontEndOptions(const GameSession& session,
+                                     std::optional<text::FontFace> font);
 
 }  // namespace app

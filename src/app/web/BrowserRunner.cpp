@@ -49,7 +49,7 @@ void turn() {
 }  // namespace
 
 int runBrowser(std::unique_ptr<GameSession>& session, const LaunchOptions&,
-               std::optional<sdl::FontFace> font) {
+               std::optional<text::FontFace> font) {
   sdl::FrontEndOptions options = frontEndOptions(*session, std::move(font));
   std::string error;
   auto frontEnd = sdl::FrontEnd::open(options, error);

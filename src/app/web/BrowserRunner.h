@@ -15,6 +15,6 @@ class GameSession;
 // the browser owns the loop. Saves reach the browser's storage through the page's file sync
 // (web/shell.js) after each frame that committed, and at once when the page is hidden.
 int runBrowser(std::unique_ptr<GameSession>& session, const LaunchOptions& options,
-               std::optional<sdl::FontFace> font);
+               std::optional<text::FontFace> font);
 
 }  // namespace app

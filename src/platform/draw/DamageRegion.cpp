@@ -4,29 +4,29 @@
 #include <cstddef>
 #include <limits>
 
-namespace sdl {
+namespace draw {
 
 namespace {
 
 // The smallest whole-pixel rectangle around `rect`, one pixel wider on every side
 // for the rasteriser's rounding at edges.
-RectF wholePixels(const RectF& rect) {
+ui::Rect wholePixels(const ui::Rect& rect) {
   const float left = std::floor(rect.x) - 1, top = std::floor(rect.y) - 1;
   const float right = std::ceil(rect.x + rect.width) + 1;
   const float bottom = std::ceil(rect.y + rect.height) + 1;
   return {left, top, right - left, bottom - top};
 }
 
-double areaOf(const RectF& rect) {
+double areaOf(const ui::Rect& rect) {
   return static_cast<double>(rect.width) * rect.height;
 }
 
-bool touch(const RectF& a, const RectF& b) {
+bool touch(const ui::Rect& a, const ui::Rect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
          b.y <= a.y + a.height;
 }
 
-RectF unite(const RectF& a, const RectF& b) {
+ui::Rect unite(const ui::Rect& a, const ui::Rect& b) {
   const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
   const float right = std::max(a.x + a.width, b.x + b.width);
   const float bottom = std::max(a.y + a.height, b.y + b.height);
@@ -35,10 +35,11 @@ RectF unite(const RectF& a, const RectF& b) {
 
 }  // namespace
 
-void DamageRegion::add(const RectF& rect) {
+void DamageRegion::add(const ui::Rect& rect) {
   if (whole_ || rect.empty()) return;
-  const RectF screen{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
-  const RectF grown = wholePixels(rect).intersect(screen);
+  const ui::Rect screen{0, 0, static_cast<float>(output_.width),
+                        static_cast<float>(output_.height)};
+  const ui::Rect grown = wholePixels(rect).intersection(screen);
   if (grown.empty()) return;
   insert(grown);
   while (rects_.size() > kMostRects)
@@ -46,7 +47,7 @@ void DamageRegion::add(const RectF& rect) {
   if (area() > kWholeFraction * static_cast<double>(output_.width) * output_.height) addWhole();
 }
 
-void DamageRegion::insert(RectF rect) {
+void DamageRegion::insert(ui::Rect rect) {
   // Merging may make the new rectangle touch others it did not touch before.
   for (bool merged = true; merged;) {
     merged = false;
@@ -79,7 +80,7 @@ void DamageRegion::mergeCheapestPair() {
       }
     }
   }
-  const RectF joined = unite(rects_[first], rects_[second]);
+  const ui::Rect joined = unite(rects_[first], rects_[second]);
   rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(second));
   rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(first));
   insert(joined);
@@ -92,9 +93,9 @@ void DamageRegion::addWhole() {
 
 double DamageRegion::area() const {
   double sum = 0;
-  for (const RectF& rect : rects_)
+  for (const ui::Rect& rect : rects_)
     sum += areaOf(rect);
   return sum;
 }
 
-}  // namespace sdl
+}  // namespace draw

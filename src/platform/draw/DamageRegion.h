@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/draw/Geometry.h"
+#include "platform/ui/Geometry.h"
 
-namespace sdl {
+namespace draw {
 
 // The parts of a frame to draw anew: a few whole-pixel rectangles within the
 // output. Touching rectangles merge; past a handful, the two that cost the fewest
@@ -15,23 +15,23 @@ class DamageRegion {
   static constexpr std::size_t kMostRects = 8;
   static constexpr double kWholeFraction = 0.6;
 
-  explicit DamageRegion(SizeI output) : output_(output) {}
+  explicit DamageRegion(ui::SizeI output) : output_(output) {}
 
-  void add(const RectF& rect);
+  void add(const ui::Rect& rect);
   void addWhole();
   bool empty() const { return rects_.empty(); }
   bool whole() const { return whole_; }
-  const std::vector<RectF>& rects() const { return rects_; }
+  const std::vector<ui::Rect>& rects() const { return rects_; }
   // Pixels covered (the rectangles do not overlap after merging).
   double area() const;
 
  private:
-  void insert(RectF rect);
+  void insert(ui::Rect rect);
   void mergeCheapestPair();
 
-  SizeI output_;
-  std::vector<RectF> rects_;
+  ui::SizeI output_;
+  std::vector<ui::Rect> rects_;
   bool whole_ = false;
 };
 
-}  // namespace sdl
+}  // namespace draw

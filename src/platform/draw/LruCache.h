@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace sdl {
+namespace draw {
 
 // A map that keeps the most recently used entries under a count and a byte
 // budget, dropping the least recently used first. `cost` gives an entry's bytes.
@@ -117,4 +117,4 @@ class LruCache {
   Stats stats_;
 };
 
-}  // namespace sdl
+}  // namespace draw

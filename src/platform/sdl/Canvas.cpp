@@ -10,7 +10,7 @@ namespace sdl {
 
 namespace {
 
-SDL_FRect frect(const RectF& rect) {
+SDL_FRect frect(const ui::Rect& rect) {
   return {rect.x, rect.y, rect.width, rect.height};
 }
 
@@ -25,18 +25,18 @@ Canvas::Canvas(SDL_Renderer* renderer, Font& font)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SizeI Canvas::outputSize() const {
-  SizeI size;
+ui::SizeI Canvas::outputSize() const {
+  ui::SizeI size;
   SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
   return size;
 }
 
-void Canvas::clear(Colour colour) {
+void Canvas::clear(ui::Color colour) {
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderClear(renderer_);
 }
 
-void Canvas::fillRect(const RectF& rect, Colour colour) {
+void Canvas::fillRect(const ui::Rect& rect, ui::Color colour) {
   if (rect.empty() || colour.a == 0) return;
   // The software renderer blends a filled rectangle pixel by pixel in plain C; a
   // translucent picture of it is blended several times faster.
@@ -51,7 +51,7 @@ void Canvas::fillRect(const RectF& rect, Colour colour) {
   if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Canvas::strokeRect(const RectF& rect, Colour colour, float lineWidth) {
+void Canvas::strokeRect(const ui::Rect& rect, ui::Color colour, float lineWidth) {
   if (rect.empty() || lineWidth <= 0) return;
   const float line = std::min({lineWidth, rect.width / 2, rect.height / 2});
   fillRect({rect.x, rect.y, rect.width, line}, colour);
@@ -60,31 +60,32 @@ void Canvas::strokeRect(const RectF& rect, Colour colour, float lineWidth) {
   fillRect({rect.x + rect.width - line, rect.y + line, line, rect.height - 2 * line}, colour);
 }
 
-void Canvas::fillEllipse(const RectF& rect, Colour colour) {
+void Canvas::fillEllipse(const ui::Rect& rect, ui::Color colour) {
   if (rect.empty() || colour.a == 0) return;
   drawShape({ShapeKey::Kind::Ellipse, {}, 0, 0, colour}, rect);
 }
 
-void Canvas::strokeEllipse(const RectF& rect, Colour colour, float lineWidth) {
+void Canvas::strokeEllipse(const ui::Rect& rect, ui::Color colour, float lineWidth) {
   if (rect.empty() || colour.a == 0 || lineWidth <= 0) return;
   drawShape({ShapeKey::Kind::Ellipse, {}, 0, lineWidth, colour}, rect);
 }
 
-void Canvas::fillRoundedRect(const RectF& rect, float radius, Colour colour) {
+void Canvas::fillRoundedRect(const ui::Rect& rect, float radius, ui::Color colour) {
   if (rect.empty() || colour.a == 0) return;
   radius = std::min({radius, rect.width / 2, rect.height / 2});
   if (radius < 0.5f) return fillRect(rect, colour);
   drawShape({ShapeKey::Kind::RoundedRect, {}, radius, 0, colour}, rect);
 }
 
-void Canvas::strokeRoundedRect(const RectF& rect, float radius, Colour colour, float lineWidth) {
+void Canvas::strokeRoundedRect(const ui::Rect& rect, float radius, ui::Color colour,
+                               float lineWidth) {
   if (rect.empty() || colour.a == 0 || lineWidth <= 0) return;
   radius = std::min({radius, rect.width / 2, rect.height / 2});
   if (radius < 0.5f) return strokeRect(rect, colour, lineWidth);
   drawShape({ShapeKey::Kind::RoundedRect, {}, radius, std::min(lineWidth, radius), colour}, rect);
 }
 
-void Canvas::drawShape(ShapeKey key, const RectF& rect) {
+void Canvas::drawShape(ShapeKey key, const ui::Rect& rect) {
   // At whole pixels, so one mask serves the shape wherever it stands.
   const auto left = static_cast<float>(std::lround(rect.x));
   const auto top = static_cast<float>(std::lround(rect.y));
@@ -97,14 +98,14 @@ void Canvas::drawShape(ShapeKey key, const RectF& rect) {
   }
 }
 
-void Canvas::drawTexture(const Texture& texture, const RectF& dest, Colour tint) {
-  const SizeI size = texture.size();
+void Canvas::drawTexture(const Texture& texture, const ui::Rect& dest, ui::Color tint) {
+  const ui::SizeI size = texture.size();
   drawTexture(texture, {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)},
               dest, tint);
 }
 
-void Canvas::drawTexture(const Texture& texture, const RectF& source, const RectF& dest,
-                         Colour tint) {
+void Canvas::drawTexture(const Texture& texture, const ui::Rect& source, const ui::Rect& dest,
+                         ui::Color tint) {
   if (dest.empty() || tint.a == 0) return;
   SDL_SetTextureColorMod(texture.handle(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.handle(), tint.a);
@@ -127,10 +128,11 @@ void Canvas::drawTexture(const Texture& texture, const RectF& source, const Rect
   SDL_RenderCopyF(renderer_, texture.handle(), &from, &to);
 }
 
-SizeI Canvas::drawText(const TextKey& key, float x, float y, Colour colour, Colour strokeColour) {
+ui::SizeI Canvas::drawText(const TextKey& key, float x, float y, ui::Color colour,
+                           ui::Color strokeColour) {
   // The key names the colours the string is rasterised in (the stroke's only when it has one).
-  const auto opaque = [](Colour c) { return Colour{c.r, c.g, c.b, 255}; };
-  const Colour stroke = key.style.outline > 0 ? opaque(strokeColour) : TextKey{}.strokeColour;
+  const auto opaque = [](ui::Color c) { return ui::Color{c.r, c.g, c.b, 255}; };
+  const ui::Color stroke = key.style.outline > 0 ? opaque(strokeColour) : TextKey{}.strokeColour;
   const bool keyed = key.colour == opaque(colour) && key.strokeColour == stroke;
   TextKey coloured;
   if (!keyed) {
@@ -139,26 +141,26 @@ SizeI Canvas::drawText(const TextKey& key, float x, float y, Colour colour, Colo
     coloured.strokeColour = stroke;
   }
   const RenderedText& text = texts_.get(keyed ? key : coloured);
-  const RectF where{std::round(x), std::round(y), static_cast<float>(text.size.width),
-                    static_cast<float>(text.size.height)};
+  const ui::Rect where{std::round(x), std::round(y), static_cast<float>(text.size.width),
+                       static_cast<float>(text.size.height)};
   if (text.stroke) drawTexture(*text.stroke, where, {255, 255, 255, strokeColour.a});
   if (text.fill) drawTexture(*text.fill, where, {255, 255, 255, colour.a});
   return text.size;
 }
 
-bool Canvas::drawImage(const std::string& file, const RectF& dest, Colour tint, bool grey,
-                       std::optional<SizeI> rasterSize) {
+bool Canvas::drawImage(const std::string& file, const ui::Rect& dest, ui::Color tint, bool grey,
+                       std::optional<ui::SizeI> rasterSize) {
   if (dest.empty()) return true;
-  const SizeI size = rasterSize.value_or(
-      SizeI{static_cast<int>(std::lround(dest.width)), static_cast<int>(std::lround(dest.height))});
+  const ui::SizeI size = rasterSize.value_or(ui::SizeI{static_cast<int>(std::lround(dest.width)),
+                                                       static_cast<int>(std::lround(dest.height))});
   std::shared_ptr<Texture> texture = images_.get(file, size, grey);
   if (!texture) return false;
   drawTexture(*texture, dest, grey ? tint.greyed() : tint);
   return true;
 }
 
-void Canvas::pushClip(const RectF& rect) {
-  clips_.push_back(clips_.empty() ? rect : clips_.back().intersect(rect));
+void Canvas::pushClip(const ui::Rect& rect) {
+  clips_.push_back(clips_.empty() ? rect : clips_.back().intersection(rect));
   applyClip();
 }
 
@@ -169,9 +171,9 @@ void Canvas::popClip() {
   applyClip();
 }
 
-bool Canvas::mayShow(const RectF& rect) const {
+bool Canvas::mayShow(const ui::Rect& rect) const {
   if (clips_.empty()) return true;
-  const RectF& clip = clips_.back();
+  const ui::Rect& clip = clips_.back();
   return rect.x < clip.x + clip.width && clip.x < rect.x + rect.width &&
          rect.y < clip.y + clip.height && clip.y < rect.y + rect.height;
 }
@@ -181,7 +183,7 @@ void Canvas::applyClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const RectF& clip = clips_.back();
+  const ui::Rect& clip = clips_.back();
   const int left = static_cast<int>(std::floor(clip.x));
   const int top = static_cast<int>(std::floor(clip.y));
   const int right = static_cast<int>(std::ceil(clip.x + clip.width));

@@ -29,16 +29,16 @@ void DrawList::append(const DrawList& other, std::size_t begin, std::size_t end)
   }
 }
 
-std::size_t DrawList::play(Canvas& canvas, const std::optional<RectF>& area, std::size_t from,
+std::size_t DrawList::play(Canvas& canvas, const std::optional<ui::Rect>& area, std::size_t from,
                            std::size_t to) const {
   std::size_t drawn = 0;
   to = std::min(to, size_);
   for (std::size_t i = from; i < to; ++i) {
     const DrawCommand& command = commands_[i];
-    std::optional<RectF> clip = command.clip;
+    std::optional<ui::Rect> clip = command.clip;
     if (area) {
-      if (command.bounds().intersect(*area).empty()) continue;
-      clip = clip ? clip->intersect(*area) : *area;
+      if (command.bounds().intersection(*area).empty()) continue;
+      clip = clip ? clip->intersection(*area) : *area;
     }
     if (clip) canvas.pushClip(*clip);
     drawOne(canvas, command);
@@ -80,11 +80,11 @@ void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
   }
 }
 
-void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
-                             const ImageCache* images) {
+void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now,
+                             draw::DamageRegion& damage, const ImageCache* images) {
   const Texture* picture = pictureAtOwnSize(now, images);
-  const RectF before = shownBounds(old, pictureAtOwnSize(old, images));
-  const RectF after = shownBounds(now, picture);
+  const ui::Rect before = shownBounds(old, pictureAtOwnSize(old, images));
+  const ui::Rect after = shownBounds(now, picture);
   // Cut by another clip only (a bar filling): where both show it, it draws the same pixels.
   // Not a stretched picture: it is sampled anew for every clip.
   if (old.sameLookAs(now) && (now.kind != DrawCommand::Kind::Image || picture)) {
@@ -100,25 +100,25 @@ const Texture* DrawList::pictureAtOwnSize(const DrawCommand& command, const Imag
   if (command.kind != DrawCommand::Kind::Image || !images) return nullptr;
   const Texture* picture = images->cached(command.file, command.rasterSize, command.grey);
   if (!picture) return nullptr;
-  const SizeI size = picture->size();
+  const ui::SizeI size = picture->size();
   return withinAPixel(command.dest, static_cast<float>(size.width), static_cast<float>(size.height))
              ? picture
              : nullptr;
 }
 
-RectF DrawList::shownBounds(const DrawCommand& command, const Texture* picture) {
+ui::Rect DrawList::shownBounds(const DrawCommand& command, const Texture* picture) {
   // The canvas draws a picture at its own size only where it is not wholly transparent.
   if (!picture) return command.bounds();
-  const SizeI size = picture->size();
-  const RectI at =
+  const ui::SizeI size = picture->size();
+  const ui::RectI at =
       picture->placedAt({0, 0, size.width, size.height}, command.dest.x, command.dest.y).dest;
-  const RectF shown{static_cast<float>(at.x), static_cast<float>(at.y),
-                    static_cast<float>(at.width), static_cast<float>(at.height)};
-  return command.clip ? shown.intersect(*command.clip) : shown;
+  const ui::Rect shown{static_cast<float>(at.x), static_cast<float>(at.y),
+                       static_cast<float>(at.width), static_cast<float>(at.height)};
+  return command.clip ? shown.intersection(*command.clip) : shown;
 }
 
-void DrawList::addOutside(const RectF& area, const RectF& other, DamageRegion& damage) {
-  const RectF both = area.intersect(other);
+void DrawList::addOutside(const ui::Rect& area, const ui::Rect& other, draw::DamageRegion& damage) {
+  const ui::Rect both = area.intersection(other);
   if (both.empty()) return damage.add(area);
   const float right = area.x + area.width, bottom = area.y + area.height;
   damage.add({area.x, area.y, area.width, both.y - area.y});
@@ -139,7 +139,7 @@ std::optional<std::size_t> DrawList::firstDifference(const DrawList& before,
   return std::nullopt;
 }
 
-void DrawList::difference(const DrawList& before, const DrawList& after, DamageRegion& damage,
+void DrawList::difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
                           const ImageCache* images) {
   // Both lists are walked side by side, keeping the commands they have in common in the
   // same order: where none of the others covers a pixel, those draw it the same way. A

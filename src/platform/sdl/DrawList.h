@@ -6,13 +6,17 @@
 #include <span>
 #include <vector>
 
-#include "platform/draw/Geometry.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+namespace draw {
+class DamageRegion;
+}
 
 namespace sdl {
 
 class Canvas;
-class DamageRegion;
 class ImageCache;
 class Texture;
 
@@ -22,15 +26,15 @@ struct DrawCommand {
   enum class Kind : std::uint8_t { Rect, RoundedRect, Ellipse, Image, Text };
 
   Kind kind = Kind::Rect;
-  RectF dest{};                 // for text: the rendered string's box
-  std::optional<RectF> clip{};  // the clip in force; none: the whole output
-  Colour colour{};              // fill, picture tint or text colour
-  Colour lineColour{};          // outline of a shape, stroke of a text
+  ui::Rect dest{};                 // for text: the rendered string's box
+  std::optional<ui::Rect> clip{};  // the clip in force; none: the whole output
+  ui::Color colour{};              // fill, picture tint or text colour
+  ui::Color lineColour{};          // outline of a shape, stroke of a text
   float radius = 0;
   float lineWidth = 0;
   bool grey = false;
   std::string file{};  // UTF-8 path: a copy each frame costs less than a path's
-  SizeI rasterSize{};
+  ui::SizeI rasterSize{};
   TextKey text{};
 
   bool operator==(const DrawCommand&) const = default;
@@ -42,7 +46,7 @@ struct DrawCommand {
     return reclipped == *this;
   }
   // The pixels it may touch: its box within its clip.
-  RectF bounds() const { return clip ? dest.intersect(*clip) : dest; }
+  ui::Rect bounds() const { return clip ? dest.intersection(*clip) : dest; }
 };
 
 // A frame as a list of draw commands, bottom to top: recorded from the UI tree,
@@ -64,7 +68,7 @@ class DrawList {
 
   // Draws every command, or only what falls within `area` (clipped to it), from the
   // command `from` up to (not including) `to`. Returns the number of commands drawn.
-  std::size_t play(Canvas& canvas, const std::optional<RectF>& area = std::nullopt,
+  std::size_t play(Canvas& canvas, const std::optional<ui::Rect>& area = std::nullopt,
                    std::size_t from = 0, std::size_t to = SIZE_MAX) const;
   // The first command that differs between the two frames; none when they are the same.
   static std::optional<std::size_t> firstDifference(const DrawList& before, const DrawList& after);
@@ -72,21 +76,21 @@ class DrawList {
   // Adds to `damage` the pixels whose look differs between `before` and `after`. With the
   // pictures' cache, a picture drawn at its own size damages only around what it shows,
   // and only the area it showed or hid when just its clip changed.
-  static void difference(const DrawList& before, const DrawList& after, DamageRegion& damage,
+  static void difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
                          const ImageCache* images = nullptr);
 
  private:
   static void drawOne(Canvas& canvas, const DrawCommand& command);
   // Adds to `damage` where `now` draws other pixels than `old`, the command it replaces.
-  static void damageBetween(const DrawCommand& old, const DrawCommand& now, DamageRegion& damage,
-                            const ImageCache* images);
+  static void damageBetween(const DrawCommand& old, const DrawCommand& now,
+                            draw::DamageRegion& damage, const ImageCache* images);
   // The cached picture an image command draws when it draws it at its own size; else null.
   static const Texture* pictureAtOwnSize(const DrawCommand& command, const ImageCache* images);
   // The pixels it may change: with the picture it draws at its own size, only around what
   // that shows.
-  static RectF shownBounds(const DrawCommand& command, const Texture* picture);
+  static ui::Rect shownBounds(const DrawCommand& command, const Texture* picture);
   // Adds the parts of `area` outside `other`.
-  static void addOutside(const RectF& area, const RectF& other, DamageRegion& damage);
+  static void addOutside(const ui::Rect& area, const ui::Rect& other, draw::DamageRegion& damage);
 
   std::vector<DrawCommand> commands_;  // the first size_ are the list's; the rest are spare
   std::size_t size_ = 0;

@@ -12,13 +12,13 @@
 
 namespace sdl {
 
-std::unique_ptr<Font> Font::open(const FontFace& face, std::string& error) {
+std::unique_ptr<Font> Font::open(const text::FontFace& face, std::string& error) {
   if (TTF_Init() != 0) {
     error = "SDL_ttf cannot start: " + lastSdlError();
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font(face));
-  if (!font->handle(TextStyle{})) {
+  if (!font->handle(text::TextStyle{})) {
     error = "cannot open font " + engine::utf8(face.file) + " (face " + std::to_string(face.index) +
             "): " + lastSdlError();
     return nullptr;
@@ -32,12 +32,12 @@ Font::~Font() {
   TTF_Quit();
 }
 
-TTF_Font* Font::handle(const TextStyle& style) {
+TTF_Font* Font::handle(const text::TextStyle& style) {
   const int size = std::max(1, style.pixelSize);
   const int outline = std::max(0, style.outline);
   if (!handle_) {
     // Read from memory: through the file, every glyph the text needs is a seek and a read.
-    mapped_ = MappedFile::open(face_.file);
+    mapped_ = text::MappedFile::open(face_.file);
     SDL_RWops* bytes =
         mapped_ ? SDL_RWFromConstMem(mapped_->data(), static_cast<int>(mapped_->size())) : nullptr;
     handle_ = bytes ? TTF_OpenFontIndexRW(bytes, 1, size, face_.index)
@@ -66,16 +66,16 @@ TTF_Font* Font::handle(const TextStyle& style) {
   return handle_;
 }
 
-int Font::lineHeight(const TextStyle& style) {
-  TextStyle fill = style;
+int Font::lineHeight(const text::TextStyle& style) {
+  text::TextStyle fill = style;
   fill.outline = 0;
   TTF_Font* font = handle(fill);
   if (!font) return 0;
   return std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
 }
 
-int Font::lineWidth(std::string_view line, const TextStyle& style) {
-  TextStyle fill = style;
+int Font::lineWidth(std::string_view line, const text::TextStyle& style) {
+  text::TextStyle fill = style;
   fill.outline = 0;
   TTF_Font* font = handle(fill);
   if (!font || line.empty()) return 0;
@@ -84,7 +84,7 @@ int Font::lineWidth(std::string_view line, const TextStyle& style) {
   return width;
 }
 
-TextBlock Font::layout(std::string_view text, const TextStyle& style, int wrapWidth) {
+TextBlock Font::layout(std::string_view text, const text::TextStyle& style, int wrapWidth) {
   TextBlock block;
   block.lineHeight = lineHeight(style);
   const int stroke = 2 * std::max(0, style.outline);
@@ -95,7 +95,7 @@ TextBlock Font::layout(std::string_view text, const TextStyle& style, int wrapWi
     std::string_view paragraph = text.substr(
         start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    for (std::string& line : LineBreaker::wrap(paragraph, wrapWidth, measure)) {
+    for (std::string& line : text::LineBreaker::wrap(paragraph, wrapWidth, measure)) {
       block.lineWidths.push_back(line.empty() ? 0 : measure(line));
       block.lines.push_back(std::move(line));
     }

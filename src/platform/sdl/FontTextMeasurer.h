@@ -36,7 +36,8 @@ class FontTextMeasurer final : public ui::TextMeasurer {
 
   std::shared_ptr<Font> font_;
   // Line breaking measures the same pieces again and again.
-  mutable LruCache<Key, float, KeyHash> widths_{{.maxEntries = 8192, .maxBytes = ~std::size_t{0}}};
+  mutable draw::LruCache<Key, float, KeyHash> widths_{
+      {.maxEntries = 8192, .maxBytes = ~std::size_t{0}}};
 };
 
 }  // namespace sdl

@@ -52,7 +52,7 @@ void FramePainter::dropFrame() {
   underlay_.reset();
 }
 
-bool FramePainter::keepFrame(SizeI size) {
+bool FramePainter::keepFrame(ui::SizeI size) {
   if (frame_ && frameSize_ == size) return true;
   // The list just recorded becomes the one shown: the renderer may copy from it next time.
   dropFrame();
@@ -76,14 +76,14 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   next.clear();
   // What stood still since the frame shown is copied from it.
   renderer_.recordAfter(root, next, valid_ ? &shown_ : nullptr);
-  const SizeI size = canvas_.outputSize();
-  const RectF whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+  const ui::SizeI size = canvas_.outputSize();
+  const ui::Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
   // A resized output holds none of the old frame.
   if (size != shownSize_) valid_ = false;
   shownSize_ = size;
   if (output_ == Output::LosesPixels && !keepFrame(size)) return paintWhole(size, exposed);
 
-  DamageRegion damage(size);
+  draw::DamageRegion damage(size);
   if (valid_) {
     DrawList::difference(shown_, next, damage, &canvas_.images());
     underlay_.update(shown_, next, size, renderer_.background());
@@ -104,7 +104,7 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   SDL_Renderer* renderer = canvas_.renderer();
   if (output_ == Output::KeepsPixels) {
     redraw(damage.rects());
-    changed_ = exposed ? std::vector<RectF>{whole} : damage.rects();
+    changed_ = exposed ? std::vector<ui::Rect>{whole} : damage.rects();
   } else {
     if (!damage.empty()) {
       SDL_SetRenderTarget(renderer, frame_);
@@ -118,7 +118,7 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   return true;
 }
 
-bool FramePainter::paintWhole(SizeI size, bool exposed) {
+bool FramePainter::paintWhole(ui::SizeI size, bool exposed) {
   // No texture to keep the frame in: draw it whole when it changed.
   const bool changed = exposed || !valid_ ||
                        !std::equal(spare_.commands().begin(), spare_.commands().end(),
@@ -134,8 +134,8 @@ bool FramePainter::paintWhole(SizeI size, bool exposed) {
   return true;
 }
 
-void FramePainter::redraw(const std::vector<RectF>& areas) {
-  for (const RectF& area : areas)
+void FramePainter::redraw(const std::vector<ui::Rect>& areas) {
+  for (const ui::Rect& area : areas)
     lastCommands_ += underlay_.redraw(shown_, area, renderer_.background());
 }
 

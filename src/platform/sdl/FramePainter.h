@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/draw/Geometry.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/TreeRenderer.h"
 #include "platform/sdl/Underlay.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Texture;
 
@@ -41,7 +41,7 @@ class FramePainter {
   // What the last paint drew anew, in output pixels, and how many commands it played.
   double lastArea() const { return lastArea_; }
   // The areas of the output the last paint changed (all of it when exposed or copied out).
-  const std::vector<RectF>& changedAreas() const { return changed_; }
+  const std::vector<ui::Rect>& changedAreas() const { return changed_; }
   std::size_t lastCommands() const { return lastCommands_; }
   // Commands of the last frame copied from the one before (subtrees that stood still).
   std::size_t lastCopied() const { return renderer_.commandsCopied(); }
@@ -49,26 +49,26 @@ class FramePainter {
  private:
   // Forgets the frame shown and its texture.
   void dropFrame();
-  bool keepFrame(SizeI size);
+  bool keepFrame(ui::SizeI size);
   void copyOut() const;
   // Draws spare_, the frame just recorded, whole.
-  bool paintWhole(SizeI size, bool exposed);
+  bool paintWhole(ui::SizeI size, bool exposed);
   // Redraws `areas` on the current render target.
-  void redraw(const std::vector<RectF>& areas);
+  void redraw(const std::vector<ui::Rect>& areas);
   void prefetchImages();
   // Images the frame shows stay cached; others beyond a small spare are released.
   void releaseImagesOffScreen();
 
   Canvas& canvas_;
   Output output_;
-  std::vector<RectF> changed_;
-  SizeI shownSize_;
+  std::vector<ui::Rect> changed_;
+  ui::SizeI shownSize_;
   TreeRenderer renderer_;
   Underlay underlay_;
   DrawList shown_;
   DrawList spare_;  // the frame before shown_, recorded over by the next paint
   SDL_Texture* frame_ = nullptr;
-  SizeI frameSize_;
+  ui::SizeI frameSize_;
   bool valid_ = false;  // frame_ holds what shown_ draws
   double lastArea_ = 0;
   std::size_t lastCommands_ = 0;

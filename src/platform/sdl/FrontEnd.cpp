@@ -17,7 +17,8 @@ namespace sdl {
 std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::string& error) {
   std::unique_ptr<FrontEnd> frontEnd(new FrontEnd());
   frontEnd->options_ = options;
-  const auto face = options.font ? options.font : FontLocator::locate(options.fontPath, error);
+  const auto face =
+      options.font ? options.font : text::FontLocator::locate(options.fontPath, error);
   if (!face) return nullptr;
   frontEnd->font_ = Font::open(*face, error);
   if (!frontEnd->font_) return nullptr;
@@ -60,7 +61,7 @@ struct FrontEnd::Running {
   double areaDrawn = 0;  // pixels drawn anew, for the log
   bool firstShown = false;
   bool still = false;  // the game's clock stands still (FrontEndOptions::stillScreen)
-  SizeI fitted;        // the pixel size the root was laid out for
+  ui::SizeI fitted;    // the pixel size the root was laid out for
   std::unique_ptr<WindowLoop> loop;
 };
 
@@ -90,7 +91,7 @@ void FrontEnd::start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hoo
                                        window_->keepsPixels());
   Running& run = *running_;
   const auto fitToWindow = [this, &run] {
-    const SizeI pixels = window_->pixelSize();
+    const ui::SizeI pixels = window_->pixelSize();
     run.fitted = pixels;
     run.input.setWindowGeometry(window_->windowSize(), pixels);
     run.root.setScreenSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
@@ -176,7 +177,7 @@ void FrontEnd::start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hoo
 void FrontEnd::finish() {
   Running& run = *running_;
   loop_ = nullptr;
-  const SizeI pixels = window_->pixelSize();
+  const ui::SizeI pixels = window_->pixelSize();
   engine::log().info(
       "window: {} frames run, {} drawn after a change, {} presented, {:.1f} % of the window "
       "drawn anew a frame",

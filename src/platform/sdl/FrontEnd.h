@@ -24,9 +24,9 @@ class WindowLoop;
 
 // The settings the front end reads.
 struct FrontEndOptions {
-  std::string fontPath;          // "font path": a .ttf/.ttc (optionally "#face"); empty: fontconfig
-  std::optional<FontFace> font;  // the face for fontPath, when it was looked up already
-  int frameCap = 30;             // "frameCap": most frames drawn a second while something moves
+  std::string fontPath;  // "font path": a .ttf/.ttc (optionally "#face"); empty: fontconfig
+  std::optional<text::FontFace> font;  // the face for fontPath, when it was looked up already
+  int frameCap = 30;  // "frameCap": most frames drawn a second while something moves
   // A still screen for measuring the window's own cost: after the first frame (the
   // scene's start hooks) the game's clock stands still. No timer, tween or animation
   // runs; the window still takes input and draws what it changes.

@@ -27,7 +27,7 @@ bool isSvg(std::string_view file) {
 }
 
 // The width and height attributes of an SVG's root element (whole pixels), if it has both.
-std::optional<SizeI> declaredSvgSize(const std::string& path) {
+std::optional<ui::SizeI> declaredSvgSize(const std::string& path) {
   // Through SDL like the picture itself: on a phone it lies inside the package.
   SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
   if (!in) return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<SizeI> declaredSvgSize(const std::string& path) {
   const auto width = attribute("width=");
   const auto height = attribute("height=");
   if (!width || !height) return std::nullopt;
-  return SizeI{*width, *height};
+  return ui::SizeI{*width, *height};
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
   IMG_Init(IMG_INIT_PNG);
 }
 
-SDL_Surface* ImageCache::load(const std::filesystem::path& file, SizeI size, std::string& error,
+SDL_Surface* ImageCache::load(const std::filesystem::path& file, ui::SizeI size, std::string& error,
                               RasterCache* rasters) {
   const std::string path = engine::utf8(file);
   const bool rasterised = isSvg(path) && size.width > 0 && size.height > 0;
@@ -122,13 +122,13 @@ void ImageCache::desaturate(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
-ImageKey ImageCache::keyFor(const std::string& file, SizeI size, bool grey) {
-  ImageKey key{file, isSvg(file) ? size : SizeI{}, grey};
+ImageKey ImageCache::keyFor(const std::string& file, ui::SizeI size, bool grey) {
+  ImageKey key{file, isSvg(file) ? size : ui::SizeI{}, grey};
   if (key.size.width <= 0 || key.size.height <= 0) key.size = {};
   return key;
 }
 
-std::shared_ptr<Texture> ImageCache::get(const std::string& file, SizeI size, bool grey) {
+std::shared_ptr<Texture> ImageCache::get(const std::string& file, ui::SizeI size, bool grey) {
   const ImageKey key = keyFor(file, size, grey);
   if (auto* found = cache_.find(key)) return *found;
   if (failed_.contains(key.file)) return nullptr;
@@ -144,13 +144,13 @@ std::shared_ptr<Texture> ImageCache::get(const std::string& file, SizeI size, bo
   return keep(key, surface);
 }
 
-const Texture* ImageCache::cached(const std::string& file, SizeI size, bool grey) const {
+const Texture* ImageCache::cached(const std::string& file, ui::SizeI size, bool grey) const {
   const std::shared_ptr<Texture>* found = cache_.peek(keyFor(file, size, grey));
   return found ? found->get() : nullptr;
 }
 
 std::shared_ptr<Texture> ImageCache::keep(const ImageKey& key, SDL_Surface* surface) {
-  if (key.size == SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
+  if (key.size == ui::SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
   // Pictures are drawn in boxes with see-through margins (the fight's slash); a text's box
   // is tight already.
   std::shared_ptr<Texture> texture = Texture::fromSurface(renderer_, surface, true);
@@ -204,7 +204,7 @@ void ImageCache::prefetch(const std::vector<ImageKey>& keys) {
   }
 }
 
-std::optional<SizeI> ImageCache::naturalSize(const std::string& path) {
+std::optional<ui::SizeI> ImageCache::naturalSize(const std::string& path) {
   if (auto found = naturalSizes_.find(path); found != naturalSizes_.end()) return found->second;
   if (failed_.contains(path)) return std::nullopt;
   // An SVG declares its size: read it rather than rasterise the picture to learn it.
@@ -219,7 +219,7 @@ std::optional<SizeI> ImageCache::naturalSize(const std::string& path) {
     engine::log().error("{}", error);
     return std::nullopt;
   }
-  const SizeI size{surface->w, surface->h};
+  const ui::SizeI size{surface->w, surface->h};
   SDL_FreeSurface(surface);
   naturalSizes_[path] = size;
   return size;

@@ -19,7 +19,7 @@ namespace sdl {
 
 struct ImageKey {
   std::string file;  // UTF-8 path
-  SizeI size;        // SVGs are rendered at this size; bitmaps keep theirs and scale when drawn
+  ui::SizeI size;    // SVGs are rendered at this size; bitmaps keep theirs and scale when drawn
   bool grey = false;
 
   bool operator==(const ImageKey&) const = default;
@@ -38,7 +38,7 @@ struct ImageKeyHash {
 // it is shown (crisp at any scale), a greyscale variant for greyed widgets.
 class ImageCache {
  public:
-  using Cache = LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
+  using Cache = draw::LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
 
   static constexpr Cache::Limits kLimits{256, std::size_t{32} << 20};
   // Pictures kept although no frame shows them, for a window that opens again soon.
@@ -50,26 +50,27 @@ class ImageCache {
 
   // The key a picture drawn at `size` is cached under (a bitmap's size is its own).
   // Files are named by their UTF-8 paths, as the frame's draw commands keep them.
-  static ImageKey keyFor(const std::string& file, SizeI size, bool grey);
+  static ImageKey keyFor(const std::string& file, ui::SizeI size, bool grey);
 
   // The picture to draw at `size` pixels (0 x 0: its own size); null (logged once) when
   // the file is missing or unreadable.
-  std::shared_ptr<Texture> get(const std::string& file, SizeI size, bool grey = false);
-  std::shared_ptr<Texture> get(const std::filesystem::path& file, SizeI size, bool grey = false) {
+  std::shared_ptr<Texture> get(const std::string& file, ui::SizeI size, bool grey = false);
+  std::shared_ptr<Texture> get(const std::filesystem::path& file, ui::SizeI size,
+                               bool grey = false) {
     return get(file.native(), size, grey);
   }
   // Reads the pictures of `keys` that are not cached yet side by side on a few threads
   // (the first frame of a screen needs dozens of SVGs rasterised); get() then finds them.
   void prefetch(const std::vector<ImageKey>& keys);
   // The picture's own size (an SVG's declared size), for widgets sized by their content.
-  std::optional<SizeI> naturalSize(const std::string& file);
-  std::optional<SizeI> naturalSize(const std::filesystem::path& file) {
+  std::optional<ui::SizeI> naturalSize(const std::string& file);
+  std::optional<ui::SizeI> naturalSize(const std::filesystem::path& file) {
     return naturalSize(file.native());
   }
 
   // The picture cached for drawing `file` at `size`, without reading it or making it recent;
   // null when it is not cached.
-  const Texture* cached(const std::string& file, SizeI size, bool grey) const;
+  const Texture* cached(const std::string& file, ui::SizeI size, bool grey) const;
 
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }
@@ -84,7 +85,7 @@ class ImageCache {
 
   // Reads a picture into a new surface: an SVG at `size` when given, from `rasters` when it
   // kept that raster (and into it when not). Null on failure, `error` set.
-  static SDL_Surface* load(const std::filesystem::path& file, SizeI size, std::string& error,
+  static SDL_Surface* load(const std::filesystem::path& file, ui::SizeI size, std::string& error,
                            RasterCache* rasters = nullptr);
   // Replaces every pixel by its luminance, keeping alpha (32-bit surfaces).
   static void desaturate(SDL_Surface* surface);
@@ -95,7 +96,7 @@ class ImageCache {
 
   SDL_Renderer* renderer_;
   Cache cache_;
-  std::unordered_map<std::string, SizeI> naturalSizes_;
+  std::unordered_map<std::string, ui::SizeI> naturalSizes_;
   std::unordered_set<std::string> failed_;
   std::shared_ptr<RasterCache> rasters_;
 };

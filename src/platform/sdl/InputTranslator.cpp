@@ -11,7 +11,7 @@
 
 namespace sdl {
 
-void InputTranslator::setWindowGeometry(SizeI windowSize, SizeI pixelSize) {
+void InputTranslator::setWindowGeometry(ui::SizeI windowSize, ui::SizeI pixelSize) {
   windowSize_ = {std::max(1, windowSize.width), std::max(1, windowSize.height)};
   pixelSize_ = {std::max(1, pixelSize.width), std::max(1, pixelSize.height)};
 }

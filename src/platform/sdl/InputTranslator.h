@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/draw/Geometry.h"
 #include "platform/ui/Geometry.h"
 
 union SDL_Event;
@@ -26,7 +25,7 @@ class InputTranslator {
   explicit InputTranslator(ui::Root& root) : root_(root) {}
 
   // The window's size in its own coordinates and in pixels (they differ on HiDPI screens).
-  void setWindowGeometry(SizeI windowSize, SizeI pixelSize);
+  void setWindowGeometry(ui::SizeI windowSize, ui::SizeI pixelSize);
   ui::Point toDesign(float windowX, float windowY) const;
   // The other way: where a design point is in window coordinates (for a host that taps).
   ui::Point toWindow(ui::Point design) const;
@@ -40,8 +39,8 @@ class InputTranslator {
   ui::Point fingerToDesign(float normalisedX, float normalisedY) const;
 
   ui::Root& root_;
-  SizeI windowSize_{1, 1};
-  SizeI pixelSize_{1, 1};
+  ui::SizeI windowSize_{1, 1};
+  ui::SizeI pixelSize_{1, 1};
   ui::Point pointer_;
   bool mouseDown_ = false;
   std::int64_t finger_ = -1;  // the finger that presses; others are ignored

@@ -116,8 +116,8 @@ MainWindow::~MainWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-SizeI MainWindow::windowSize() const {
-  SizeI size;
+ui::SizeI MainWindow::windowSize() const {
+  ui::SizeI size;
   SDL_GetWindowSize(window_, &size.width, &size.height);
   return size;
 }
@@ -126,7 +126,7 @@ std::uint32_t MainWindow::id() const {
   return SDL_GetWindowID(window_);
 }
 
-void MainWindow::presentOnly(std::vector<RectF> areas) {
+void MainWindow::presentOnly(std::vector<ui::Rect> areas) {
   areas_ = std::move(areas);
   wholeNext_ = false;
 }
@@ -139,7 +139,7 @@ void MainWindow::present() {
     SDL_RenderFlush(renderer_);
     std::vector<SDL_Rect> rects;
     rects.reserve(areas_.size());
-    for (const RectF& area : areas_) {
+    for (const ui::Rect& area : areas_) {
       const int left = static_cast<int>(std::floor(area.x));
       const int top = static_cast<int>(std::floor(area.y));
       rects.push_back({left, top, static_cast<int>(std::ceil(area.x + area.width)) - left,

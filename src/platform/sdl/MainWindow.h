@@ -15,16 +15,16 @@ namespace sdl {
 
 struct WindowOptions {
   std::string title = "仙途";
-  SizeI size{1280, 720};          // window coordinates; the pixel size is larger on a HiDPI screen
-  std::optional<SizeI> position;  // top-left corner on the desktop; none: centred
+  ui::SizeI size{1280, 720};  // window coordinates; the pixel size is larger on a HiDPI screen
+  std::optional<ui::SizeI> position;  // top-left corner on the desktop; none: centred
   bool fullscreen = false;
 };
 
 // Where the window stands, to open it there next time (size and position as a window, also
 // while it is full screen).
 struct WindowPlacement {
-  SizeI size;
-  SizeI position;
+  ui::SizeI size;
+  ui::SizeI position;
   bool fullscreen = false;
 };
 
@@ -47,15 +47,15 @@ class MainWindow {
 
   Canvas& canvas() { return *canvas_; }
   // Pointer events come in window coordinates; drawing is in pixels.
-  SizeI windowSize() const;
-  SizeI pixelSize() const { return canvas_->outputSize(); }
+  ui::SizeI windowSize() const;
+  ui::SizeI pixelSize() const { return canvas_->outputSize(); }
   std::uint32_t id() const;
   SDL_Window* handle() const { return window_; }
   // True when drawing goes straight into the window's pixels, which it keeps between
   // frames (SDL's software renderer); an accelerated back buffer is lost at every present.
   bool keepsPixels() const { return software_; }
   // The next present shows only these areas (output pixels), when the window keeps its pixels.
-  void presentOnly(std::vector<RectF> areas);
+  void presentOnly(std::vector<ui::Rect> areas);
   // Shows what was drawn: the whole frame, or the areas given to presentOnly() before.
   void present();
 
@@ -72,7 +72,7 @@ class MainWindow {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool software_;
-  std::vector<RectF> areas_;
+  std::vector<ui::Rect> areas_;
   bool wholeNext_ = true;
   std::unique_ptr<Canvas> canvas_;           // released before the renderer that owns its textures
   std::optional<WindowPlacement> windowed_;  // the window before it went full screen

@@ -9,7 +9,7 @@
 
 namespace sdl {
 
-std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(SizeI size, Font& font,
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(ui::SizeI size, Font& font,
                                                          std::string& error) {
   if (size.width <= 0 || size.height <= 0) {
     error = "offscreen canvas needs a positive size, got " + std::to_string(size.width) + "x" +
@@ -41,7 +41,7 @@ OffscreenCanvas::~OffscreenCanvas() {
   SDL_FreeSurface(surface_);
 }
 
-SizeI OffscreenCanvas::size() const {
+ui::SizeI OffscreenCanvas::size() const {
   return {surface_->w, surface_->h};
 }
 
@@ -49,12 +49,12 @@ void OffscreenCanvas::flush() {
   SDL_RenderFlush(renderer_);
 }
 
-Colour OffscreenCanvas::pixel(int x, int y) {
+ui::Color OffscreenCanvas::pixel(int x, int y) {
   assert(x >= 0 && y >= 0 && x < surface_->w && y < surface_->h && "pixel outside the canvas");
   flush();
   const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
   const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
-  Colour colour;
+  ui::Color colour;
   SDL_GetRGBA(value, surface_->format, &colour.r, &colour.g, &colour.b, &colour.a);
   return colour;
 }

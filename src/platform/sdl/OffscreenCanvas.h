@@ -15,16 +15,16 @@ namespace sdl {
 // and saved as PNG with no display at all (screenshots, tests).
 class OffscreenCanvas {
  public:
-  static std::unique_ptr<OffscreenCanvas> create(SizeI size, Font& font, std::string& error);
+  static std::unique_ptr<OffscreenCanvas> create(ui::SizeI size, Font& font, std::string& error);
   ~OffscreenCanvas();
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
   Canvas& canvas() { return *canvas_; }
-  SizeI size() const;
+  ui::SizeI size() const;
 
   // Finishes the queued drawing, then reads a pixel (for tests) or writes a PNG.
-  Colour pixel(int x, int y);
+  ui::Color pixel(int x, int y);
   bool savePng(const std::filesystem::path& file, std::string& error);
 
  private:

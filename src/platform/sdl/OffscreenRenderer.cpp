@@ -11,7 +11,7 @@ namespace sdl {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::open(const std::string& fontPath,
                                                            std::string& error) {
-  const auto face = FontLocator::locate(fontPath, error);
+  const auto face = text::FontLocator::locate(fontPath, error);
   if (!face) return nullptr;
   std::shared_ptr<Font> font = Font::open(*face, error);
   if (!font) return nullptr;
@@ -27,10 +27,10 @@ void OffscreenRenderer::attach(ui::Root& root) const {
 }
 
 bool OffscreenRenderer::save(ui::Root& root, const std::filesystem::path& file, std::string& error,
-                             std::optional<SizeI> size) const {
+                             std::optional<ui::SizeI> size) const {
   const ui::Size own = root.screenSize();
-  const SizeI pixels = size.value_or(
-      SizeI{static_cast<int>(std::lround(own.width)), static_cast<int>(std::lround(own.height))});
+  const ui::SizeI pixels = size.value_or(ui::SizeI{static_cast<int>(std::lround(own.width)),
+                                                   static_cast<int>(std::lround(own.height))});
   auto offscreen = OffscreenCanvas::create(pixels, *font_, error);
   if (!offscreen) return false;
   const ui::Size wanted{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};

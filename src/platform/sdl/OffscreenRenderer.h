@@ -31,7 +31,7 @@ class OffscreenRenderer {
   // Draws `root` into `file` at its own screen size, or at `size` pixels: the root is then
   // laid out at that size for the shot and given back its own size afterwards.
   bool save(ui::Root& root, const std::filesystem::path& file, std::string& error,
-            std::optional<SizeI> size = std::nullopt) const;
+            std::optional<ui::SizeI> size = std::nullopt) const;
 
   const std::shared_ptr<Font>& font() const { return font_; }
 

@@ -33,7 +33,7 @@ struct Header {
 };
 
 // FNV-1a over the picture's bytes, its size and the format.
-std::uint64_t keyOf(std::string_view source, SizeI size) {
+std::uint64_t keyOf(std::string_view source, ui::SizeI size) {
   std::uint64_t hash = 14695981039346656037ull;
   const auto mix = [&hash](const void* data, std::size_t length) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -67,7 +67,7 @@ std::filesystem::path RasterCache::fileFor(std::uint64_t key) const {
   return folder_ / fmt::format("{:016x}.raster", key);
 }
 
-SDL_Surface* RasterCache::find(std::string_view source, SizeI size) const {
+SDL_Surface* RasterCache::find(std::string_view source, ui::SizeI size) const {
   if (size.width <= 0 || size.height <= 0) return nullptr;
   const std::uint64_t key = keyOf(source, size);
   const std::filesystem::path path = fileFor(key);
@@ -95,7 +95,7 @@ SDL_Surface* RasterCache::find(std::string_view source, SizeI size) const {
   return raster.release();
 }
 
-void RasterCache::keep(std::string_view source, SizeI size, const SDL_Surface& raster) {
+void RasterCache::keep(std::string_view source, ui::SizeI size, const SDL_Surface& raster) {
   if (raster.format->format != SDL_PIXELFORMAT_ARGB8888 || raster.w != size.width ||
       raster.h != size.height) {
     return;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/draw/Geometry.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Surface;
 
@@ -25,10 +25,10 @@ class RasterCache {
 
   // The raster of the picture `source` at `size` an earlier launch kept (ARGB8888, the
   // caller's to free), or null.
-  SDL_Surface* find(std::string_view source, SizeI size) const;
+  SDL_Surface* find(std::string_view source, ui::SizeI size) const;
   // Keeps `raster` (ARGB8888, of `source` at `size`) for the next launch. A folder that
   // cannot be written is told once in the log; the game draws on without it.
-  void keep(std::string_view source, SizeI size, const SDL_Surface& raster);
+  void keep(std::string_view source, ui::SizeI size, const SDL_Surface& raster);
 
   const std::filesystem::path& folder() const { return folder_; }
 

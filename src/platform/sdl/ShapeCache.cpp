@@ -16,7 +16,8 @@ std::shared_ptr<Texture> ShapeCache::get(const ShapeKey& key) {
   if (SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface)) {
     // Written, not blended: the shape's colour where it is, transparent elsewhere.
     SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
-    const RectF box{0, 0, static_cast<float>(key.size.width), static_cast<float>(key.size.height)};
+    const ui::Rect box{0, 0, static_cast<float>(key.size.width),
+                       static_cast<float>(key.size.height)};
     if (key.kind == ShapeKey::Kind::RoundedRect && key.radius < 0.5f && key.lineWidth <= 0) {
       SDL_SetRenderDrawColor(painter, key.colour.r, key.colour.g, key.colour.b, key.colour.a);
       SDL_RenderClear(painter);

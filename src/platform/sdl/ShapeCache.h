@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "platform/draw/Geometry.h"
 #include "platform/draw/LruCache.h"
 #include "platform/sdl/Texture.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
 
@@ -14,10 +15,10 @@ namespace sdl {
 struct ShapeKey {
   enum class Kind : std::uint8_t { RoundedRect, Ellipse };
   Kind kind = Kind::RoundedRect;
-  SizeI size;
+  ui::SizeI size;
   float radius = 0;     // corners of a rounded rectangle; under half a pixel: a plain one
   float lineWidth = 0;  // 0: the filled shape; otherwise the band of an outline that wide
-  Colour colour;
+  ui::Color colour;
 
   bool operator==(const ShapeKey&) const = default;
 };
@@ -29,7 +30,7 @@ struct ShapeKeyHash {
     hash = hash * 31 + std::hash<int>()(key.size.height);
     hash = hash * 31 + std::hash<float>()(key.radius);
     hash = hash * 31 + std::hash<float>()(key.lineWidth);
-    const Colour c = key.colour;
+    const ui::Color c = key.colour;
     return hash * 31 + ((std::size_t{c.r} << 24) | (std::size_t{c.g} << 16) | (c.b << 8) | c.a);
   }
 };
@@ -39,7 +40,7 @@ struct ShapeKeyHash {
 // a ready picture. The colour is part of the picture, as a tinted copy is slow there too.
 class ShapeCache {
  public:
-  using Cache = LruCache<ShapeKey, std::shared_ptr<Texture>, ShapeKeyHash>;
+  using Cache = draw::LruCache<ShapeKey, std::shared_ptr<Texture>, ShapeKeyHash>;
   static constexpr Cache::Limits kLimits{256, std::size_t{8} << 20};
 
   explicit ShapeCache(SDL_Renderer* renderer, Cache::Limits limits = kLimits)

@@ -11,13 +11,13 @@ namespace sdl {
 
 namespace {
 
-SDL_Vertex vertex(float x, float y, Colour colour) {
+SDL_Vertex vertex(float x, float y, ui::Color colour) {
   return {{x, y}, {colour.r, colour.g, colour.b, colour.a}, {0, 0}};
 }
 
 // A convex outline drawn as a triangle fan from its centre.
 void fillFan(SDL_Renderer* renderer, float centreX, float centreY,
-             const std::vector<SDL_FPoint>& rim, Colour colour) {
+             const std::vector<SDL_FPoint>& rim, ui::Color colour) {
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(rim.size() * 3);
   for (std::size_t i = 0; i < rim.size(); ++i) {
@@ -37,7 +37,7 @@ int segmentsFor(float radius) {
 
 // A band between two outlines with the same number of points, as triangles.
 void fillRing(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& outer,
-              const std::vector<SDL_FPoint>& inner, Colour colour) {
+              const std::vector<SDL_FPoint>& inner, ui::Color colour) {
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(outer.size() * 6);
   for (std::size_t i = 0; i < outer.size(); ++i) {
@@ -51,7 +51,7 @@ void fillRing(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& outer,
                      0);
 }
 
-std::vector<SDL_FPoint> ellipseRim(const RectF& rect, int segments) {
+std::vector<SDL_FPoint> ellipseRim(const ui::Rect& rect, int segments) {
   const float rx = rect.width / 2, ry = rect.height / 2;
   const float cx = rect.x + rx, cy = rect.y + ry;
   std::vector<SDL_FPoint> rim;
@@ -62,7 +62,7 @@ std::vector<SDL_FPoint> ellipseRim(const RectF& rect, int segments) {
   return rim;
 }
 
-std::vector<SDL_FPoint> roundedRectRim(const RectF& rect, float radius, int perCorner) {
+std::vector<SDL_FPoint> roundedRectRim(const ui::Rect& rect, float radius, int perCorner) {
   const float left = rect.x + radius, right = rect.x + rect.width - radius;
   const float top = rect.y + radius, bottom = rect.y + rect.height - radius;
   const struct {
@@ -79,15 +79,15 @@ std::vector<SDL_FPoint> roundedRectRim(const RectF& rect, float radius, int perC
   return rim;
 }
 
-RectF inset(const RectF& rect, float by) {
+ui::Rect inset(const ui::Rect& rect, float by) {
   return {rect.x + by, rect.y + by, std::max(0.0f, rect.width - 2 * by),
           std::max(0.0f, rect.height - 2 * by)};
 }
 
 }  // namespace
 
-void ShapeOutline::ellipse(SDL_Renderer* renderer, const RectF& rect, float lineWidth,
-                           Colour colour) {
+void ShapeOutline::ellipse(SDL_Renderer* renderer, const ui::Rect& rect, float lineWidth,
+                           ui::Color colour) {
   const int segments = segmentsFor(std::max(rect.width, rect.height) / 2);
   if (lineWidth <= 0) {
     fillFan(renderer, rect.x + rect.width / 2, rect.y + rect.height / 2, ellipseRim(rect, segments),
@@ -98,8 +98,8 @@ void ShapeOutline::ellipse(SDL_Renderer* renderer, const RectF& rect, float line
            colour);
 }
 
-void ShapeOutline::roundedRect(SDL_Renderer* renderer, const RectF& rect, float radius,
-                               float lineWidth, Colour colour) {
+void ShapeOutline::roundedRect(SDL_Renderer* renderer, const ui::Rect& rect, float radius,
+                               float lineWidth, ui::Color colour) {
   const int perCorner = std::max(2, segmentsFor(radius) / 4);
   if (lineWidth <= 0) {
     fillFan(renderer, rect.x + rect.width / 2, rect.y + rect.height / 2,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/draw/Geometry.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
 
@@ -10,10 +11,11 @@ namespace sdl {
 // or as the band of an outline drawn inside the edge, `lineWidth` thick.
 class ShapeOutline {
  public:
-  static void ellipse(SDL_Renderer* renderer, const RectF& rect, float lineWidth, Colour colour);
+  static void ellipse(SDL_Renderer* renderer, const ui::Rect& rect, float lineWidth,
+                      ui::Color colour);
   // `radius` at least half a pixel, at most half the shorter side; `lineWidth` at most `radius`.
-  static void roundedRect(SDL_Renderer* renderer, const RectF& rect, float radius, float lineWidth,
-                          Colour colour);
+  static void roundedRect(SDL_Renderer* renderer, const ui::Rect& rect, float radius,
+                          float lineWidth, ui::Color colour);
 };
 
 }  // namespace sdl

@@ -15,7 +15,7 @@ namespace sdl {
 
 namespace {
 
-constexpr int kDeviceRate = SoundSynth::kSampleRate * 2;  // 44100, what every device plays
+constexpr int kDeviceRate = sound::SoundSynth::kSampleRate * 2;  // 44100, what every device plays
 // 2048 frames, about 46 ms: half the audio thread's wake-ups of 1024, and still soon
 // enough for a button's click.
 constexpr Uint16 kDeviceFrames = 2048;
@@ -29,7 +29,7 @@ std::atomic<bool> playerExists{false};
 void fillDeviceBuffer(void* mixer, Uint8* stream, int bytes) {
   const std::span<std::int16_t> frames(reinterpret_cast<std::int16_t*>(stream),
                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-  (*static_cast<std::unique_ptr<SoundMixer>*>(mixer))->mix(frames);
+  (*static_cast<std::unique_ptr<sound::SoundMixer>*>(mixer))->mix(frames);
 }
 
 // Holds the audio thread off the mixer while the game changes what plays.
@@ -85,7 +85,7 @@ bool SoundPlayer::wakeDevice() {
   SDL_AudioSpec wanted{};
   wanted.freq = kDeviceRate;
   wanted.format = AUDIO_S16SYS;
-  wanted.channels = SoundMixer::kChannels;
+  wanted.channels = sound::SoundMixer::kChannels;
   wanted.samples = kDeviceFrames;
   wanted.callback = fillDeviceBuffer;
   wanted.userdata = &mixer_;
@@ -102,10 +102,10 @@ bool SoundPlayer::wakeDevice() {
   toldReopenFailure_ = false;
   if (!mixer_) {
     // The device opens paused, so the sounds are made only once there is one to play them.
-    using Ending = SoundSynth::Ending;
-    mixer_ = std::make_unique<SoundMixer>(
-        SoundSynth::atDoubleRate(SoundSynth::pentatonicLoop(), Ending::Loops),
-        SoundSynth::atDoubleRate(SoundSynth::click(), Ending::Stops), kMusicVolume,
+    using Ending = sound::SoundSynth::Ending;
+    mixer_ = std::make_unique<sound::SoundMixer>(
+        sound::SoundSynth::atDoubleRate(sound::SoundSynth::pentatonicLoop(), Ending::Loops),
+        sound::SoundSynth::atDoubleRate(sound::SoundSynth::click(), Ending::Stops), kMusicVolume,
         kDeviceRate * kMusicFadeInMs / 1000);
   }
   SDL_PauseAudioDevice(device_, 0);

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 
-namespace sdl {
-
+namespace sound {
 class SoundMixer;
+}
+
+namespace sdl {
 
 // The game's audio: button clicks and the background music, mixed by our own SoundMixer
 // into one SDL audio device. Without an audio device (none, or SDL_AUDIODRIVER=dummy that
@@ -62,7 +64,7 @@ class SoundPlayer {
   bool toldReopenFailure_ = false;
   std::uint32_t device_ = 0;  // an SDL_AudioDeviceID, 0 while none is open
   Time quietAt_{};            // the device may close from then on, unless the music plays
-  std::unique_ptr<SoundMixer> mixer_;
+  std::unique_ptr<sound::SoundMixer> mixer_;
 };
 
 }  // namespace sdl

@@ -80,7 +80,7 @@ bool StartFailureBox::show(const std::string& text, std::string& error) {
     error = lastSdlError();
     return false;
   }
-  const auto face = FontLocator::systemChineseFace(error);
+  const auto face = text::FontLocator::systemChineseFace(error);
   const bool fonts = face && (TTF_WasInit() || TTF_Init() == 0);
   Owned<TTF_Font> font(fonts ? TTF_OpenFontIndex(engine::utf8(face->file).c_str(), 20, face->index)
                              : nullptr);

@@ -9,21 +9,21 @@ namespace sdl {
 
 namespace {
 
-int alignedX(TextAlign align, int blockWidth, int lineWidth) {
+int alignedX(text::TextAlign align, int blockWidth, int lineWidth) {
   switch (align) {
-    case TextAlign::Left:
+    case text::TextAlign::Left:
       return 0;
-    case TextAlign::Centre:
+    case text::TextAlign::Centre:
       return (blockWidth - lineWidth) / 2;
-    case TextAlign::Right:
+    case text::TextAlign::Right:
       return blockWidth - lineWidth;
   }
   return 0;
 }
 
 // Draws the block's lines in `colour` onto a transparent surface, `inset` pixels in.
-SurfacePtr rasterise(TTF_Font* font, const TextBlock& block, TextAlign align, int inset,
-                     Colour colour) {
+SurfacePtr rasterise(TTF_Font* font, const TextBlock& block, text::TextAlign align, int inset,
+                     ui::Color colour) {
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, block.size.width, block.size.height, 32,
                                                    SDL_PIXELFORMAT_ARGB8888));
   if (!target || !font) return nullptr;
@@ -62,7 +62,7 @@ RenderedText TextCache::render(const TextKey& key) {
   rendered.size = block.size;
   if (block.size.width <= 0 || block.size.height <= 0) return rendered;
 
-  TextStyle fillStyle = key.style;
+  text::TextStyle fillStyle = key.style;
   fillStyle.outline = 0;
   const int outline = std::max(0, key.style.outline);
   SurfacePtr fill = rasterise(font_.handle(fillStyle), block, key.style.align, outline, key.colour);

@@ -6,6 +6,7 @@
 #include "platform/draw/LruCache.h"
 #include "platform/sdl/Font.h"
 #include "platform/sdl/Texture.h"
+#include "platform/ui/Color.h"
 
 struct SDL_Renderer;
 
@@ -13,21 +14,21 @@ namespace sdl {
 
 struct TextKey {
   std::string text;
-  TextStyle style;
+  text::TextStyle style;
   int wrapWidth = 0;  // pixels; 0 keeps every paragraph on one line
   // Rasterised in these colours (their alpha is applied when drawn): a tinted copy
   // costs the software renderer several times a plain one.
-  Colour colour{255, 255, 255, 255};
-  Colour strokeColour{0, 0, 0, 255};
+  ui::Color colour{255, 255, 255, 255};
+  ui::Color strokeColour{0, 0, 0, 255};
 
   bool operator==(const TextKey&) const = default;
 };
 
 struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const {
-    const auto rgb = [](Colour c) { return (std::size_t{c.r} << 16) | (c.g << 8) | c.b; };
+    const auto rgb = [](ui::Color c) { return (std::size_t{c.r} << 16) | (c.g << 8) | c.b; };
     std::size_t hash = std::hash<std::string>()(key.text);
-    hash = hash * 31 + TextStyleHash()(key.style);
+    hash = hash * 31 + text::TextStyleHash()(key.style);
     hash = hash * 31 + std::hash<int>()(key.wrapWidth);
     return (hash * 31 + rgb(key.colour)) * 31 + rgb(key.strokeColour);
   }
@@ -38,14 +39,14 @@ struct TextKeyHash {
 struct RenderedText {
   std::shared_ptr<Texture> fill;
   std::shared_ptr<Texture> stroke;
-  SizeI size;
+  ui::SizeI size;
 };
 
 // Rendered strings of one renderer, so no string is rasterised per frame
 // (SDL_ttf keeps only a few glyphs). Least recently drawn strings go first.
 class TextCache {
  public:
-  using Cache = LruCache<TextKey, RenderedText, TextKeyHash>;
+  using Cache = draw::LruCache<TextKey, RenderedText, TextKeyHash>;
 
   static constexpr Cache::Limits kLimits{1024, std::size_t{16} << 20};
 

@@ -15,13 +15,13 @@ namespace {
 
 struct Coverage {
   bool opaque = true;
-  RectI content;  // around the pixels that are not wholly transparent
+  ui::RectI content;  // around the pixels that are not wholly transparent
 };
 
 // Without `findContent` the scan stops at the first pixel that is not opaque and the
 // content is the whole surface.
 Coverage coverageOf(SDL_Surface* surface, bool findContent) {
-  const RectI whole{0, 0, surface->w, surface->h};
+  const ui::RectI whole{0, 0, surface->w, surface->h};
   if (!surface->format->Amask) return {true, whole};
   if (surface->format->BytesPerPixel != 4) return {false, whole};
   SDL_LockSurface(surface);
@@ -85,8 +85,8 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
       new Texture(handle, {surface->w, surface->h}, opaque, coverage.content));
 }
 
-Texture::Placement Texture::placedAt(const RectI& source, float x, float y) const {
-  const RectI shown = content_.intersect(source);
+Texture::Placement Texture::placedAt(const ui::RectI& source, float x, float y) const {
+  const ui::RectI shown = content_.intersection(source);
   return {shown,
           {static_cast<int>(std::lround(x)) + shown.x - source.x,
            static_cast<int>(std::lround(y)) + shown.y - source.y, shown.width, shown.height}};

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
-#include "platform/draw/Geometry.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -27,29 +28,36 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   SDL_Texture* handle() const { return handle_; }
-  SizeI size() const { return size_; }
+  ui::SizeI size() const { return size_; }
   // Every pixel fully opaque: copied without blending (a plain copy costs far less).
   bool opaque() const { return opaque_; }
   // The smallest rectangle around its pixels that are not wholly transparent (when asked for
   // at its making, else all of it): drawn at its own size, nothing outside it changes a
   // pixel, so only it is blended.
-  const RectI& content() const { return content_; }
+  const ui::RectI& content() const { return content_; }
   // The part of `source` that is not wholly transparent, and where it lands when `source` is
   // drawn at its own size with its top-left at (x, y), rounded to whole pixels.
   struct Placement {
-    RectI source, dest;
+    ui::RectI source, dest;
   };
-  Placement placedAt(const RectI& source, float x, float y) const;
+  Placement placedAt(const ui::RectI& source, float x, float y) const;
   std::size_t bytes() const { return static_cast<std::size_t>(size_.width) * size_.height * 4; }
 
  private:
-  Texture(SDL_Texture* handle, SizeI size, bool opaque, RectI content)
+  Texture(SDL_Texture* handle, ui::SizeI size, bool opaque, ui::RectI content)
       : handle_(handle), size_(size), opaque_(opaque), content_(content) {}
 
   SDL_Texture* handle_;
-  SizeI size_;
+  ui::SizeI size_;
   bool opaque_;
-  RectI content_;
+  ui::RectI content_;
 };
+
+// Whether a picture `width` x `height` large drawn over `dest` is drawn at its own size:
+// within a pixel of it, it is copied unscaled at whole pixels (a scaled copy costs the
+// software renderer several times a plain one).
+inline bool withinAPixel(const ui::Rect& dest, float width, float height) {
+  return std::abs(dest.width - width) < 1 && std::abs(dest.height - height) < 1;
+}
 
 }  // namespace sdl

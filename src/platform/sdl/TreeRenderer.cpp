@@ -18,14 +18,9 @@ namespace sdl {
 
 namespace {
 
-Colour colourOf(ui::Color colour, float alpha, bool grey) {
-  const Colour faded = Colour{colour.r, colour.g, colour.b, colour.a}.faded(alpha);
+ui::Color colourOf(ui::Color colour, float alpha, bool grey) {
+  const ui::Color faded = colour.faded(alpha);
   return grey ? faded.greyed() : faded;
-}
-
-RectF pixels(const ui::Transform& transform, const ui::Rect& local) {
-  const ui::Rect rect = transform.apply(local);
-  return {rect.x, rect.y, rect.width, rect.height};
 }
 
 // Only these kinds are components (a cast by kind: this runs for every node, every frame).
@@ -119,19 +114,17 @@ void TreeRenderer::keep(const ui::Node& node, const ui::Transform& parent, float
                      .nodes = nodesDrawn_ - nodesBefore};
 }
 
-bool TreeRenderer::mayShow(const RectF& rect) const {
+bool TreeRenderer::mayShow(const ui::Rect& rect) const {
   if (clips_.empty()) return true;
-  const RectF& clip = clips_.back();
-  return rect.x < clip.x + clip.width && clip.x < rect.x + rect.width &&
-         rect.y < clip.y + clip.height && clip.y < rect.y + rect.height;
+  return rect.intersects(clips_.back());
 }
 
-void TreeRenderer::pushClip(const RectF& rect) {
-  clips_.push_back(clips_.empty() ? rect : clips_.back().intersect(rect));
+void TreeRenderer::pushClip(const ui::Rect& rect) {
+  clips_.push_back(clips_.empty() ? rect : clips_.back().intersection(rect));
 }
 
-void TreeRenderer::addImage(const std::filesystem::path& file, const RectF& dest, Colour tint,
-                            bool grey, SizeI rasterSize) {
+void TreeRenderer::addImage(const std::filesystem::path& file, const ui::Rect& dest, ui::Color tint,
+                            bool grey, ui::SizeI rasterSize) {
   if (dest.empty()) return;
   list_->add({.kind = DrawCommand::Kind::Image,
               .dest = dest,
@@ -142,7 +135,7 @@ void TreeRenderer::addImage(const std::filesystem::path& file, const RectF& dest
               .rasterSize = rasterSize});
 }
 
-SizeI TreeRenderer::restSize(float designWidth, float designHeight) const {
+ui::SizeI TreeRenderer::restSize(float designWidth, float designHeight) const {
   return {std::max(1, static_cast<int>(std::lround(designWidth * contentScale_))),
           std::max(1, static_cast<int>(std::lround(designHeight * contentScale_)))};
 }
@@ -165,7 +158,7 @@ void TreeRenderer::drawOwnAndChildren(const ui::Node& node, const ui::Transform&
   if (alpha <= 0.002f) return;
   grey = grey || node.grayed();
   const ui::Transform transform = parent.then(node.localTransform());
-  const RectF box = pixels(transform, {0, 0, node.width(), node.height()});
+  const ui::Rect box = transform.apply({0, 0, node.width(), node.height()});
 
   switch (node.kind()) {
     case ui::NodeKind::Shape:
@@ -176,13 +169,13 @@ void TreeRenderer::drawOwnAndChildren(const ui::Node& node, const ui::Transform&
     case ui::NodeKind::Image:
       if (const auto& image = static_cast<const ui::Image&>(node); !image.file().empty()) {
         if (!mayShow(box)) break;
-        const Colour tint = colourOf(image.color(), alpha, false);
+        const ui::Color tint = colourOf(image.color(), alpha, false);
         if (image.fullWidth() > 0) {
           // The whole picture, cut to the node's box.
           pushClip(box);
           if (!clippedAway()) {
-            addImage(image.file(), pixels(transform, {0, 0, image.fullWidth(), node.height()}),
-                     tint, grey, restSize(image.fullWidth(), node.height()));
+            addImage(image.file(), transform.apply({0, 0, image.fullWidth(), node.height()}), tint,
+                     grey, restSize(image.fullWidth(), node.height()));
           }
           popClip();
         } else {
@@ -248,7 +241,7 @@ void TreeRenderer::drawOwnAndChildren(const ui::Node& node, const ui::Transform&
   if (clips) popClip();
 }
 
-void TreeRenderer::drawScrollBar(const RectF& box, float visible, float content, float offset,
+void TreeRenderer::drawScrollBar(const ui::Rect& box, float visible, float content, float offset,
                                  float alpha) {
   // A thin thumb at the right edge: what is in view, of how much there is.
   const float width = std::max(3.0f, 8 * contentScale_);
@@ -264,10 +257,10 @@ void TreeRenderer::drawScrollBar(const RectF& box, float visible, float content,
               .lineWidth = 0});
 }
 
-void TreeRenderer::drawShape(const ui::Shape& shape, const RectF& box, float scale, float alpha,
+void TreeRenderer::drawShape(const ui::Shape& shape, const ui::Rect& box, float scale, float alpha,
                              bool grey) {
-  const Colour fill = colourOf(shape.fillColor(), alpha, grey);
-  const Colour line = colourOf(shape.lineColor(), alpha, grey);
+  const ui::Color fill = colourOf(shape.fillColor(), alpha, grey);
+  const ui::Color line = colourOf(shape.lineColor(), alpha, grey);
   const float lineWidth = shape.lineSize() > 0 ? std::max(1.0f, shape.lineSize() * scale) : 0;
   const bool ellipse = shape.type() == ui::ShapeType::Ellipse;
   list_->add({.kind = ellipse ? DrawCommand::Kind::Ellipse : DrawCommand::Kind::RoundedRect,
@@ -286,9 +279,9 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform
   const int outline = text.strokeSize() > 0
                           ? std::max(1, static_cast<int>(std::lround(text.strokeSize() * scale)))
                           : 0;
-  const Colour stroke = colourOf(text.strokeColor(), alpha, grey);
+  const ui::Color stroke = colourOf(text.strokeColor(), alpha, grey);
   for (const ui::TextRun& run : layout.runs) {
-    const RectF box = pixels(transform, run.box);
+    const ui::Rect box = transform.apply(run.box);
     if (!mayShow({box.x - outline, box.y - outline, box.width + 2 * outline + 1,
                   box.height + 2 * outline + 1})) {
       continue;
@@ -301,18 +294,19 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform
       continue;
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * scale)));
-    const Colour colour = colourOf(run.color, alpha, grey);
-    TextKey key{run.text,
-                {.pixelSize = pixelSize, .bold = run.bold, .outline = outline},
-                0,
-                {colour.r, colour.g, colour.b, 255},
-                outline > 0 ? Colour{stroke.r, stroke.g, stroke.b, 255} : TextKey{}.strokeColour};
+    const ui::Color colour = colourOf(run.color, alpha, grey);
+    TextKey key{
+        run.text,
+        {.pixelSize = pixelSize, .bold = run.bold, .outline = outline},
+        0,
+        {colour.r, colour.g, colour.b, 255},
+        outline > 0 ? ui::Color{stroke.r, stroke.g, stroke.b, 255} : TextKey{}.strokeColour};
     // The stroke widens the texture on every side; the glyphs stay where the layout put them.
     // The canvas draws a string at whole pixels.
-    const SizeI size = canvas_.texts().get(key).size;
-    const RectF where{std::round(box.x - static_cast<float>(outline)),
-                      std::round(box.y - static_cast<float>(outline)),
-                      static_cast<float>(size.width), static_cast<float>(size.height)};
+    const ui::SizeI size = canvas_.texts().get(key).size;
+    const ui::Rect where{std::round(box.x - static_cast<float>(outline)),
+                         std::round(box.y - static_cast<float>(outline)),
+                         static_cast<float>(size.width), static_cast<float>(size.height)};
     list_->add({.kind = DrawCommand::Kind::Text,
                 .dest = where,
                 .clip = clip(),
@@ -323,7 +317,7 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform
   if (text.kind() == ui::NodeKind::TextInput) {
     const auto& input = static_cast<const ui::TextInput&>(text);
     if (input.focused()) {
-      RectF caret = pixels(transform, input.caretRect());
+      ui::Rect caret = transform.apply(input.caretRect());
       caret.width = std::max(1.0f, std::round(caret.width));
       list_->add({.kind = DrawCommand::Kind::Rect,
                   .dest = caret,
@@ -352,7 +346,7 @@ void TreeRenderer::drawLoader(const ui::Loader& loader, const ui::Transform& tra
             (height - shownHeight) * alignFraction(loader.verticalAlign()), shownWidth,
             shownHeight};
   }
-  const RectF box = pixels(transform, area);
+  const ui::Rect box = transform.apply(area);
   if (mayShow(box)) {
     addImage(loader.file(), box, colourOf(loader.color(), alpha, false), grey,
              restSize(area.width, area.height));

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/draw/Geometry.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 namespace ui {
@@ -26,7 +26,7 @@ class Canvas;
 // passed down, clipping components (lists) clipped and scrolled by their offset.
 class TreeRenderer {
  public:
-  static constexpr Colour kBackground{18, 20, 30, 255};
+  static constexpr ui::Color kBackground{18, 20, 30, 255};
 
   explicit TreeRenderer(Canvas& canvas) : canvas_(canvas) {}
 
@@ -42,8 +42,8 @@ class TreeRenderer {
   void recordAfter(const ui::Root& root, DrawList& list, const DrawList* last);
   // Forgets what the last list held (it was thrown away).
   void forgetLast() { kept_.clear(); }
-  void setBackground(Colour colour) { background_ = colour; }
-  Colour background() const { return background_; }
+  void setBackground(ui::Color colour) { background_ = colour; }
+  ui::Color background() const { return background_; }
 
   // Nodes drawn in the last frame (invisible and clipped-away nodes are skipped).
   std::uint64_t nodesDrawn() const { return nodesDrawn_; }
@@ -55,26 +55,26 @@ class TreeRenderer {
   void drawNode(const ui::Node& node, const ui::Transform& parent, float alpha, bool grey);
   void drawOwnAndChildren(const ui::Node& node, const ui::Transform& parent, float alpha,
                           bool grey);
-  void drawShape(const ui::Shape& shape, const RectF& box, float scale, float alpha, bool grey);
+  void drawShape(const ui::Shape& shape, const ui::Rect& box, float scale, float alpha, bool grey);
   void drawText(const ui::Text& text, const ui::Transform& transform, float alpha, bool grey);
   // The bar beside a list or text that scrolls; sizes in design pixels.
-  void drawScrollBar(const RectF& box, float visible, float content, float offset, float alpha);
+  void drawScrollBar(const ui::Rect& box, float visible, float content, float offset, float alpha);
   void drawLoader(const ui::Loader& loader, const ui::Transform& transform, float alpha, bool grey);
-  void addImage(const std::filesystem::path& file, const RectF& dest, Colour tint, bool grey,
-                SizeI rasterSize);
+  void addImage(const std::filesystem::path& file, const ui::Rect& dest, ui::Color tint, bool grey,
+                ui::SizeI rasterSize);
 
   // The clip lists put on their items while recording.
-  bool mayShow(const RectF& rect) const;
-  void pushClip(const RectF& rect);
+  bool mayShow(const ui::Rect& rect) const;
+  void pushClip(const ui::Rect& rect);
   void popClip() { clips_.pop_back(); }
   bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
-  std::optional<RectF> clip() const {
-    return clips_.empty() ? std::nullopt : std::optional<RectF>(clips_.back());
+  std::optional<ui::Rect> clip() const {
+    return clips_.empty() ? std::nullopt : std::optional<ui::Rect>(clips_.back());
   }
 
   // The size a picture of `designSize` is rendered at: its size at the content scale,
   // whatever an animation scales it to now.
-  SizeI restSize(float designWidth, float designHeight) const;
+  ui::SizeI restSize(float designWidth, float designHeight) const;
 
   // Where a subtree's commands lie in the last list, and what they were drawn from.
   struct KeptSubtree {
@@ -82,7 +82,7 @@ class TreeRenderer {
     ui::Transform parent;
     float alpha = 1;
     bool grey = false;
-    std::optional<RectF> clip;
+    std::optional<ui::Rect> clip;
     std::size_t begin = 0, end = 0;
     std::uint64_t nodes = 0;
   };
@@ -99,9 +99,9 @@ class TreeRenderer {
   std::unordered_map<const ui::Node*, KeptSubtree> keeping_;  // in the list being recorded
   std::uint64_t redrawAll_ = 0;
   std::size_t commandsCopied_ = 0;
-  std::vector<RectF> clips_;
+  std::vector<ui::Rect> clips_;
   float contentScale_ = 1;
-  Colour background_ = kBackground;
+  ui::Color background_ = kBackground;
   std::uint64_t nodesDrawn_ = 0;
 };
 

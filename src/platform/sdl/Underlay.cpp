@@ -44,8 +44,8 @@ void Underlay::reset() {
   recomposed_ = 0;
 }
 
-void Underlay::update(const DrawList& before, const DrawList& after, SizeI size,
-                      Colour background) {
+void Underlay::update(const DrawList& before, const DrawList& after, ui::SizeI size,
+                      ui::Color background) {
   const std::optional<std::size_t> lowest = DrawList::firstDifference(before, after);
   if (!lowest) return;
   if (size != size_) reset();
@@ -56,7 +56,7 @@ void Underlay::update(const DrawList& before, const DrawList& after, SizeI size,
     if (*lowest >= count_) return;
     // A change among the composed commands: compose anew where it shows.
     if (before.size() < count_ || after.size() < count_) return reset();
-    DamageRegion changed(size);
+    draw::DamageRegion changed(size);
     for (std::size_t i = *lowest; i < count_; ++i) {
       const DrawCommand& old = before.commands()[i];
       const DrawCommand& now = after.commands()[i];
@@ -67,7 +67,7 @@ void Underlay::update(const DrawList& before, const DrawList& after, SizeI size,
     recomposed_ |= 1;
     // Changing under the moving part most paints: the wrong split, choose again.
     if (std::popcount(recomposed_) > 3) return reset();
-    for (const RectF& area : changed.rects())
+    for (const ui::Rect& area : changed.rects())
       compose(after, area, background);
     return;
   }
@@ -83,7 +83,7 @@ void Underlay::update(const DrawList& before, const DrawList& after, SizeI size,
   if (!build(after, size, background)) count_ = 0;
 }
 
-bool Underlay::build(const DrawList& list, SizeI size, Colour background) {
+bool Underlay::build(const DrawList& list, ui::SizeI size, ui::Color background) {
   SDL_Renderer* renderer = canvas_.renderer();
   if (!SDL_RenderTargetSupported(renderer)) return false;
   // Opaque: kept in the output's own format, it is copied under the moving part as it is.
@@ -96,13 +96,13 @@ bool Underlay::build(const DrawList& list, SizeI size, Colour background) {
   return true;
 }
 
-void Underlay::compose(const DrawList& list, const RectF& area, Colour background) {
+void Underlay::compose(const DrawList& list, const ui::Rect& area, ui::Color background) {
   const TargetScope onUnderlay(canvas_.renderer(), texture_);
   canvas_.fillRect(area, background);
   list.play(canvas_, area, 0, count_);
 }
 
-std::size_t Underlay::redraw(const DrawList& list, const RectF& area, Colour background) {
+std::size_t Underlay::redraw(const DrawList& list, const ui::Rect& area, ui::Color background) {
   if (count_ == 0) {
     canvas_.fillRect(area, background);
     return list.play(canvas_, area);

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/draw/Geometry.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Texture;
 
@@ -32,19 +33,19 @@ class Underlay {
   // Brings the underlay from `before` to `after` (the frame about to be painted): keeps
   // the commands below the lowest change once that has held still a few paints, composes
   // anew where they changed, and drops it when they change too often.
-  void update(const DrawList& before, const DrawList& after, SizeI size, Colour background);
+  void update(const DrawList& before, const DrawList& after, ui::SizeI size, ui::Color background);
   // Draws `area` of `list` onto the current target: from the underlay when one is kept,
   // otherwise on the background. Returns the commands played.
-  std::size_t redraw(const DrawList& list, const RectF& area, Colour background);
+  std::size_t redraw(const DrawList& list, const ui::Rect& area, ui::Color background);
   void reset();
 
  private:
-  void compose(const DrawList& list, const RectF& area, Colour background);
-  bool build(const DrawList& list, SizeI size, Colour background);
+  void compose(const DrawList& list, const ui::Rect& area, ui::Color background);
+  bool build(const DrawList& list, ui::SizeI size, ui::Color background);
 
   Canvas& canvas_;
   SDL_Texture* texture_ = nullptr;
-  SizeI size_;
+  ui::SizeI size_;
   std::size_t count_ = 0;
   std::size_t steadyFloor_ = 0;  // the lowest change over the steady paints so far
   int steadyPaints_ = 0;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-namespace sdl {
+namespace sound {
 
 namespace {
 
@@ -96,4 +96,4 @@ int SoundMixer::clicksPlaying() const {
                     [](std::size_t position) { return position != kClickDone; }));
 }
 
-}  // namespace sdl
+}  // namespace sound

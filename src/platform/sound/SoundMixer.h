@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace sdl {
+namespace sound {
 
 // Mixes the looping music, faded in and at its own volume, with every click
 // still playing, into interleaved stereo 16-bit frames at the sounds' own sample rate.
@@ -52,4 +52,4 @@ class SoundMixer {
   std::array<std::size_t, kClickVoices> clickPositions_;
 };
 
-}  // namespace sdl
+}  // namespace sound

@@ -6,7 +6,7 @@
 #include <complex>
 #include <numbers>
 
-namespace sdl {
+namespace sound {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::vector<std::int16_t> SoundSynth::atDoubleRate(const std::vector<std::int16_
   return doubled;
 }
 
-}  // namespace sdl
+}  // namespace sound

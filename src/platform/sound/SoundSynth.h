@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sdl {
+namespace sound {
 
 // The game's sounds, made in code at start so no sound files ship: a short
 // wooden click for buttons and a calm pentatonic loop for the background music.
@@ -23,4 +23,4 @@ class SoundSynth {
                                                 Ending ending);
 };
 
-}  // namespace sdl
+}  // namespace sound

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-namespace sdl {
+namespace text {
 
 std::optional<FontFace> FontLocator::locate(const std::string& overridePath, std::string& error) {
   if (overridePath.empty()) return systemChineseFace(error);
@@ -23,4 +23,4 @@ std::optional<FontFace> FontLocator::locate(const std::string& overridePath, std
   return faceInFile(std::filesystem::path(std::u8string(file.begin(), file.end())), index, error);
 }
 
-}  // namespace sdl
+}  // namespace text

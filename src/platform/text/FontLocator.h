@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace sdl {
+namespace text {
 
 // One face of a font file (a .ttc holds several; Noto Sans CJK SC is face 2 of its collection).
 struct FontFace {
@@ -28,4 +28,4 @@ class FontLocator {
                                             std::optional<int> index, std::string& error);
 };
 
-}  // namespace sdl
+}  // namespace text

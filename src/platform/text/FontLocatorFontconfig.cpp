@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace sdl {
+namespace text {
 
 namespace {
 
@@ -149,4 +149,4 @@ std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& fil
   return faceOf(chinese.front());
 }
 
-}  // namespace sdl
+}  // namespace text

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace sdl {
+namespace text {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::vector<std::string> LineBreaker::wrap(std::string_view paragraph, int width
   return lines;
 }
 
-}  // namespace sdl
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sdl {
+namespace text {
 
 // Breaks one paragraph (no newlines) into lines no wider than a width. Chinese
 // text may break between any two characters, except before closing
@@ -22,4 +22,4 @@ class LineBreaker {
   static char32_t decode(std::string_view text, std::size_t offset);
 };
 
-}  // namespace sdl
+}  // namespace text

@@ -8,7 +8,7 @@
 #define XIANTU_HAS_MMAP 1
 #endif
 
-namespace sdl {
+namespace text {
 
 std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& file) {
 #ifdef XIANTU_HAS_MMAP
@@ -44,4 +44,4 @@ MappedFile::~MappedFile() {
 #endif
 }
 
-}  // namespace sdl
+}  // namespace text

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace sdl {
+namespace text {
 
 // A file's bytes mapped read-only into memory: reading from it costs no system call, and
 // only the pages read take memory, shared with the system's file cache.
@@ -30,4 +30,4 @@ class MappedFile {
   std::size_t size_;
 };
 
-}  // namespace sdl
+}  // namespace text

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace sdl {
+namespace text {
 
 enum class TextAlign { Left, Centre, Right };
 
@@ -27,4 +27,4 @@ struct TextStyleHash {
   }
 };
 
-}  // namespace sdl
+}  // namespace text

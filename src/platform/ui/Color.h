@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,17 @@ struct Color {
   // "#rgb", "#rrggbb" or "#aarrggbb" (alpha first, as the editor writes it); none when malformed.
   static std::optional<Color> parse(std::string_view text);
   std::string toHex() const;  // "#rrggbb", or "#aarrggbb" when not opaque
+
+  // The same colour with its alpha scaled by `alpha` (0..1).
+  Color faded(float alpha) const {
+    const float scaled = static_cast<float>(a) * std::clamp(alpha, 0.0f, 1.0f);
+    return {r, g, b, static_cast<std::uint8_t>(scaled + 0.5f)};
+  }
+  // Its grey by luminance (Rec. 601), as greyed-out widgets show it.
+  Color greyed() const {
+    const auto grey = static_cast<std::uint8_t>(0.299f * r + 0.587f * g + 0.114f * b + 0.5f);
+    return {grey, grey, grey, a};
+  }
 
   friend bool operator==(const Color&, const Color&) = default;
 };

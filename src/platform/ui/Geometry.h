@@ -4,38 +4,48 @@
 
 namespace ui {
 
-// Design-pixel geometry (1920 x 1080 design space; the root scales it to the screen).
+// Design-pixel geometry (1920 x 1080 design space; the root scales it to the screen), and
+// the same shapes in whole output pixels for the renderers (RectI, SizeI).
 struct Point {
   float x = 0;
   float y = 0;
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-struct Size {
-  float width = 0;
-  float height = 0;
-  friend bool operator==(const Size&, const Size&) = default;
+template <class Number>
+struct BasicSize {
+  Number width = 0;
+  Number height = 0;
+  friend bool operator==(const BasicSize&, const BasicSize&) = default;
 };
 
-struct Rect {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
+template <class Number>
+struct BasicRect {
+  Number x = 0;
+  Number y = 0;
+  Number width = 0;
+  Number height = 0;
 
-  float right() const { return x + width; }
-  float bottom() const { return y + height; }
+  Number right() const { return x + width; }
+  Number bottom() const { return y + height; }
+  bool empty() const { return width <= 0 || height <= 0; }
   bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
-  bool intersects(const Rect& o) const {
+  bool intersects(const BasicRect& o) const {
     return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
   }
-  Rect intersection(const Rect& o) const {
-    const float left = std::max(x, o.x), top = std::max(y, o.y);
-    const float r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
-    return {left, top, std::max(0.0f, r - left), std::max(0.0f, b - top)};
+  // The part both cover; empty (at the nearer corner) when they do not meet.
+  BasicRect intersection(const BasicRect& o) const {
+    const Number left = std::max(x, o.x), top = std::max(y, o.y);
+    const Number r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    return {left, top, std::max(Number{0}, r - left), std::max(Number{0}, b - top)};
   }
-  friend bool operator==(const Rect&, const Rect&) = default;
+  friend bool operator==(const BasicRect&, const BasicRect&) = default;
 };
+
+using Size = BasicSize<float>;
+using Rect = BasicRect<float>;
+using SizeI = BasicSize<int>;
+using RectI = BasicRect<int>;
 
 // Maps a node's local coordinates to an ancestor's (or the root's): p' = p * scale + offset.
 // The toolkit has no rotation, so scale and offset are enough.

@@ -10,9 +10,9 @@
 
 namespace {
 
-using sdl::FontLocator;
+using text::FontLocator;
 
-bool hasGlyphs(const sdl::FontFace& face, std::u32string_view characters) {
+bool hasGlyphs(const text::FontFace& face, std::u32string_view characters) {
   TTF_Init();
   const auto text = face.file.u8string();
   TTF_Font* font = TTF_OpenFontIndex(std::string(text.begin(), text.end()).c_str(), 20, face.index);

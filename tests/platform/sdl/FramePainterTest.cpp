@@ -19,7 +19,7 @@ namespace {
 
 using sdltest::place;
 
-constexpr sdl::SizeI kOutput{640, 360};
+constexpr ui::SizeI kOutput{640, 360};
 
 // A small main screen painted by a FramePainter onto one surface, and the same tree
 // drawn whole onto another to compare with: a redraw of only the changed parts must

@@ -46,12 +46,12 @@ class FramePainterWindowTest : public testing::Test {
   }
 
   void fitRoot() {
-    const sdl::SizeI pixels = window->pixelSize();
+    const ui::SizeI pixels = window->pixelSize();
     root.setScreenSize(static_cast<float>(pixels.width), static_cast<float>(pixels.height));
   }
 
   std::vector<Uint32> windowPixels() {
-    const sdl::SizeI size = window->pixelSize();
+    const ui::SizeI size = window->pixelSize();
     std::vector<Uint32> pixels(static_cast<std::size_t>(size.width) * size.height);
     SDL_RenderFlush(window->canvas().renderer());
     SDL_RenderReadPixels(window->canvas().renderer(), nullptr, SDL_PIXELFORMAT_RGB888,
@@ -102,7 +102,7 @@ TEST_F(FramePainterWindowTest, ChangedRectanglesMatchAWholeDrawAtTwoSizesAndAfte
   SDL_SetWindowSize(window->handle(), 1280, 720);
   SDL_PumpEvents();  // the renderer takes the window's new surface
   fitRoot();
-  ASSERT_EQ(window->pixelSize(), (sdl::SizeI{1280, 720}));
+  ASSERT_EQ(window->pixelSize(), (ui::SizeI{1280, 720}));
   EXPECT_EQ(paintAndCompare(), 0);
   EXPECT_DOUBLE_EQ(painter->lastArea(), 1280.0 * 720) << "a resized window is drawn whole";
   moveTheFight(8);

@@ -31,7 +31,7 @@ TEST(FrontEnd, RunsTheGameTapsReachButtonsWithAClickAndClosingEndsIt) {
 
   int frames = 0;
   runtime.addFrameHook([&](double) {
-    const sdl::SizeI window = frontEnd->window().windowSize();
+    const ui::SizeI window = frontEnd->window().windowSize();
     SDL_Event event{};
     if (++frames == 2) {
       event.type = SDL_MOUSEBUTTONDOWN;
@@ -84,7 +84,7 @@ TEST(FrontEnd, ASizeChangeWithoutItsEventIsLaidOutAndDrawnWhole) {
   sdltest::place<ui::Button>(root, 860, 440, 200, 200);
 
   int frames = 0;
-  sdl::SizeI resized;
+  ui::SizeI resized;
   ui::Size laidOut;
   runtime.addFrameHook([&](double) {
     if (++frames == 2) {
@@ -100,7 +100,7 @@ TEST(FrontEnd, ASizeChangeWithoutItsEventIsLaidOutAndDrawnWhole) {
     sdl::WindowLoop::wake();
   });
   ASSERT_EQ(frontEnd->run(runtime, root, {}), 0);
-  ASSERT_EQ(resized, (sdl::SizeI{1600, 720})) << "the dummy driver resizes at once";
+  ASSERT_EQ(resized, (ui::SizeI{1600, 720})) << "the dummy driver resizes at once";
   EXPECT_EQ(laidOut, (ui::Size{1600, 720}));
   EXPECT_FLOAT_EQ(root.contentScale(), 720.0f / 1080.0f) << "20:9 fits the height";
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-using sdl::Colour;
-using sdl::SizeI;
+using ui::Color;
+using ui::SizeI;
 
 // A red disc on a transparent square, in a 10 x 10 view box.
 std::filesystem::path writeDiscSvg() {
@@ -46,12 +46,12 @@ class ImageCacheTest : public testing::Test {
 
 TEST_F(ImageCacheTest, SvgIsRenderedAtTheAskedSize) {
   const auto svg = writeDiscSvg();
-  for (const SizeI size : {SizeI{64, 64}, SizeI{200, 200}, SizeI{17, 17}}) {
+  for (const ui::SizeI size : {ui::SizeI{64, 64}, ui::SizeI{200, 200}, ui::SizeI{17, 17}}) {
     const auto texture = images().get(svg, size);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->size(), size);
   }
-  EXPECT_EQ(images().naturalSize(svg), (SizeI{10, 10}));
+  EXPECT_EQ(images().naturalSize(svg), (ui::SizeI{10, 10}));
 }
 
 TEST_F(ImageCacheTest, SvgDrawnLargeIsCrispNotAnUpscaledBlur) {
@@ -77,19 +77,19 @@ TEST_F(ImageCacheTest, PngIsScaledWhenDrawnAndKeepsItsColours) {
   sdl::Canvas& canvas = offscreen->canvas();
   canvas.clear({0, 0, 0, 255});
   ASSERT_TRUE(canvas.drawImage(writeTwoColourPng(), {0, 0, 200, 100}));
-  EXPECT_EQ(offscreen->pixel(20, 50), (Colour{0, 200, 0, 255}));
-  EXPECT_EQ(offscreen->pixel(180, 50), (Colour{0, 0, 200, 255}));
-  EXPECT_EQ(offscreen->pixel(230, 50), (Colour{0, 0, 0, 255})) << "drawn outside its box";
+  EXPECT_EQ(offscreen->pixel(20, 50), (ui::Color{0, 200, 0, 255}));
+  EXPECT_EQ(offscreen->pixel(180, 50), (ui::Color{0, 0, 200, 255}));
+  EXPECT_EQ(offscreen->pixel(230, 50), (ui::Color{0, 0, 0, 255})) << "drawn outside its box";
 }
 
 TEST_F(ImageCacheTest, GreyVariantKeepsBrightnessAndDropsColour) {
   sdl::Canvas& canvas = offscreen->canvas();
   canvas.clear({0, 0, 0, 255});
   ASSERT_TRUE(canvas.drawImage(writeTwoColourPng(), {0, 0, 200, 100}, {255, 255, 255, 255}, true));
-  const Colour green = offscreen->pixel(20, 50);
+  const ui::Color green = offscreen->pixel(20, 50);
   EXPECT_EQ(green.r, green.g);
   EXPECT_EQ(green.g, green.b);
-  EXPECT_EQ(green, (Colour{0, 200, 0, 255}.greyed()));
+  EXPECT_EQ(green, (ui::Color{0, 200, 0, 255}.greyed()));
   EXPECT_NE(images().get(writeTwoColourPng(), {}, true), images().get(writeTwoColourPng(), {}));
 }
 
@@ -97,8 +97,8 @@ TEST_F(ImageCacheTest, AlphaFadesTheImage) {
   sdl::Canvas& canvas = offscreen->canvas();
   canvas.clear({0, 0, 0, 255});
   ASSERT_TRUE(canvas.drawImage(writeTwoColourPng(), {0, 0, 200, 100},
-                               Colour{255, 255, 255, 255}.faded(0.5f)));
-  const Colour half = offscreen->pixel(20, 50);
+                               ui::Color{255, 255, 255, 255}.faded(0.5f)));
+  const ui::Color half = offscreen->pixel(20, 50);
   EXPECT_NEAR(half.g, 100, 2);
 }
 
@@ -134,8 +134,8 @@ TEST_F(ImageCacheTest, PrefetchedPicturesAreFoundAndAMissingOneIsNotReadAgain) {
   const auto greyed = images().get(svg, {48, 48}, true);
   ASSERT_TRUE(small);
   ASSERT_TRUE(greyed);
-  EXPECT_EQ(small->size(), (SizeI{32, 32}));
-  EXPECT_EQ(greyed->size(), (SizeI{48, 48}));
+  EXPECT_EQ(small->size(), (ui::SizeI{32, 32}));
+  EXPECT_EQ(greyed->size(), (ui::SizeI{48, 48}));
   EXPECT_EQ(images().get(missing, {16, 16}), nullptr);
   EXPECT_EQ(images().stats().hits, before.hits + 2);
   EXPECT_EQ(images().stats().entries, 2u);
@@ -150,7 +150,7 @@ TEST_F(ImageCacheTest, AnSvgsDeclaredSizeIsTheSizeItRastersAt) {
   std::string error;
   SDL_Surface* drawn = sdl::ImageCache::load(file, {}, error);
   ASSERT_TRUE(drawn) << error;
-  EXPECT_EQ(declared, (SizeI{drawn->w, drawn->h}));
+  EXPECT_EQ(declared, (ui::SizeI{drawn->w, drawn->h}));
   SDL_FreeSurface(drawn);
 }
 

@@ -84,7 +84,7 @@ TEST_F(InputTranslatorTest, WindowCoordinatesBecomeDesignPixels) {
 TEST_F(InputTranslatorTest, ToWindowIsWhereATapLandsOnTheDesignPoint) {
   struct Case {
     const char* what;
-    sdl::SizeI window, pixels;
+    ui::SizeI window, pixels;
   };
   const Case cases[] = {
       {"16:9, HiDPI", {640, 360}, {1280, 720}},

@@ -11,7 +11,7 @@
 
 namespace {
 
-using sdl::Colour;
+using ui::Color;
 
 TEST(OffscreenCanvas, SavedPngHasTheCanvasSizeAndTheDrawing) {
   auto offscreen = sdltest::offscreen({640, 360});
@@ -57,9 +57,9 @@ TEST(OffscreenCanvas, ClipKeepsDrawingInsideAndNests) {
   canvas.fillRect({0, 0, 100, 100}, {255, 0, 0, 255});
   canvas.popClip();
   canvas.popClip();
-  EXPECT_EQ(offscreen->pixel(50, 50), (Colour{255, 0, 0, 255}));
-  EXPECT_EQ(offscreen->pixel(30, 30), (Colour{0, 0, 0, 255}));
-  EXPECT_EQ(offscreen->pixel(70, 70), (Colour{0, 0, 0, 255}));
+  EXPECT_EQ(offscreen->pixel(50, 50), (ui::Color{255, 0, 0, 255}));
+  EXPECT_EQ(offscreen->pixel(30, 30), (ui::Color{0, 0, 0, 255}));
+  EXPECT_EQ(offscreen->pixel(70, 70), (ui::Color{0, 0, 0, 255}));
 
   canvas.pushClip({10, 10, 20, 20});
   canvas.pushClip({50, 50, 20, 20});  // disjoint: nothing may be drawn
@@ -67,12 +67,12 @@ TEST(OffscreenCanvas, ClipKeepsDrawingInsideAndNests) {
   canvas.fillRect({0, 0, 100, 100}, {0, 255, 0, 255});
   canvas.popClip();
   canvas.popClip();
-  EXPECT_EQ(offscreen->pixel(50, 50), (Colour{255, 0, 0, 255}));
-  EXPECT_EQ(offscreen->pixel(60, 60), (Colour{0, 0, 0, 255}));
-  EXPECT_EQ(offscreen->pixel(15, 15), (Colour{0, 0, 0, 255}));
+  EXPECT_EQ(offscreen->pixel(50, 50), (ui::Color{255, 0, 0, 255}));
+  EXPECT_EQ(offscreen->pixel(60, 60), (ui::Color{0, 0, 0, 255}));
+  EXPECT_EQ(offscreen->pixel(15, 15), (ui::Color{0, 0, 0, 255}));
 
   canvas.fillRect({0, 0, 100, 100}, {0, 0, 255, 255});  // clip fully lifted
-  EXPECT_EQ(offscreen->pixel(95, 95), (Colour{0, 0, 255, 255}));
+  EXPECT_EQ(offscreen->pixel(95, 95), (ui::Color{0, 0, 255, 255}));
 }
 
 TEST(OffscreenCanvas, ZeroSizeIsAnError) {

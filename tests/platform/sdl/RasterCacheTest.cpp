@@ -13,9 +13,9 @@
 
 namespace {
 
-using sdl::SizeI;
+using ui::SizeI;
 
-constexpr SizeI kSize{24, 24};
+constexpr ui::SizeI kSize{24, 24};
 constexpr char kDisc[] =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
     R"(<circle cx="5" cy="5" r="5" fill="#e02020"/></svg>)";
@@ -34,7 +34,7 @@ class RasterCacheTest : public testing::Test {
   ~RasterCacheTest() override { std::filesystem::remove_all(folder); }
 
   // The picture's raster as one launch reads it.
-  SDL_Surface* launchAndLoad(SizeI size = kSize) {
+  SDL_Surface* launchAndLoad(ui::SizeI size = kSize) {
     sdl::RasterCache rasters(folder);
     std::string error;
     SDL_Surface* surface = sdl::ImageCache::load(picture, size, error, &rasters);
@@ -83,12 +83,12 @@ TEST_F(RasterCacheTest, WhatTheKeptRasterNoLongerShowsIsRasterisedAnew) {
   const struct {
     const char* what;
     std::function<void(RasterCacheTest&)> change;
-    SizeI size;
+    ui::SizeI size;
   } cases[] = {
       {"the picture edited",
        [](RasterCacheTest& t) { sdltest::writeAtomically(t.picture, std::string(kDisc) + "\n"); },
        kSize},
-      {"another size", [](RasterCacheTest&) {}, SizeI{32, 32}},
+      {"another size", [](RasterCacheTest&) {}, ui::SizeI{32, 32}},
       {"the kept file cut short",
        [](RasterCacheTest& t) {
          const auto file = t.keptFiles().at(0);

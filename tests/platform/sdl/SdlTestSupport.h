@@ -19,7 +19,7 @@ namespace sdltest {
 inline sdl::Font& gameFont() {
   static std::unique_ptr<sdl::Font> font = [] {
     std::string error;
-    auto face = sdl::FontLocator::locate("", error);
+    auto face = text::FontLocator::locate("", error);
     if (!face) ADD_FAILURE() << error;
     auto opened = face ? sdl::Font::open(*face, error) : nullptr;
     if (!opened) ADD_FAILURE() << error;
@@ -29,7 +29,7 @@ inline sdl::Font& gameFont() {
   return *font;
 }
 
-inline std::unique_ptr<sdl::OffscreenCanvas> offscreen(sdl::SizeI size) {
+inline std::unique_ptr<sdl::OffscreenCanvas> offscreen(ui::SizeI size) {
   std::string error;
   auto canvas = sdl::OffscreenCanvas::create(size, gameFont(), error);
   if (!canvas) ADD_FAILURE() << error;
@@ -55,7 +55,7 @@ inline void writeAtomically(const std::filesystem::path& file, const std::string
 }
 
 // Pixels of `rect` that differ from `background`.
-inline int pixelsDifferent(sdl::OffscreenCanvas& canvas, sdl::RectF rect, sdl::Colour background) {
+inline int pixelsDifferent(sdl::OffscreenCanvas& canvas, ui::Rect rect, ui::Color background) {
   int count = 0;
   for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
     for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {

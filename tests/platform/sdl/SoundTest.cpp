@@ -13,7 +13,7 @@
 namespace {
 
 using sdl::SoundPlayer;
-using sdl::SoundSynth;
+using sound::SoundSynth;
 
 int peak(const std::vector<std::int16_t>& samples) {
   int highest = 0;

@@ -6,11 +6,11 @@
 
 namespace {
 
-using sdl::Colour;
-using sdl::RectF;
 using sdl::TextKey;
+using ui::Color;
+using ui::Rect;
 
-constexpr Colour kBackground{20, 24, 40, 255};
+constexpr ui::Color kBackground{20, 24, 40, 255};
 
 class TextCacheTest : public testing::Test {
  protected:
@@ -22,12 +22,12 @@ TEST_F(TextCacheTest, ChineseTextRendersVisibleGlyphs) {
   sdl::Canvas& canvas = offscreen->canvas();
   canvas.clear(kBackground);
   const TextKey key{"仙途 练气一阶", {.pixelSize = 40}, 0};
-  const sdl::SizeI size = canvas.drawText(key, 10, 10, {255, 230, 160, 255});
+  const ui::SizeI size = canvas.drawText(key, 10, 10, {255, 230, 160, 255});
 
   // Seven glyphs of 40 px: wider than a box of missing-glyph squares would leave blank.
   EXPECT_GT(size.width, 6 * 30);
   EXPECT_GE(size.height, 40);
-  const RectF box{10, 10, static_cast<float>(size.width), static_cast<float>(size.height)};
+  const ui::Rect box{10, 10, static_cast<float>(size.width), static_cast<float>(size.height)};
   const int inked = sdltest::pixelsDifferent(*offscreen, box, kBackground);
   EXPECT_GT(inked, size.width * size.height / 10) << "the text looks blank";
   EXPECT_LT(inked, size.width * size.height * 9 / 10) << "the text looks like a filled box";
@@ -90,7 +90,7 @@ TEST_F(TextCacheTest, OutlinedTextHasAStrokeOfTheSameSize) {
 
 TEST_F(TextCacheTest, EmptyTextHasNoTexture) {
   EXPECT_EQ(cache().get({"", {}, 0}).fill, nullptr);
-  EXPECT_EQ(offscreen->canvas().drawText({"", {}, 0}, 0, 0, {}), (sdl::SizeI{0, 0}));
+  EXPECT_EQ(offscreen->canvas().drawText({"", {}, 0}, 0, 0, {}), (ui::SizeI{0, 0}));
 }
 
 TEST(TextCacheLimits, LeastRecentlyDrawnStringsGoFirst) {

@@ -17,10 +17,10 @@
 
 namespace {
 
-using sdl::Colour;
 using sdltest::place;
+using ui::Color;
 
-constexpr Colour kBackground = sdl::TreeRenderer::kBackground;
+constexpr ui::Color kBackground = sdl::TreeRenderer::kBackground;
 constexpr ui::Color kRed{220, 40, 40, 255};
 
 // A root shown on a 1280 x 720 surface: design pixels are two thirds of a pixel.
@@ -31,7 +31,7 @@ class TreeRendererTest : public testing::Test {
     root.setScreenSize(1280, 720);
   }
   void draw() { renderer.draw(root); }
-  Colour at(float designX, float designY) {
+  ui::Color at(float designX, float designY) {
     return offscreen->pixel(static_cast<int>(designX * 2 / 3), static_cast<int>(designY * 2 / 3));
   }
   // Pixels of a design rectangle that are not the background.
@@ -63,9 +63,9 @@ TEST_F(TreeRendererTest, ShapesImagesAndTextAppearWhereTheLayoutPutsThem) {
   title->setText("仙途 练气一阶");
   draw();
 
-  EXPECT_EQ(at(375, 375), (Colour{220, 40, 40, 255}));
+  EXPECT_EQ(at(375, 375), (ui::Color{220, 40, 40, 255}));
   EXPECT_EQ(at(305, 305), kBackground) << "an ellipse, not its box";
-  EXPECT_EQ(at(675, 375), (Colour{32, 192, 64, 255}));
+  EXPECT_EQ(at(675, 375), (ui::Color{32, 192, 64, 255}));
   EXPECT_GT(inked({900, 300, 600, 100}), 1000) << "the title is blank";
   EXPECT_EQ(at(100, 900), kBackground);
   save("tree.png");
@@ -81,9 +81,9 @@ TEST_F(TreeRendererTest, GreyAndAlphaPassDownToChildren) {
   panel->setGrayed(true);
   draw();
 
-  const Colour grey = at(375, 375);
-  EXPECT_EQ(grey, (Colour{32, 192, 64, 255}.greyed()));
-  const Colour half = at(675, 375);
+  const ui::Color grey = at(375, 375);
+  EXPECT_EQ(grey, (ui::Color{32, 192, 64, 255}.greyed()));
+  const ui::Color half = at(675, 375);
   EXPECT_NEAR(half.r, (255 + kBackground.r) / 2, 2);
   EXPECT_NEAR(half.b, (255 + kBackground.b) / 2, 2);
 }
@@ -100,9 +100,9 @@ TEST_F(TreeRendererTest, ListClipsItsItemsAndShowsThemScrolled) {
   list->setScrollPosition({0, 150});
   draw();
 
-  EXPECT_EQ(at(300, 160), (Colour{0, 200, 0, 255})) << "row 1 at the top after 150 px of scroll";
-  EXPECT_EQ(at(300, 260), (Colour{0, 0, 200, 255})) << "row 2 below it";
-  EXPECT_EQ(at(300, 440), (Colour{0, 200, 0, 255})) << "row 4 at the bottom";
+  EXPECT_EQ(at(300, 160), (ui::Color{0, 200, 0, 255})) << "row 1 at the top after 150 px of scroll";
+  EXPECT_EQ(at(300, 260), (ui::Color{0, 0, 200, 255})) << "row 2 below it";
+  EXPECT_EQ(at(300, 440), (ui::Color{0, 200, 0, 255})) << "row 4 at the bottom";
   EXPECT_EQ(at(300, 140), kBackground) << "row 0 scrolled away above the list";
   EXPECT_EQ(at(300, 470), kBackground) << "rows below the list are clipped";
 }
@@ -116,7 +116,7 @@ TEST_F(TreeRendererTest, RichTextShowsItsInlineImage) {
   ASSERT_FALSE(layout.runs.empty());
   const ui::Rect image = layout.runs.front().box;
   EXPECT_EQ(at(300 + image.x + image.width / 2, 300 + image.y + image.height / 2),
-            (Colour{32, 64, 224, 255}));
+            (ui::Color{32, 64, 224, 255}));
   EXPECT_GT(inked({300 + image.right(), 300, 200, 80}), 200) << "the number is blank";
 }
 
@@ -163,7 +163,7 @@ TEST_F(TreeRendererTest, ScreenshotIsTheRequestedSizeAndLeavesTheRootAsItWas) {
   sdl::OffscreenRenderer screenshots(font);
   const auto file = sdltest::outputDir() / "screenshot.png";
   std::string error;
-  ASSERT_TRUE(screenshots.save(root, file, error, sdl::SizeI{960, 720})) << error;
+  ASSERT_TRUE(screenshots.save(root, file, error, ui::SizeI{960, 720})) << error;
   EXPECT_EQ(root.size(), before);
   EXPECT_EQ(root.contentScale(), scaleBefore);
 
@@ -173,14 +173,15 @@ TEST_F(TreeRendererTest, ScreenshotIsTheRequestedSizeAndLeavesTheRootAsItWas) {
   EXPECT_EQ(shot->h, 720);
   SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
   const auto pixel = [&](int x, int y) {
-    Colour colour;
+    ui::Color colour;
     const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
     SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], pixels->format, &colour.r, &colour.g,
                 &colour.b, &colour.a);
     return colour;
   };
   // 4:3: the design fits the width at half scale, centred down with 90 px above and below.
-  EXPECT_EQ(pixel(475, 90 + 275), (Colour{220, 40, 40, 255})) << "the disc's centre at half scale";
+  EXPECT_EQ(pixel(475, 90 + 275), (ui::Color{220, 40, 40, 255}))
+      << "the disc's centre at half scale";
   EXPECT_EQ(pixel(475, 40), kBackground) << "the margin above the design";
   EXPECT_EQ(pixel(10, 700), kBackground);
   SDL_FreeSurface(pixels);

@@ -52,7 +52,7 @@ class WindowLoopTest : public testing::Test {
 
 TEST_F(WindowLoopTest, WindowIsTitledAndSizedForTheGame) {
   EXPECT_STREQ(SDL_GetWindowTitle(window->handle()), "仙途");
-  EXPECT_EQ(window->windowSize(), (sdl::SizeI{1280, 720}));
+  EXPECT_EQ(window->windowSize(), (ui::SizeI{1280, 720}));
   EXPECT_GE(window->pixelSize().width, 1280);
   EXPECT_TRUE(SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_RESIZABLE);
 }

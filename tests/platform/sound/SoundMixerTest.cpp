@@ -8,7 +8,7 @@
 
 namespace {
 
-using sdl::SoundMixer;
+using sound::SoundMixer;
 
 // Mixes one buffer a size in `buffers` and returns the left channel of them all, one
 // after the other; the right channel must be the same sound.

@@ -4,7 +4,7 @@
 
 namespace {
 
-using sdl::LineBreaker;
+using text::LineBreaker;
 
 // Every character is 10 pixels wide, so widths below are character counts times ten.
 int tenPerCharacter(std::string_view text) {

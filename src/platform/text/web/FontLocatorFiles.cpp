@@ -7,7 +7,7 @@
 
 #include "platform/engine/Utf8Path.h"
 
-namespace sdl {
+namespace text {
 
 std::optional<FontFace> FontLocator::systemChineseFace(std::string& error) {
   error = "no font search in this build: the font path setting must name the font file";
@@ -24,4 +24,4 @@ std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& fil
   return FontFace{file, index.value_or(0), {}};
 }
 
-}  // namespace sdl
+}  // namespace text
