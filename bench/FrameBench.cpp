@@ -3,6 +3,7 @@
 // frame of the fight (only what moved is drawn anew), at 1280 x 720.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,7 @@ void BM_PaintFightFrame(benchmark::State& state) {
   MainScreen screen;
   double area = 0;
   std::int64_t frames = 0;
+  screen.output->canvas().resetPixelCounts();
   for (auto _ : state) {
     screen.session->advance(1.0 / 30);  // one frame slot at the default cap
     screen.painter->paint(screen.session->root(), false);
@@ -82,6 +84,14 @@ void BM_PaintFightFrame(benchmark::State& state) {
   }
   state.counters["drawn_%"] =
       100 * area / static_cast<double>(frames) / (kWindow.width * kWindow.height);
+  // Pixels written a frame: copied, blended, and stretched or tinted (the slowest).
+  const sdl::Canvas::PixelCounts& pixels = screen.output->canvas().pixelCounts();
+  const auto perFrame = [frames](std::uint64_t count) {
+    return static_cast<double>(count) / static_cast<double>(std::max<std::int64_t>(1, frames));
+  };
+  state.counters["px_copied"] = perFrame(pixels.copied);
+  state.counters["px_blended"] = perFrame(pixels.blended);
+  state.counters["px_slow"] = perFrame(pixels.slow);
   const auto images = screen.output->canvas().images().stats();
   state.counters["image_misses"] = static_cast<double>(images.misses);
   state.counters["image_kB"] = static_cast<double>(images.bytes / 1024);

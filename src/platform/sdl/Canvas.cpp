@@ -14,6 +14,12 @@ SDL_FRect frect(const ui::Rect& rect) {
   return {rect.x, rect.y, rect.width, rect.height};
 }
 
+// The whole pixels the software renderer covers for `rect`: it truncates each number.
+ui::RectI truncated(const ui::Rect& rect) {
+  return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+          static_cast<int>(rect.height)};
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, Font& font)
@@ -45,6 +51,9 @@ void Canvas::fillRect(const ui::Rect& rect, ui::Color colour) {
   }
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   const SDL_FRect area = frect(rect);
+  const ui::RectI pixels = truncated(rect);
+  (colour.a == 255 ? counts_.copied : counts_.blended) +=
+      shownArea({pixels.x, pixels.y, std::max(pixels.width, 1), std::max(pixels.height, 1)});
   // An opaque colour is written, not blended: the software renderer blends every pixel.
   if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &area);
@@ -122,9 +131,16 @@ void Canvas::drawTexture(const Texture& texture, const ui::Rect& source, const u
     const SDL_Rect part{shown.source.x, shown.source.y, shown.source.width, shown.source.height};
     const SDL_Rect to{shown.dest.x, shown.dest.y, shown.dest.width, shown.dest.height};
     SDL_RenderCopy(renderer_, texture.handle(), &part, &to);
+    // A colour mod, or an alpha mod over the picture's own alpha, takes SDL's generic blitter.
+    const bool slow =
+        tint.r != 255 || tint.g != 255 || tint.b != 255 || (tint.a != 255 && !texture.opaque());
+    (slow                                ? counts_.slow
+     : texture.opaque() && tint.a == 255 ? counts_.copied
+                                         : counts_.blended) += shownArea(shown.dest);
     return;
   }
   const SDL_FRect to = frect(dest);
+  counts_.slow += shownArea(truncated(dest));
   SDL_RenderCopyF(renderer_, texture.handle(), &from, &to);
 }
 
@@ -155,7 +171,26 @@ bool Canvas::drawImage(const std::string& file, const ui::Rect& dest, ui::Color 
                                                        static_cast<int>(std::lround(dest.height))});
   std::shared_ptr<Texture> texture = images_.get(file, size, grey);
   if (!texture) return false;
-  drawTexture(*texture, dest, grey ? tint.greyed() : tint);
+  const ui::Color shown = grey ? tint.greyed() : tint;
+  const ui::SizeI own = texture->size();
+  const bool stretched =
+      !withinAPixel(dest, static_cast<float>(own.width), static_cast<float>(own.height));
+  const bool tinted = shown.r != 255 || shown.g != 255 || shown.b != 255;
+  if (stretched || tinted) {
+    // Stretched, SDL draws it over whole pixels, truncating each number.
+    const ui::RectI at = truncated(dest);
+    const ui::SizeI drawn = stretched ? ui::SizeI{at.width, at.height} : own;
+    if (const std::shared_ptr<Texture> copy =
+            images_.variant(ImageCache::keyFor(file, size, grey), *texture, drawn, shown)) {
+      const ui::Rect where =
+          stretched ? ui::Rect{static_cast<float>(at.x), static_cast<float>(at.y),
+                               static_cast<float>(at.width), static_cast<float>(at.height)}
+                    : dest;
+      drawTexture(*copy, where, {255, 255, 255, shown.a});
+      return true;
+    }
+  }
+  drawTexture(*texture, dest, shown);
   return true;
 }
 
@@ -178,6 +213,13 @@ bool Canvas::mayShow(const ui::Rect& rect) const {
          rect.y < clip.y + clip.height && clip.y < rect.y + rect.height;
 }
 
+std::uint64_t Canvas::shownArea(const ui::RectI& rect) const {
+  const ui::SizeI output = outputSize();
+  ui::RectI shown = rect.intersection({0, 0, output.width, output.height});
+  if (!clips_.empty()) shown = shown.intersection(clipPixels_);
+  return shown.empty() ? 0 : static_cast<std::uint64_t>(shown.width) * shown.height;
+}
+
 void Canvas::applyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -191,6 +233,7 @@ void Canvas::applyClip() {
   // SDL treats an empty clip rectangle as "no clip", so an empty clip becomes one off-screen pixel.
   const SDL_Rect area =
       clip.empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{left, top, right - left, bottom - top};
+  clipPixels_ = {area.x, area.y, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &area);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -68,11 +69,26 @@ class Canvas {
   // False when `rect` lies wholly outside the clip in force (nothing of it would show).
   bool mayShow(const ui::Rect& rect) const;
 
+  // Pixels written since the counts were last reset, by how the software renderer writes
+  // them: what a frame costs, whatever the machine's speed.
+  struct PixelCounts {
+    std::uint64_t copied = 0;   // copied as they are, or filled with an opaque colour
+    std::uint64_t blended = 0;  // blended at their own size
+    std::uint64_t slow = 0;     // stretched or tinted while drawn: several times a blend
+    std::uint64_t total() const { return copied + blended + slow; }
+  };
+  const PixelCounts& pixelCounts() const { return counts_; }
+  void resetPixelCounts() { counts_ = {}; }
+  // Counts a copy made onto the output without the canvas (a kept frame's pixels).
+  void countCopied(const ui::RectI& rect) { counts_.copied += shownArea(rect); }
+
  private:
   // Translucent rectangles at least this large (pixels) are drawn from a cached picture.
   static constexpr float kBlendedFillArea = 4096;
 
   void applyClip();
+  // The pixels of `rect` within the output and the clip in force.
+  std::uint64_t shownArea(const ui::RectI& rect) const;
   // A shape (its key without the size) over `rect` rounded to whole pixels.
   void drawShape(ShapeKey key, const ui::Rect& rect);
 
@@ -82,6 +98,8 @@ class Canvas {
   ImageCache images_;
   ShapeCache shapes_;
   std::vector<ui::Rect> clips_;
+  ui::RectI clipPixels_{};  // the clip in force in whole pixels, as SDL applies it
+  PixelCounts counts_;
 };
 
 }  // namespace sdl

@@ -156,7 +156,9 @@ void FramePainter::releaseImagesOffScreen() {
       shown.insert(ImageCache::keyFor(command.file, command.rasterSize, command.grey));
     }
   }
-  canvas_.images().keepOnly([&shown](const ImageKey& key) { return shown.contains(key); });
+  // A stretched or tinted copy stays with its picture.
+  canvas_.images().keepOnly(
+      [&shown](const ImageKey& key) { return shown.contains(key.picture()); });
 }
 
 void FramePainter::copyOut() const {

@@ -64,10 +64,16 @@ std::optional<ui::SizeI> declaredSvgSize(const std::string& path) {
   return ui::SizeI{*width, *height};
 }
 
+bool drawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, Cache::Limits limits)
-    : renderer_(renderer), cache_(limits) {
+    : renderer_(renderer), software_(drawsInSoftware(renderer)), cache_(limits) {
   IMG_Init(IMG_INIT_PNG);
 }
 
@@ -157,6 +163,56 @@ std::shared_ptr<Texture> ImageCache::keep(const ImageKey& key, SDL_Surface* surf
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   return cache_.insert(key, texture, texture->bytes());
+}
+
+std::shared_ptr<Texture> ImageCache::variant(const ImageKey& key, const Texture& picture,
+                                             ui::SizeI drawn, ui::Color tint) {
+  if (!software_ || drawn.width <= 0 || drawn.height <= 0) return nullptr;
+  ImageKey copy = key.picture();
+  copy.drawn = drawn;
+  copy.tint = {tint.r, tint.g, tint.b, 255};  // the alpha is applied when the copy is drawn
+  if (auto* found = cache_.find(copy)) return *found;
+  if (variantsAskedOnce_.insert(copy).second) {
+    if (variantsAskedOnce_.size() > kVariantsAskedOnce) {
+      variantsAskedOnce_.clear();
+      variantsAskedOnce_.insert(copy);
+    }
+    return nullptr;
+  }
+  variantsAskedOnce_.erase(copy);
+  std::shared_ptr<Texture> made = makeVariant(picture, drawn, copy.tint);
+  if (!made) return nullptr;
+  return cache_.insert(copy, made, made->bytes());
+}
+
+std::shared_ptr<Texture> ImageCache::makeVariant(const Texture& picture, ui::SizeI drawn,
+                                                 ui::Color tint) {
+  SDL_Texture* source = picture.handle();
+  Uint32 format = 0;
+  SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, drawn.width, drawn.height);
+  if (!target) {
+    engine::log().warn("cannot make a {}x{} copy of a picture: {}", drawn.width, drawn.height,
+                       lastSdlError());
+    return nullptr;
+  }
+  // Another target loses the clip in force; it is given back after.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, target);
+  // Stretched with the filtering it is drawn with and tinted into a copy, which is what
+  // SDL's software renderer does on every draw of it before blending the copy.
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+  std::shared_ptr<Texture> made = Texture::fromTarget(renderer_, target, picture.opaque());
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  return made;
 }
 
 void ImageCache::prefetch(const std::vector<ImageKey>& keys) {

@@ -11,6 +11,7 @@
 #include "platform/draw/LruCache.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/Texture.h"
+#include "platform/ui/Color.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -21,8 +22,14 @@ struct ImageKey {
   std::string file;  // UTF-8 path
   ui::SizeI size;    // SVGs are rendered at this size; bitmaps keep theirs and scale when drawn
   bool grey = false;
+  // A copy of the picture stretched to `drawn` and multiplied by `tint` (its alpha aside), as
+  // the software renderer would draw it there: none when `drawn` is empty.
+  ui::SizeI drawn{};
+  ui::Color tint{255, 255, 255, 255};
 
   bool operator==(const ImageKey&) const = default;
+  // The key of the picture itself, for a copy's key.
+  ImageKey picture() const { return {file, size, grey}; }
 };
 
 struct ImageKeyHash {
@@ -30,6 +37,9 @@ struct ImageKeyHash {
     std::size_t hash = std::hash<std::string>()(key.file);
     hash = hash * 31 + std::hash<int>()(key.size.width);
     hash = hash * 31 + std::hash<int>()(key.size.height);
+    hash = hash * 31 + std::hash<int>()(key.drawn.width);
+    hash = hash * 31 + std::hash<int>()(key.drawn.height);
+    hash = hash * 31 + ((std::size_t{key.tint.r} << 16) | (key.tint.g << 8) | key.tint.b);
     return hash * 31 + (key.grey ? 1 : 0);
   }
 };
@@ -62,6 +72,13 @@ class ImageCache {
   // Reads the pictures of `keys` that are not cached yet side by side on a few threads
   // (the first frame of a screen needs dozens of SVGs rasterised); get() then finds them.
   void prefetch(const std::vector<ImageKey>& keys);
+  // The picture of `key` (get() gave it) stretched to `drawn` and multiplied by `tint`'s
+  // colour, made by the software renderer's own stretch and tint, so that a picture drawn the
+  // same way frame after frame is stretched and tinted once, then copied. Made the second
+  // time it is asked for: a size an animation passes through is drawn as it is. Null when
+  // there is none (yet), or the renderer stretches and tints at no cost (a GPU's).
+  std::shared_ptr<Texture> variant(const ImageKey& key, const Texture& picture, ui::SizeI drawn,
+                                   ui::Color tint);
   // The picture's own size (an SVG's declared size), for widgets sized by their content.
   std::optional<ui::SizeI> naturalSize(const std::string& file);
   std::optional<ui::SizeI> naturalSize(const std::filesystem::path& file) {
@@ -94,8 +111,15 @@ class ImageCache {
   // Makes the texture of a surface read for `key` and caches it (frees the surface).
   std::shared_ptr<Texture> keep(const ImageKey& key, SDL_Surface* surface);
 
+  std::shared_ptr<Texture> makeVariant(const Texture& picture, ui::SizeI drawn, ui::Color tint);
+
+  // Copies asked for once, not made yet.
+  static constexpr std::size_t kVariantsAskedOnce = 256;
+
   SDL_Renderer* renderer_;
+  bool software_;
   Cache cache_;
+  std::unordered_set<ImageKey, ImageKeyHash> variantsAskedOnce_;
   std::unordered_map<std::string, ui::SizeI> naturalSizes_;
   std::unordered_set<std::string> failed_;
   std::shared_ptr<RasterCache> rasters_;

@@ -41,7 +41,9 @@ struct ShapeKeyHash {
 class ShapeCache {
  public:
   using Cache = draw::LruCache<ShapeKey, std::shared_ptr<Texture>, ShapeKeyHash>;
-  static constexpr Cache::Limits kLimits{256, std::size_t{8} << 20};
+  // A window over the main screen's translucent panels takes about 10 MB of them; fewer
+  // and every frame rasterises them all anew, one evicting the next.
+  static constexpr Cache::Limits kLimits{256, std::size_t{24} << 20};
 
   explicit ShapeCache(SDL_Renderer* renderer, Cache::Limits limits = kLimits)
       : renderer_(renderer), cache_(limits) {}

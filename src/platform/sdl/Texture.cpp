@@ -85,6 +85,30 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Renderer* renderer, SDL_Surfac
       new Texture(handle, {surface->w, surface->h}, opaque, coverage.content));
 }
 
+std::shared_ptr<Texture> Texture::fromTarget(SDL_Renderer* renderer, SDL_Texture* handle,
+                                             bool opaque) {
+  int width = 0, height = 0;
+  SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
+  ui::RectI content{0, 0, width, height};
+  if (!opaque) {
+    // Read while it is still the target: only then can its pixels be read back.
+    SurfacePtr pixels(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!pixels || SDL_GetRenderTarget(renderer) != handle ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                             pixels->pitch) != 0) {
+      SDL_DestroyTexture(handle);
+      return nullptr;
+    }
+    const Coverage coverage = coverageOf(pixels.get(), true);
+    opaque = coverage.opaque;
+    content = coverage.content;
+  }
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  return std::shared_ptr<Texture>(new Texture(handle, {width, height}, opaque, content));
+}
+
 Texture::Placement Texture::placedAt(const ui::RectI& source, float x, float y) const {
   const ui::RectI shown = content_.intersection(source);
   return {shown,

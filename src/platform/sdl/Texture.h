@@ -19,6 +19,10 @@ class Texture {
   // `findContent` looks for its see-through margin (content()); else its content is all of it.
   static std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
                                               bool findContent = false);
+  // A texture `renderer` drew into (SDL_TEXTUREACCESS_TARGET), owned from now on; its content
+  // is read back from it unless it is `opaque`.
+  static std::shared_ptr<Texture> fromTarget(SDL_Renderer* renderer, SDL_Texture* handle,
+                                             bool opaque);
   // The pixel format opaque pixels are copied onto `renderer`'s output fastest in: the
   // window's own for the software renderer (a plain copy instead of a per-pixel
   // conversion), else one with alpha.

@@ -53,7 +53,8 @@ void Underlay::update(const DrawList& before, const DrawList& after, ui::SizeI s
 
   if (count_ > 0) {
     recomposed_ = static_cast<std::uint8_t>(recomposed_ << 1);
-    if (*lowest >= count_) return;
+    if (*lowest >= count_) return raise(after, *lowest);
+    steadyPaints_ = 0;
     // A change among the composed commands: compose anew where it shows.
     if (before.size() < count_ || after.size() < count_) return reset();
     draw::DamageRegion changed(size);
@@ -83,6 +84,23 @@ void Underlay::update(const DrawList& before, const DrawList& after, ui::SizeI s
   if (!build(after, size, background)) count_ = 0;
 }
 
+void Underlay::raise(const DrawList& list, std::size_t lowest) {
+  // Kept below a change that came and went (a counter ticking once a second), the underlay
+  // would leave every layer above it drawn anew under what moves at every frame.
+  steadyFloor_ = steadyPaints_ == 0 ? lowest : std::min(steadyFloor_, lowest);
+  if (steadyFloor_ < count_ + 2) {
+    steadyPaints_ = 0;
+    return;
+  }
+  if (++steadyPaints_ < kSteadyPaints) return;
+  steadyPaints_ = 0;
+  const TargetScope onUnderlay(canvas_.renderer(), texture_);
+  list.play(canvas_,
+            ui::Rect{0, 0, static_cast<float>(size_.width), static_cast<float>(size_.height)},
+            count_, steadyFloor_);
+  count_ = steadyFloor_;
+}
+
 bool Underlay::build(const DrawList& list, ui::SizeI size, ui::Color background) {
   SDL_Renderer* renderer = canvas_.renderer();
   if (!SDL_RenderTargetSupported(renderer)) return false;
@@ -110,6 +128,7 @@ std::size_t Underlay::redraw(const DrawList& list, const ui::Rect& area, ui::Col
   const SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y),
                         static_cast<int>(area.width), static_cast<int>(area.height)};
   SDL_RenderCopy(canvas_.renderer(), texture_, &pixels, &pixels);
+  canvas_.countCopied({pixels.x, pixels.y, pixels.w, pixels.h});
   return list.play(canvas_, area, count_);
 }
 

@@ -41,6 +41,9 @@ class Underlay {
 
  private:
   void compose(const DrawList& list, const ui::Rect& area, ui::Color background);
+  // Takes the commands up to the lowest change into the underlay once that has stood above
+  // it a few paints in a row.
+  void raise(const DrawList& list, std::size_t lowest);
   bool build(const DrawList& list, ui::SizeI size, ui::Color background);
 
   Canvas& canvas_;

@@ -214,6 +214,36 @@ TEST_P(FramePainterTest, AStillBackdropUnderAMovingPartIsComposedOnceAndStaysExa
   }
 }
 
+// A counter below the panel ticks while the underlay is chosen, then stops (the main screen's
+// FPS text, once a second): the panel under the moving disc must not be blended anew at
+// every move from then on.
+TEST_P(FramePainterTest, TheStillBackdropRisesOverAChangeBelowItThatCameAndWent) {
+  auto counter = std::make_shared<ui::Text>();
+  counter->setXY(1500, 950);
+  counter->setSize(300, 60);
+  counter->setFontSize(36);
+  counter->setText("0");
+  root.addChildAt(counter, 1);
+  auto shade = std::make_shared<ui::Shape>();
+  shade->setXY(1700, 700);
+  shade->setSize(100, 100);
+  shade->setFillColor({10, 120, 60, 255});
+  root.addChildAt(shade, 1);
+  ASSERT_TRUE(painter.paint(root, false));
+  const int ticking = 2 * sdl::Underlay::kSteadyPaints;
+  std::size_t afterTheTicks = 0;
+  for (int step = 0; step < 3 * ticking; ++step) {
+    SCOPED_TRACE("move " + std::to_string(step));
+    if (step < ticking) counter->setText(std::to_string(step));
+    disc->setXY(320 + 10 * static_cast<float>(step), 300);
+    ASSERT_TRUE(painter.paint(root, false));
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+    if (step == ticking) afterTheTicks = painter.lastCommands();
+  }
+  EXPECT_LT(painter.lastCommands(), afterTheTicks)
+      << "the panel under the disc is drawn again at every move";
+}
+
 TEST_P(FramePainterTest, WhatStoodStillIsCopiedAndWhatMovedUnderItIsNot) {
   // Panels in panels, as on the main screen: a change deep inside one, or to what holds it,
   // must show although the rest of the frame is copied from the one before.
