@@ -31,6 +31,7 @@
 #include "platform/ui/RichTextParser.h"
 #include "progression/Data_玩家数据.h"
 #include "progression/Data_货币数据.h"
+#include "progression/功能开启表Codec.h"
 #include "progression/广告类型.h"
 #include "timed/Data_任务存储数据.h"
 #include "timed/Data_历练存储数据.h"

@@ -2,6 +2,7 @@
 
 #include "ads/广告.h"
 #include "ads/窗口_Vip.h"
+#include "framework/SavedSystemStorage.h"
 #include "progression/物品仓库.h"
 #include "progression/货币.h"
 #include "ui/UIManager.h"
@@ -77,3 +78,6 @@ void Vip::fun_领取奖励() {
 }
 
 }  // namespace ads
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<ads::Vip, ads::Vip::SavedRecord, ads::Vip::kRecordKey>;

@@ -39,3 +39,6 @@ class Vip : public framework::SavedSystem<Vip, Data_Vip存储数据, "Vip数据"
 };
 
 }  // namespace ads
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<ads::Vip, ads::Vip::SavedRecord, ads::Vip::kRecordKey>;

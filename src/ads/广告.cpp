@@ -10,6 +10,7 @@
 
 #include "ads/AdNetworkScript.h"
 #include "ads/本地时钟.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "ui/InformationBox.h"
 #include "ui/日志.h"
@@ -165,3 +166,6 @@ void 广告::fun_倒计时() {
 }
 
 }  // namespace ads
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<ads::广告, ads::广告::SavedRecord, ads::广告::kRecordKey>;

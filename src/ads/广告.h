@@ -62,3 +62,7 @@ class 广告 : public framework::SavedSystem<广告, std::map<广告类型, Data
 };
 
 }  // namespace ads
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<ads::广告, ads::广告::SavedRecord,
+                                             ads::广告::kRecordKey>;

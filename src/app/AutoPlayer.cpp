@@ -183,7 +183,7 @@ void AutoPlayer::closeDrop() {
 
 void AutoPlayer::claimTask() {
   auto& tasks = timed::任务::GetInstance();
-  const auto& task = tasks._Data.任务数据;
+  const auto& task = tasks.数据().任务数据;
   if (task.是否完成 && !task.是否领取奖励) tasks.fun_领取任务奖励();
 }
 
@@ -199,12 +199,11 @@ void AutoPlayer::breakThrough() {
   if (!player._玩家数据.是否需要突破.Value() || anyWindowOpen()) return;
   auto* window = open<progression::窗口_突破>();
   const auto& cave = items::洞府::GetInstance();
-  while (window->吞服丹药 &&
-         player._玩家数据.当前等级突破几率 < progression::窗口_突破::kMaxChance &&
+  while (window->吞服丹药 && player._玩家数据.当前等级突破几率 < progression::玩家::k最高突破几率 &&
          cave.fun_是否有足够的物品(window->吞服丹药->名称, 1)) {
     window->fun_吞服丹药();
   }
-  if (player._玩家数据.当前等级突破几率 < progression::窗口_突破::kMaxChance)
+  if (player._玩家数据.当前等级突破几率 < progression::玩家::k最高突破几率)
     stalled("breakthrough tried short of pills");
   window->fun_突破();
   breakthroughEnds_ = now() + progression::窗口_突破::kRunSeconds + 0.5;
@@ -241,8 +240,8 @@ void AutoPlayer::upgradeProducers() {
   for (int round = 0; round < 10; ++round) {
     int cheapest = -1;
     framework::Price price = 0;
-    for (std::size_t i = 0; i < idle._Data.挂机数据.size(); ++i) {
-      const auto& producer = idle._Data.挂机数据[i];
+    for (std::size_t i = 0; i < idle.数据().挂机数据.size(); ++i) {
+      const auto& producer = idle.数据().挂机数据[i];
       if (producer.等级 >= timed::挂机::k最高等级) continue;
       const framework::Price cost = timed::挂机::fun_获取升级价格(producer);
       if (cheapest < 0 || cost < price) {
@@ -271,7 +270,7 @@ void AutoPlayer::shareWorkers() {
   // takes of it over what a worker gathers; before alchemy, alike.
   auto& array = timed::聚灵阵::GetInstance();
   auto* window = gameui::UIManager::Instance().GetWindow<timed::窗口_聚灵阵>();
-  auto& rows = array._Data.聚灵阵;
+  const auto& rows = array.数据().聚灵阵;
   if (!window || rows.empty()) return;
   const items::Data_炼丹数据* recipe = realmRecipe();
   std::vector<double> weights;
@@ -316,7 +315,7 @@ void AutoPlayer::sellSurplus() {
   const items::Data_炼丹数据* recipe = realmRecipe();
   if (!recipe || !unlocked(items::炼丹::k功能)) return;
   auto& cave = items::洞府::GetInstance();
-  for (const auto& row : timed::聚灵阵::GetInstance()._Data.聚灵阵) {
+  for (const auto& row : timed::聚灵阵::GetInstance().数据().聚灵阵) {
     const auto found = recipe->dict_材料.find(row.产出名称);
     const int kept = found == recipe->dict_材料.end() ? 0 : found->second * kBatchesKept;
     const std::string name = framework::enumName(row.产出名称);
@@ -349,13 +348,13 @@ void AutoPlayer::buySet() {
 void AutoPlayer::sendExpeditions() {
   if (!unlocked(progression::功能类型::副本)) return;
   // The window is opened only when a row has something to do, as its red dot says.
-  const auto& rows = timed::历练::GetInstance()._Data;
+  const auto& rows = timed::历练::GetInstance().数据();
   if (std::none_of(rows.begin(), rows.end(),
                    [](const auto& row) { return row.是否完成 || row.任务总时间 == 0; })) {
     return;
   }
   auto* window = open<timed::窗口_历练>();
-  for (auto& row : timed::历练::GetInstance()._Data) {
+  for (const auto& row : rows) {
     if (row.是否完成) {
       window->fun_领取奖励(row, false);
     } else if (row.任务总时间 == 0) {

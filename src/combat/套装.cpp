@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/SavedSystemStorage.h"
 #include "progression/玩家.h"
 
 namespace combat {
@@ -24,7 +25,7 @@ void 套装::fun_购买完成() {
   player.fun_战力ui更新(false);
   // A watched video is not asked for twice: the purchase is kept at once.
   markChanged();
-  player.fun_存储数据();
+  player.markChanged();
 }
 
 Data_套装数据 套装::firstRunRecord() const {
@@ -34,3 +35,7 @@ Data_套装数据 套装::firstRunRecord() const {
 }
 
 }  // namespace combat
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<combat::套装, combat::套装::SavedRecord,
+                                      combat::套装::kRecordKey>;

@@ -28,3 +28,7 @@ class 套装 : public framework::SavedSystem<套装, Data_套装数据, "套装�
 };
 
 }  // namespace combat
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<combat::套装, combat::套装::SavedRecord,
+                                             combat::套装::kRecordKey>;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/EnumNames.h"
+#include "framework/SavedSystemStorage.h"
 #include "progression/玩家.h"
 #include "progression/货币.h"
 
@@ -47,7 +48,7 @@ framework::Price 宠物::fun_获取升级价格() const {
   fun_交给玩家();
   // The stones are saved at once by the currency; what they bought is saved with them.
   markChanged();
-  progression::玩家::GetInstance().fun_存储数据();
+  progression::玩家::GetInstance().markChanged();
   return 升级结果::完成;
 }
 
@@ -71,3 +72,7 @@ Data_宠物数据 宠物::firstRunRecord() const {
 }
 
 }  // namespace combat
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<combat::宠物, combat::宠物::SavedRecord,
+                                      combat::宠物::kRecordKey>;

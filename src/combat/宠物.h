@@ -45,3 +45,7 @@ class 宠物 : public framework::SavedSystem<宠物, Data_宠物数据, "宠物�
 };
 
 }  // namespace combat
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<combat::宠物, combat::宠物::SavedRecord,
+                                             combat::宠物::kRecordKey>;

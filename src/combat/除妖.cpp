@@ -8,6 +8,7 @@
 #include "combat/窗口_除妖奖励.h"
 #include "combat/装备.h"
 #include "framework/EnumNames.h"
+#include "framework/SavedSystemStorage.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -263,3 +264,7 @@ void 除妖::fun_设置战力高于当前装备不出售(bool 不出售) {
 }
 
 }  // namespace combat
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<combat::除妖, combat::除妖::SavedRecord,
+                                      combat::除妖::kRecordKey>;

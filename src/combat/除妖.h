@@ -87,3 +87,7 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
 };
 
 }  // namespace combat
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<combat::除妖, combat::除妖::SavedRecord,
+                                             combat::除妖::kRecordKey>;

@@ -7,6 +7,7 @@
 
 #include "combat/窗口_除魔.h"
 #include "combat/装备.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -201,3 +202,7 @@ void 除魔::fun_失败() {
 }
 
 }  // namespace combat
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<combat::除魔, combat::除魔::SavedRecord,
+                                      combat::除魔::kRecordKey>;

@@ -83,3 +83,7 @@ class 除魔 : public framework::SavedSystem<除魔, Data_除魔数据, "除魔�
 };
 
 }  // namespace combat
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<combat::除魔, combat::除魔::SavedRecord,
+                                             combat::除魔::kRecordKey>;

@@ -5,11 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/RecordBounds.h"
 #include "framework/RecordKey.h"
-#include "framework/SaveStore.h"
 #include "framework/SingletonComponent.h"
-#include "platform/engine/DebugLog.h"
 
 namespace framework {
 
@@ -21,10 +18,17 @@ namespace framework {
 // An operation that pays, charges, grants, claims or moves something calls markChanged()
 // on every system whose record it changed; each marked record is written once at the end
 // of the frame, before the commit, so a kill finds either all of an exchange or none of it.
+//
+// The record's JSON form stays out of this header, so the system's users never parse the
+// JSON library: saveRecord and loadRecord are defined in framework/SavedSystemStorage.h,
+// which only the system's own .cpp includes, to compile them once with
+//   template class framework::SavedSystem<名, 名::SavedRecord, 名::kRecordKey>;
+// while its header tells every other file so with the same line after `extern`.
 template <class T, class Record, RecordKey Key>
 class SavedSystem : public SingletonComponent<T> {
  public:
   using SavedRecord = Record;
+  static constexpr auto kRecordKey = Key;
   static constexpr std::string_view kSaveKey = Key.view();
 
   // Written with every other changed record at the end of this frame; marking twice writes once.
@@ -37,24 +41,10 @@ class SavedSystem : public SingletonComponent<T> {
   }
 
   // Writes the whole record into the store now; it is committed with the frame or the flush.
-  void saveRecord() const {
-    changed_ = false;
-    SaveStore::save(std::string(kSaveKey), savedRecord());
-  }
+  void saveRecord() const;
 
   // Replaces the system's state by the stored record, or by the first-run one.
-  void loadRecord() {
-    std::optional<Record> stored =
-        SaveStore::tryLoad<Record>(std::string(kSaveKey), firstRunRecord());
-    changed_ = false;
-    if (stored) {
-      clampNumbers(*stored);
-      repairRecord(*stored);
-      restoreRecord(std::move(*stored), true);
-    } else {
-      restoreRecord(firstRunRecord(), false);
-    }
-  }
+  void loadRecord();
 
  protected:
   // The record as it is stored (most systems hand over a copy of their field).
@@ -67,15 +57,7 @@ class SavedSystem : public SingletonComponent<T> {
   virtual void repairRecord(Record& /*stored*/) const {}
 
  private:
-  void clampNumbers(Record& stored) const {
-    std::string path;
-    ClampReport report;
-    clampStoredNumbers(stored, path, report);
-    if (report.changed == 0) return;
-    engine::log().warn("{}: {} stored numbers out of range brought back ({}{})", kSaveKey,
-                       report.changed, report.first, report.changed > 1 ? ", ..." : "");
-  }
-
+  void clampNumbers(Record& stored) const;
   void loadAtCreation() final { loadRecord(); }
   void saveAtFocusLoss() final { saveRecord(); }
 

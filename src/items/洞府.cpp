@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "framework/SavedSystemStorage.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TextClip.h"
@@ -274,3 +275,7 @@ void 洞府::fun_刷新库存窗口() {
 }
 
 }  // namespace items
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<items::洞府, items::洞府::SavedRecord,
+                                      items::洞府::kRecordKey>;

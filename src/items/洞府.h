@@ -128,3 +128,7 @@ class 洞府 : public framework::SavedSystem<洞府, std::vector<Data_库存数�
 };
 
 }  // namespace items
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<items::洞府, items::洞府::SavedRecord,
+                                             items::洞府::kRecordKey>;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/EnumNames.h"
+#include "framework/SavedSystemStorage.h"
 #include "items/洞府.h"
 #include "items/窗口_炼丹.h"
 #include "progression/游戏事件.h"
@@ -176,3 +177,7 @@ void 炼丹::fun_刷新窗口() {
 }
 
 }  // namespace items
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<items::炼丹, items::炼丹::SavedRecord,
+                                      items::炼丹::kRecordKey>;

@@ -74,3 +74,7 @@ class 炼丹 : public framework::SavedSystem<炼丹, Data_炼丹存储数据, "�
 };
 
 }  // namespace items
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<items::炼丹, items::炼丹::SavedRecord,
+                                             items::炼丹::kRecordKey>;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "framework/SavedSystemStorage.h"
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
@@ -21,8 +22,10 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Transition.h"
+#include "progression/功能开启表Codec.h"
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
+#include "progression/物品仓库.h"
 #include "progression/统计.h"
 #include "ui/InformationBox.h"
 #include "ui/UIManager.h"
@@ -91,7 +94,7 @@ void 玩家::fun_增加经验值(int exp) {
     fun_显示突破红点(true);
     gameui::浮动提示::fun_添加(k修炼值已满);
   }
-  fun_存储数据();
+  markChanged();
   gameui::日志::GetInstance().fun_添加日志(fmt::format("经验值增加{0}", exp));
 }
 
@@ -114,7 +117,7 @@ void 玩家::fun_升级() {
   fun_显示突破红点(false);
   // The new attributes change the combat power and the attribute list.
   fun_战力ui更新(true);
-  fun_存储数据();
+  markChanged();
 }
 
 bool 玩家::fun_是否已到尽头() const {
@@ -128,7 +131,40 @@ void 玩家::fun_突破失败() {
   data.经验值 = data.经验值.Value() - lost;
   data.是否需要突破 = false;
   data.当前等级突破几率 = data.实际突破几率;  // pill bonuses are lost
-  fun_存储数据();
+  markChanged();
+}
+
+bool 玩家::fun_突破(int roll) {
+  auto& statistics = 统计::GetInstance();
+  statistics.fun_记录(统计类型::尝试突破);
+  if (!fun_突破成功(roll)) {
+    fun_突破失败();
+    return false;
+  }
+  statistics.fun_记录(统计类型::突破成功);
+  fun_升级();
+  return true;
+}
+
+玩家::吞服结果 玩家::fun_吞服丹药() {
+  if (fun_是否已到尽头()) return 吞服结果::已到尽头;  // no chance left to raise
+  if (!_玩家数据.是否需要突破.Value()) return 吞服结果::不需要突破;
+  物品仓库* cave = 物品仓库::fun_当前();
+  const std::optional<物品仓库::丹药> pill =
+      cave ? cave->fun_吞服丹药(_玩家数据.等级.Value()) : std::nullopt;
+  if (!pill) return 吞服结果::无丹药可吞;
+  if (cave->fun_获取数量(pill->名称) < 1) return 吞服结果::没有丹药;
+  if (_玩家数据.当前等级突破几率 >= k最高突破几率) {
+    if (_玩家数据.当前等级突破几率 != k最高突破几率) {
+      _玩家数据.当前等级突破几率 = k最高突破几率;
+      markChanged();
+    }
+    return 吞服结果::几率已满;  // the pill is kept
+  }
+  _玩家数据.当前等级突破几率 += 1;
+  cave->fun_增减物品(pill->名称, -1);
+  markChanged();  // with the pill, in the same commit
+  return 吞服结果::完成;
 }
 
 int 玩家::fun_获取下一等级经验值(int level) {
@@ -184,7 +220,7 @@ void 玩家::fun_增加装备(const combat::Data_装备数据& 装备) {
   统计::GetInstance().fun_记录(统计类型::穿戴装备);
   fun_战力ui更新(true);
   fun_装备栏UI更新(新装备);
-  fun_存储数据();
+  markChanged();
 }
 
 void 玩家::fun_移除装备(const combat::Data_装备数据& 装备) {
@@ -192,7 +228,7 @@ void 玩家::fun_移除装备(const combat::Data_装备数据& 装备) {
   if (_玩家数据.装备栏.erase(类型) == 0) return;
   fun_装备栏UI清空(类型);
   fun_战力ui更新(true);
-  fun_存储数据();
+  markChanged();
 }
 
 const combat::Data_装备数据* 玩家::fun_获取装备(combat::装备类型 类型) const {
@@ -298,10 +334,6 @@ void 玩家::fun_修正功能开启(功能开启表& 功能开启) {
     entry.开启等级 = fun_获取开启等级(功能);
     功能开启.emplace(功能, entry);
   }
-}
-
-void 玩家::fun_存储数据() const {
-  markChanged();
 }
 
 // ---- the player area ----
@@ -424,3 +456,7 @@ void 玩家::fun_显示突破红点(bool 显示) {
 }
 
 }  // namespace progression
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<progression::玩家, progression::玩家::SavedRecord,
+                                      progression::玩家::kRecordKey>;

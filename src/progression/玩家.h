@@ -24,6 +24,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   static constexpr int k默认战力除数 = 10;
 
   Data_玩家数据 _玩家数据;
+  const Data_玩家数据& 玩家数据() const { return _玩家数据; }
   Main::ui_WanJia* _uiWanJia = nullptr;
   int 战力除数 = k默认战力除数;  // read from the setting "player.战力除数" at creation; never 0
   std::map<combat::装备类型, Main::WuQiitem*> _装备栏;
@@ -33,6 +34,17 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   void fun_增加经验值(int exp);
   void fun_升级();
   void fun_突破失败();
+  static constexpr int k最高突破几率 = 100;  // percent
+  // Whether a breakthrough rolling `roll` (1 to 100) succeeds: at most the chance.
+  bool fun_突破成功(int roll) const { return roll <= _玩家数据.当前等级突破几率; }
+  // Rolls a breakthrough against the chance: counts the try, then levels up (counted too)
+  // or pays the failure. True when it succeeded.
+  bool fun_突破(int roll);
+  // What taking the realm's pill came to.
+  enum class 吞服结果 { 完成, 已到尽头, 不需要突破, 没有丹药, 几率已满, 无丹药可吞 };
+  // One pill of the realm from the cave for one percentage point of breakthrough chance, up
+  // to 100, while a breakthrough is due; the raised chance lasts until the next roll.
+  吞服结果 fun_吞服丹药();
   // At the last realm's last stage (or past it) there is no breakthrough left.
   bool fun_是否已到尽头() const;
   // 10·L·(L − 1) + 100 with L limited to 1..99.
@@ -62,8 +74,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   // (logged) and the default 10 is kept.
   static int fun_读取战力除数设置();
 
-  // Persistence and the player area.
-  void fun_存储数据() const;
+  // The player area.
   void fun_ui初始化();
   void fun_战力ui更新(bool 是否播放动画);
   void fun_玩家等级UI更新();
@@ -89,3 +100,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
 };
 
 }  // namespace progression
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<progression::玩家, progression::玩家::SavedRecord,
+                                             progression::玩家::kRecordKey>;

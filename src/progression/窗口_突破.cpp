@@ -16,7 +16,7 @@ namespace progression {
 
 void 窗口_突破::initWindow() {
   GameWindow::initWindow();
-  _data = &玩家::GetInstance()._玩家数据;
+  _data = &玩家::GetInstance().玩家数据();
   _uiTuPo = frame();
   _uiTuPo->f_btn_突破->onClick.set([this] { fun_突破(); });
   _uiTuPo->f_丹药->onClick.set([this] { fun_吞服丹药(); });
@@ -66,29 +66,25 @@ void 窗口_突破::fun_初始化UI() {
 }
 
 void 窗口_突破::fun_吞服丹药() {
-  if (玩家::GetInstance().fun_是否已到尽头()) {
-    gameui::弹出提示::fun_弹出提示(k最高境界文本);  // no chance left to raise: the pill is kept
-    return;
+  switch (玩家::GetInstance().fun_吞服丹药()) {
+    case 玩家::吞服结果::完成:
+      fun_初始化UI();
+      break;
+    case 玩家::吞服结果::已到尽头:
+      gameui::弹出提示::fun_弹出提示(k最高境界文本);
+      break;
+    case 玩家::吞服结果::不需要突破:
+      gameui::弹出提示::fun_弹出提示("当前还不需要突破");
+      break;
+    case 玩家::吞服结果::没有丹药:
+      gameui::弹出提示::fun_弹出提示("没有足够的丹药");
+      break;
+    case 玩家::吞服结果::几率已满:
+      gameui::弹出提示::fun_弹出提示("突破几率已经达到最大值");
+      break;
+    case 玩家::吞服结果::无丹药可吞:
+      break;
   }
-  if (!_data->是否需要突破.Value()) {
-    gameui::弹出提示::fun_弹出提示("当前还不需要突破");
-    return;
-  }
-  物品仓库* cave = 物品仓库::fun_当前();
-  if (!吞服丹药 || !cave) return;
-  if (cave->fun_获取数量(吞服丹药->名称) < 1) {
-    gameui::弹出提示::fun_弹出提示("没有足够的丹药");
-    return;
-  }
-  if (_data->当前等级突破几率 >= kMaxChance) {
-    _data->当前等级突破几率 = kMaxChance;
-    gameui::弹出提示::fun_弹出提示("突破几率已经达到最大值");
-    return;  // the pill is kept
-  }
-  // The raised chance stays in the player's record until the next breakthrough.
-  _data->当前等级突破几率 += 1;
-  cave->fun_增减物品(吞服丹药->名称, -1);
-  fun_初始化UI();
 }
 
 void 窗口_突破::fun_突破() {
@@ -106,16 +102,10 @@ void 窗口_突破::fun_突破() {
 
 void 窗口_突破::fun_突破结算() {
   const int roll = fun_掷骰();
-  auto& statistics = 统计::GetInstance();
-  statistics.fun_记录(统计类型::尝试突破);
-  if (_data->当前等级突破几率 < roll) {
-    gameui::InformationBox::Show("突破失败!!!");
-    玩家::GetInstance().fun_突破失败();
-  } else {
-    gameui::InformationBox::Show("突破成功!!!");
-    statistics.fun_记录(统计类型::突破成功);
-    玩家::GetInstance().fun_升级();
-  }
+  // The box opens before the outcome changes the player, as it always has.
+  auto& player = 玩家::GetInstance();
+  gameui::InformationBox::Show(player.fun_突破成功(roll) ? "突破成功!!!" : "突破失败!!!");
+  player.fun_突破(roll);
   hide();
   _uiTuPo->f_closeButton->setVisible(true);
   _uiTuPo->f_动画->setVisible(false);

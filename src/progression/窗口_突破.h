@@ -6,6 +6,7 @@
 
 #include "progression/Data_玩家数据.h"
 #include "progression/物品仓库.h"
+#include "progression/玩家.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_TuPo.h"
 
@@ -17,12 +18,12 @@ namespace progression {
 class 窗口_突破 : public gameui::GameWindow<Main::ui_TuPo> {
  public:
   static constexpr double kRunSeconds = 2.0;
-  static constexpr int kMaxChance = 100;
+  static constexpr int kMaxChance = 玩家::k最高突破几率;
   // At the last level: the target realm's text, and the chance's (also a pill's toast).
   static constexpr const char* k尽头文本 = "仙途已至尽头";
   static constexpr const char* k最高境界文本 = "已是最高境界";
 
-  Data_玩家数据* _data = nullptr;          // the player's record, taken at creation
+  const Data_玩家数据* _data = nullptr;    // the player's record, read from 玩家
   Main::Window_TuPo* _uiTuPo = nullptr;    // the frame
   std::optional<物品仓库::丹药> 吞服丹药;  // the realm's pill; none beyond the last realm
 

@@ -41,7 +41,7 @@ void 窗口_统计::fun_刷新() {
     double 值 = statistics.fun_获取(类型);
     // The level reached before statistics were kept counts too.
     if (类型 == 统计类型::最高等级)
-      值 = std::max(值, static_cast<double>(玩家::GetInstance()._玩家数据.等级.Value()));
+      值 = std::max(值, static_cast<double>(玩家::GetInstance().玩家数据().等级.Value()));
     auto* row = dynamic_cast<Main::TongJiItem*>(list.addItemFromPool());
     if (!row) continue;
     row->f_text_名称->setText(std::string(framework::enumName(类型)));

@@ -15,6 +15,7 @@
 #include "platform/ui/Root.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
+#include "progression/功能开启表Codec.h"
 #include "progression/境界.h"
 #include "progression/游戏事件.h"
 #include "progression/玩家.h"
@@ -243,9 +244,7 @@ void 窗口_设置::fun_兑换() {
   }
   // Granted only on confirm: a cancelled box leaves the code to be entered again.
   gameui::InformationBox::Show(entry.确认文本, [entry, marker] {
-    auto& currency = 货币::GetInstance();
-    if (entry.能量 > 0) currency.fun_增减货币(货币类型::能量, entry.能量);
-    currency.fun_增减货币(货币类型::灵石, entry.灵石);
+    货币::GetInstance().fun_发放兑换奖励(entry.能量, entry.灵石);
     // The store writes each preference to disk at once.
     if (auto* store = engine::Runtime::current().preferences()) store->setInt(marker, entry.标记值);
   });

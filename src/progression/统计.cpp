@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/SavedSystemStorage.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 
@@ -46,3 +47,7 @@ void 统计::onUpdate() {
 }
 
 }  // namespace progression
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<progression::统计, progression::统计::SavedRecord,
+                                      progression::统计::kRecordKey>;

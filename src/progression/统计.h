@@ -19,8 +19,6 @@ class 统计 : public framework::SavedSystem<统计, Data_统计存储数据, "�
   void fun_记录最高(统计类型 类型, double 值);
   double fun_获取(统计类型 类型) const;
 
-  Data_统计存储数据 _Data;
-
  protected:
   Data_统计存储数据 savedRecord() const override { return _Data; }
   void restoreRecord(Data_统计存储数据 record, bool /*stored*/) override {
@@ -30,7 +28,12 @@ class 统计 : public framework::SavedSystem<统计, Data_统计存储数据, "�
   void onUpdate() override;
 
  private:
+  Data_统计存储数据 _Data;
   double _未存时间 = 0;
 };
 
 }  // namespace progression
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<progression::统计, progression::统计::SavedRecord,
+                                             progression::统计::kRecordKey>;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/RecordBounds.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StringExtensions.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/ui/Button.h"
@@ -93,6 +94,11 @@ bool 货币::fun_增减货币(货币类型 type, double 增减数量) {
   return true;
 }
 
+void 货币::fun_发放兑换奖励(double 能量, double 灵石) {
+  if (能量 > 0) fun_增减货币(货币类型::能量, 能量);
+  fun_增减货币(货币类型::灵石, 灵石);
+}
+
 bool 货币::fun_判断货币是否有足够的数量(货币类型 type, double 数量) {
   const framework::ObservableValue<double>* balance = fun_余额(type);
   return balance && balance->Value() >= std::fabs(数量);
@@ -150,3 +156,7 @@ void 货币::fun_灵石不足提示(const char* 提示, ui::Window* 提问窗口
 }
 
 }  // namespace progression
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<progression::货币, progression::货币::SavedRecord,
+                                      progression::货币::kRecordKey>;

@@ -25,6 +25,8 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
   // payment made reports task progress once per whole unit paid (at least once); a refused
   // one reports nothing. Every accepted call marks the record changed.
   bool fun_增减货币(货币类型 type, double 增减数量);
+  // A redeemed code's reward: its energy (when it gives any) and its spirit stones.
+  void fun_发放兑换奖励(double 能量, double 灵石);
   // True when the balance covers |数量|; a test only, so it reports nothing.
   bool fun_判断货币是否有足够的数量(货币类型 type, double 数量);
 
@@ -57,3 +59,7 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
 };
 
 }  // namespace progression
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<progression::货币, progression::货币::SavedRecord,
+                                             progression::货币::kRecordKey>;

@@ -105,7 +105,7 @@ bool Game::fun_点击解锁(功能类型 key) {
   progression::Data_功能开启* record = fun_功能记录(key);
   if (!record) return false;
   record->是否点击 = true;
-  progression::玩家::GetInstance().fun_存储数据();
+  progression::玩家::GetInstance().markChanged();
   return fun_是否能解锁(key);
 }
 
@@ -114,7 +114,7 @@ bool Game::fun_是否能解锁(功能类型 key) {
   if (!record) return false;
   // The flags live in the player's record.
   if (record->是否解锁 != (玩家数据().等级.Value() >= record->开启等级))
-    progression::玩家::GetInstance().fun_存储数据();
+    progression::玩家::GetInstance().markChanged();
   if (玩家数据().等级.Value() >= record->开启等级) {
     record->是否解锁 = true;
     fun_解锁刷新();
@@ -129,7 +129,7 @@ void Game::fun_确认红点(功能类型 key, bool 刷新) {
   if (progression::Data_功能开启* record = fun_功能记录(key);
       record && !record->第一次是否显示红点) {
     record->第一次是否显示红点 = true;
-    progression::玩家::GetInstance().fun_存储数据();
+    progression::玩家::GetInstance().markChanged();
   }
   if (刷新) fun_解锁刷新();
 }

@@ -12,6 +12,7 @@
 #include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "items/炼丹.h"
+#include "progression/功能开启表Codec.h"
 #include "progression/玩家.h"
 #include "progression/统计.h"
 #include "progression/货币.h"

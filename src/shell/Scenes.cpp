@@ -42,13 +42,13 @@ nlohmann::ordered_json summarizePlayer(const progression::玩家& player) {
 }
 
 nlohmann::ordered_json summarizeTask(const timed::任务& tasks) {
-  const auto& current = tasks._Data.任务数据;
+  const auto& current = tasks.数据().任务数据;
   nlohmann::ordered_json out;
   out["type"] = framework::enumName(current.任务类型);
   out["progress"] = current.当前数;
   out["target"] = current.目标数;
   out["complete"] = current.是否完成;
-  out["claimed"] = tasks._Data.完成总次数;
+  out["claimed"] = tasks.数据().完成总次数;
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <utility>
 
+#include "framework/SavedSystemStorage.h"
 #include "progression/游戏事件.h"
 #include "progression/物品仓库.h"
 #include "progression/货币.h"
@@ -37,7 +38,7 @@ bool 任务::fun_任务进度增加(任务类型 类型) {
   Data_任务数据& task = _Data.任务数据;
   if (类型 == task.任务类型 && !task.是否完成) {
     task.当前数 += 1;
-    fun_存储数据();
+    markChanged();
     if (task.当前数 < task.目标数) {
       fun_ui刷新();
       return false;
@@ -64,7 +65,7 @@ void 任务::fun_创建任务(任务类型 类型, int 数量) {
       kinds[static_cast<std::size_t>(runtime().random().Range(0, static_cast<int>(kinds.size())))];
   const 奖励范围 range = fun_奖励范围(kind);
   (*task.奖励数据)[kind] = fun_随机数(range.min, range.max);
-  fun_存储数据();
+  markChanged();
   fun_ui刷新();
 }
 
@@ -102,7 +103,7 @@ void 任务::fun_领取任务奖励() {
   // The claims made before this one choose the next task: four more chores, then random.
   const int claims = _Data.完成总次数;
   _Data.完成总次数 = claims + 1;
-  fun_存储数据();  // the claim, its rewards and the next task in one commit
+  markChanged();  // the claim, its rewards and the next task in one commit
   switch (claims) {
     case 0:
       fun_创建任务(任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
@@ -189,8 +190,8 @@ void 任务::fun_ui刷新() {
   if (button.f_是否完成) button.f_是否完成->setVisible(task.是否完成);
 }
 
-void 任务::fun_存储数据() const {
-  markChanged();
-}
-
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::任务, timed::任务::SavedRecord,
+                                      timed::任务::kRecordKey>;

@@ -17,7 +17,7 @@ namespace timed {
 // tasks are slaying chores in a fixed order, every later one is random.
 class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "任务数据"> {
  public:
-  Data_任务存储数据 _Data;
+  const Data_任务存储数据& 数据() const { return _Data; }
   Main::ui_ChuYao* _uiChuYao = nullptr;
 
   // Inclusive target ranges: the first five tasks, and the random ones after them.
@@ -41,7 +41,6 @@ class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "�
   void fun_领取任务奖励_UI();
   void fun_ui初始化();
   void fun_ui刷新();
-  void fun_存储数据() const;
 
   // The inclusive range a reward amount of that kind is drawn from.
   struct 奖励范围 {
@@ -59,8 +58,14 @@ class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "�
   void onStart() override;
 
  private:
+  Data_任务存储数据 _Data;
+
   void fun_发放奖励(奖励类型 类型, int 数量);
   int fun_随机数(int min, int max);  // inclusive
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::任务, timed::任务::SavedRecord,
+                                             timed::任务::kRecordKey>;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "platform/engine/DebugLog.h"
 #include "progression/玩家.h"
 #include "progression/统计.h"
+#include "progression/货币.h"
 #include "timed/窗口_历练.h"
 #include "ui/UIManager.h"
 
@@ -36,7 +38,7 @@ Data_历练数据 历练::fun_创建历练数据(历练任务大全 place) {
 void 历练::fun_创建任务() {
   for (历练任务大全 place : framework::enumValues<历练任务大全>()) {
     Data_历练数据 definition = fun_创建历练数据(place);
-    if (Data_历练存储数据* row = fun_查找(definition.ID)) {
+    if (Data_历练存储数据* row = fun_行(definition.ID)) {
       row->历练 = std::move(definition);  // a loaded run keeps going
     } else {
       _Data.push_back({.历练 = std::move(definition)});
@@ -76,18 +78,68 @@ void 历练::fun_随机获得奖励(Data_历练存储数据& data) {
   data.获得能量 = fun_随机数(2, 5) * times * f;
 }
 
-Data_历练存储数据* 历练::fun_查找(const std::string& 名称) {
-  for (Data_历练存储数据& row : _Data) {
+const Data_历练存储数据* 历练::fun_查找(const std::string& 名称) const {
+  for (const Data_历练存储数据& row : _Data) {
     if (row.历练.名称 == 名称) return &row;
   }
   return nullptr;
 }
 
-Data_历练存储数据* 历练::fun_查找(int ID) {
+const Data_历练存储数据* 历练::fun_查找(int ID) const {
+  for (const Data_历练存储数据& row : _Data) {
+    if (row.历练.ID == ID) return &row;
+  }
+  return nullptr;
+}
+
+Data_历练存储数据* 历练::fun_行(int ID) {
   for (Data_历练存储数据& row : _Data) {
     if (row.历练.ID == ID) return &row;
   }
   return nullptr;
+}
+
+bool 历练::fun_进行中(const Data_历练存储数据& row) {
+  return row.任务总时间 != 0 || row.当前时间 != 0;
+}
+
+历练::开始结果 历练::fun_能否开始(const Data_历练存储数据& row) const {
+  if (fun_进行中(row)) return 开始结果::未完成;
+  if (progression::玩家::GetInstance().fun_战力计算() < row.历练.需要战力)
+    return 开始结果::战力不足;
+  return 开始结果::开始;
+}
+
+历练::开始结果 历练::fun_开始(int ID, int times) {
+  Data_历练存储数据* row = fun_行(ID);
+  if (!row) return 开始结果::无此历练;
+  if (fun_进行中(*row)) return 开始结果::未完成;
+  if (times > 1 && !progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
+                                                                  -row->历练.历练十次价格)) {
+    return 开始结果::灵石不足;
+  }
+  row->当前时间 = 0;
+  row->是否多次 = times > 1;
+  row->任务总时间 = times * row->历练.任务总时间;
+  markChanged();
+  return 开始结果::开始;
+}
+
+void 历练::fun_领取(int ID, bool 是否加倍领取) {
+  Data_历练存储数据* row = fun_行(ID);
+  if (!row) return;
+  const int m = 是否加倍领取 ? 2 : 1;
+  auto& currency = progression::货币::GetInstance();
+  currency.fun_增减货币(progression::货币类型::能量, m * row->获得能量);
+  currency.fun_增减货币(progression::货币类型::灵石, m * row->获得灵石);
+  progression::玩家::GetInstance().fun_增加经验值(m * row->获得经验);
+  row->获得灵石 = 0;
+  row->是否完成 = false;
+  row->获得经验 = 0;
+  row->获得能量 = 0;
+  row->任务总时间 = 0;
+  row->当前时间 = 0;
+  markChanged();
 }
 
 void 历练::repairRecord(std::vector<Data_历练存储数据>& stored) const {
@@ -119,8 +171,8 @@ int 历练::fun_随机数(int min, int max) {
   return runtime().random().Range(min, max + 1);
 }
 
-void 历练::fun_存储数据() const {
-  markChanged();
-}
-
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::历练, timed::历练::SavedRecord,
+                                      timed::历练::kRecordKey>;

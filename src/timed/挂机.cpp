@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "framework/EnumNames.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "platform/engine/DebugLog.h"
 #include "progression/玩家.h"
@@ -60,12 +61,19 @@ framework::Price 挂机::fun_获取升级价格(const Data_挂机数据& data) {
       {data.基础升级价格, id + 1, level, level / 4 + 1, 5, level / 5 * 2 + 2});
 }
 
-void 挂机::fun_升级(Data_挂机数据& data) {
-  if (data.等级 >= k最高等级) return;
-  data.等级 += 1;
-  data.产出数量 = data.等级 * (data.ID + 1);
+挂机::升级结果 挂机::fun_升级(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= _Data.挂机数据.size())
+    return 升级结果::无此产出;
+  Data_挂机数据& producer = _Data.挂机数据[static_cast<std::size_t>(index)];
+  if (producer.等级 >= k最高等级) return 升级结果::最高等级;
+  const framework::Price price = fun_获取升级价格(producer);
+  if (!progression::货币::GetInstance().fun_增减货币(货币类型::灵石, -static_cast<double>(price)))
+    return 升级结果::灵石不足;
+  producer.等级 += 1;
+  producer.产出数量 = producer.等级 * (producer.ID + 1);
+  markChanged();
   fun_刷新窗口();
-  fun_存储数据();
+  return 升级结果::完成;
 }
 
 void 挂机::repairRecord(Data_挂机存储数据& stored) const {
@@ -99,8 +107,8 @@ void 挂机::fun_刷新窗口() const {
   if (window && window->isShowing()) window->fun_刷新列表();
 }
 
-void 挂机::fun_存储数据() const {
-  markChanged();
-}
-
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::挂机, timed::挂机::SavedRecord,
+                                      timed::挂机::kRecordKey>;

@@ -15,15 +15,17 @@ class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "�
   static constexpr int k最高等级 = 99;
   static constexpr int k新游戏周期秒数 = 30;
 
-  Data_挂机存储数据 _Data;
+  const Data_挂机存储数据& 数据() const { return _Data; }
 
   // Starts the one-second production timer.
   void fun_挂机产出();
-  // One level more for that producer (no payment: the window pays first); saves at once.
-  void fun_升级(Data_挂机数据& data);
+  // What an upgrade came to.
+  enum class 升级结果 { 完成, 最高等级, 灵石不足, 无此产出 };
+  // Pays the producer's next level in spirit stones and raises it (its output follows).
+  // At the top level or short of stones nothing changes.
+  升级结果 fun_升级(int index);
   // The spirit-stone price of the producer's next level.
   static framework::Price fun_获取升级价格(const Data_挂机数据& data);
-  void fun_存储数据() const;
 
   // The fresh record: one level-1 producer per currency, a 30-second cycle.
   static Data_挂机存储数据 fun_新游戏数据();
@@ -39,7 +41,12 @@ class 挂机 : public framework::SavedSystem<挂机, Data_挂机存储数据, "�
 
  private:
   void fun_每秒();
+  Data_挂机存储数据 _Data;
   void fun_刷新窗口() const;
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::挂机, timed::挂机::SavedRecord,
+                                             timed::挂机::kRecordKey>;

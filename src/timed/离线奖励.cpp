@@ -5,13 +5,16 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/SavedSystemStorage.h"
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Settings.h"
 #include "platform/http/HttpDate.h"
 #include "platform/http/HttpRequester.h"
 #include "progression/玩家.h"
+#include "progression/统计.h"
 #include "progression/装备生成器.h"
+#include "progression/货币.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
 
@@ -38,7 +41,7 @@ void 离线奖励::onUpdate() {
   if (dealtime <= kStoreEverySeconds) return;
   dateNow += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(dealtime));
   fun_记录时间();
-  fun_存储数据();
+  markChanged();
   dealtime = 0;
 }
 
@@ -149,7 +152,7 @@ void 离线奖励::fun_收到网络时间(const std::string& text) {
     dateNow = dateOffline = _存储时间.value_or(本地时间::fun_现在());
   }
   fun_记录时间();
-  fun_存储数据();
+  markChanged();
   dealtime = 0;
   _已取得时间 = true;
   是否展示离线奖励();
@@ -163,8 +166,14 @@ void 离线奖励::fun_记录时间() {
   }
 }
 
-void 离线奖励::fun_存储数据() const {
-  markChanged();
+void 离线奖励::fun_领取奖励(double 灵石, std::chrono::seconds 离线时间) {
+  progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, 灵石);
+  progression::统计::GetInstance().fun_记录(progression::统计类型::离线时间,
+                                            static_cast<double>(离线时间.count()));
 }
 
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::离线奖励, timed::离线奖励::SavedRecord,
+                                      timed::离线奖励::kRecordKey>;

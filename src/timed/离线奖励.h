@@ -41,7 +41,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   static constexpr double kStoreEverySeconds = 5;
   static constexpr int kPricedPieces = 20;
 
-  Data_离线奖励存储数据 _Data;
+  const Data_离线奖励存储数据& 数据() const { return _Data; }
   DateTime dateNow{};      // the play clock: taken at launch, advanced while playing
   DateTime dateOffline{};  // where this launch's absence starts: the stored play time, or
                            // the mark 已付至 when that lies later
@@ -63,7 +63,8 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   double 获得奖励() const;
   // Opens the offer when the launch lies more than 30 seconds after dateOffline.
   void 是否展示离线奖励();
-  void fun_存储数据() const;
+  // Pays an accepted offer: its spirit stones, and its time away into the statistics.
+  void fun_领取奖励(double 灵石, std::chrono::seconds 离线时间);
 
   离线奖励();
   ~离线奖励() override;
@@ -82,6 +83,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   void fun_收到网络时间(const std::string& text);
   void fun_断开网络();
 
+  Data_离线奖励存储数据 _Data;
   bool _已取得时间 = false;
   std::optional<DateTime> _存储时间;           // the play time the record holds, when readable
   std::unique_ptr<http::HttpRequester> _网络;  // the one the app chose
@@ -89,3 +91,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::离线奖励, timed::离线奖励::SavedRecord,
+                                             timed::离线奖励::kRecordKey>;

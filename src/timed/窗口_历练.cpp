@@ -40,7 +40,7 @@ std::string 窗口_历练::fun_行标题(const std::string& 名称) {
 
 void 窗口_历练::initWindow() {
   GameWindow::initWindow();
-  _Data = &历练::GetInstance()._Data;
+  _Data = &历练::GetInstance().数据();
   _Window_LiLian = frame();
   ui::List& list = *_Window_LiLian->f_list;
   list.setVirtual();
@@ -91,88 +91,70 @@ void 窗口_历练::fun_渲染列表(int index, ui::Node& node) {
   item->f_btn_加倍领取->onClick.set({});
 }
 
-Data_历练存储数据* 窗口_历练::fun_查找行(const Main::LiLianitem& item) const {
+const Data_历练存储数据* 窗口_历练::fun_查找行(const Main::LiLianitem& item) const {
   std::string name = item.title();
   std::erase(name, '\n');
   return 历练::GetInstance().fun_查找(name);
 }
 
-bool 窗口_历练::fun_未完成(const Data_历练存储数据& row) {
-  // Busy from the moment a run is paid for (its first second too) until its reward is claimed.
-  if (row.任务总时间 == 0 && row.当前时间 == 0) return false;
-  gameui::弹出提示::fun_弹出提示("当前历练还未完成!");
-  return true;
+bool 窗口_历练::fun_提示(历练::开始结果 result) {
+  switch (result) {
+    case 历练::开始结果::开始:
+      return true;
+    case 历练::开始结果::未完成:
+      gameui::弹出提示::fun_弹出提示("当前历练还未完成!");
+      break;
+    case 历练::开始结果::战力不足:
+      gameui::弹出提示::fun_弹出提示("战力不足!");
+      break;
+    case 历练::开始结果::灵石不足:
+      progression::货币::fun_灵石不足提示();
+      break;
+    case 历练::开始结果::无此历练:
+      break;
+  }
+  return false;
 }
 
 bool 窗口_历练::fun_能否开始(const Data_历练存储数据& row) const {
-  if (fun_未完成(row)) return false;
-  if (progression::玩家::GetInstance().fun_战力计算() < row.历练.需要战力) {
-    gameui::弹出提示::fun_弹出提示("战力不足!");
-    return false;
-  }
-  return true;
+  return fun_提示(历练::GetInstance().fun_能否开始(row));
 }
 
 void 窗口_历练::fun_历练一次(Main::LiLianitem& item) {
-  Data_历练存储数据* row = fun_查找行(item);
+  const Data_历练存储数据* row = fun_查找行(item);
   if (!row || !fun_能否开始(*row)) return;
   fun_历练开始(*row, 1);
 }
 
 void 窗口_历练::fun_历练十次(Main::LiLianitem& item) {
-  Data_历练存储数据* row = fun_查找行(item);
+  const Data_历练存储数据* row = fun_查找行(item);
   if (!row || !fun_能否开始(*row)) return;
   const std::string name = row->历练.名称;
   gameui::InformationBox::Show(
       fmt::format("历练十次需要消耗灵石{0}", row->历练.历练十次价格), [this, name] {
         // The row is found again: the list may have been redrawn while the box
         // was up.
-        if (Data_历练存储数据* confirmed = 历练::GetInstance().fun_查找(name))
+        if (const Data_历练存储数据* confirmed = 历练::GetInstance().fun_查找(name))
           fun_历练开始(*confirmed, 历练::k十次);
       });
 }
 
-void 窗口_历练::fun_历练开始(Data_历练存储数据& row, int times) {
-  // Checked again: a second box may have been confirmed after the first one started the run.
-  if (fun_未完成(row)) return;
-  row.是否多次 = false;
-  if (times == 1) {
-    row.当前时间 = 0;
-    row.任务总时间 = row.历练.任务总时间;
-  } else {
-    if (!progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
-                                                       -row.历练.历练十次价格)) {
-      progression::货币::fun_灵石不足提示();
-      return;
-    }
-    row.当前时间 = 0;
-    row.是否多次 = true;
-    row.任务总时间 = times * row.历练.任务总时间;
-  }
-  历练::GetInstance().fun_存储数据();
+void 窗口_历练::fun_历练开始(const Data_历练存储数据& row, int times) {
+  // Checked again by the system: a second box may have been confirmed after the first one
+  // started the run.
+  if (!fun_提示(历练::GetInstance().fun_开始(row.历练.ID, times))) return;
   gameui::弹出提示::fun_弹出提示("历练开始");
   fun_刷新数据();
 }
 
 void 窗口_历练::fun_普通领取(Main::LiLianitem& item) {
-  if (Data_历练存储数据* row = fun_查找行(item)) fun_领取奖励(*row, false);
+  if (const Data_历练存储数据* row = fun_查找行(item)) fun_领取奖励(*row, false);
 }
 
 void 窗口_历练::fun_加倍领取(Main::LiLianitem&) {}
 
-void 窗口_历练::fun_领取奖励(Data_历练存储数据& row, bool 是否加倍领取) {
-  const int m = 是否加倍领取 ? 2 : 1;
-  auto& currency = progression::货币::GetInstance();
-  currency.fun_增减货币(progression::货币类型::能量, m * row.获得能量);
-  currency.fun_增减货币(progression::货币类型::灵石, m * row.获得灵石);
-  progression::玩家::GetInstance().fun_增加经验值(m * row.获得经验);
-  row.获得灵石 = 0;
-  row.是否完成 = false;
-  row.获得经验 = 0;
-  row.获得能量 = 0;
-  row.任务总时间 = 0;
-  row.当前时间 = 0;
-  历练::GetInstance().fun_存储数据();
+void 窗口_历练::fun_领取奖励(const Data_历练存储数据& row, bool 是否加倍领取) {
+  历练::GetInstance().fun_领取(row.历练.ID, 是否加倍领取);
   gameui::弹出提示::fun_弹出提示("领取完成");
   fun_刷新数据();
 }

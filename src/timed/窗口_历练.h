@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "timed/Data_历练存储数据.h"
+#include "timed/历练.h"
 #include "ui/GameWindow.h"
 #include "ui/bindings/ui_LiLian.h"
 
@@ -21,8 +22,8 @@ namespace timed {
 // once a run has ended, the reward waiting to be claimed.
 class 窗口_历练 : public gameui::GameWindow<Main::ui_LiLian> {
  public:
-  std::vector<Data_历练存储数据>* _Data = nullptr;  // the rows, shared with 历练
-  Main::Window_LiLian* _Window_LiLian = nullptr;    // the frame
+  const std::vector<Data_历练存储数据>* _Data = nullptr;  // the rows, read from 历练
+  Main::Window_LiLian* _Window_LiLian = nullptr;          // the frame
 
   // Redraws every row (item count = number of rows).
   void fun_刷新数据();
@@ -34,8 +35,8 @@ class 窗口_历练 : public gameui::GameWindow<Main::ui_LiLian> {
   // The doubled claim by ad is not offered: the button is hidden and does nothing.
   void fun_加倍领取(Main::LiLianitem& item);
 
-  void fun_历练开始(Data_历练存储数据& row, int times);
-  void fun_领取奖励(Data_历练存储数据& row, bool 是否加倍领取);
+  void fun_历练开始(const Data_历练存储数据& row, int times);
+  void fun_领取奖励(const Data_历练存储数据& row, bool 是否加倍领取);
 
   // The row title: the place's name in two lines of two characters.
   static std::string fun_行标题(const std::string& 名称);
@@ -45,11 +46,11 @@ class 窗口_历练 : public gameui::GameWindow<Main::ui_LiLian> {
   void onOpened() override;
 
  private:
-  Data_历练存储数据* fun_查找行(const Main::LiLianitem& item) const;
+  const Data_历练存储数据* fun_查找行(const Main::LiLianitem& item) const;
   // False (with its toast) when the row is running or the player is too weak.
   bool fun_能否开始(const Data_历练存储数据& row) const;
-  // True, with the toast, while the place runs or its reward waits.
-  static bool fun_未完成(const Data_历练存储数据& row);
+  // True when the run started; else the toast or the shop's box says why not.
+  static bool fun_提示(历练::开始结果 result);
 };
 
 }  // namespace timed

@@ -19,7 +19,7 @@ namespace timed {
 
 void 窗口_挂机::initWindow() {
   GameWindow::initWindow();
-  _Data = &挂机::GetInstance()._Data;
+  _Data = &挂机::GetInstance().数据();
   _uiGuaJi = frame();
   ui::List& list = *_uiGuaJi->f_list;
   list.removeChildrenToPool();
@@ -61,18 +61,16 @@ void 窗口_挂机::fun_渲染列表(int index, ui::Node& row) {
 }
 
 void 窗口_挂机::fun_升级(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= _Data->挂机数据.size()) return;
-  Data_挂机数据& producer = _Data->挂机数据[static_cast<std::size_t>(index)];
-  if (producer.等级 >= 挂机::k最高等级) {
-    gameui::弹出提示::fun_弹出提示("已经是最高等级了 !");
-    return;
-  }
-  const framework::Price price = 挂机::fun_获取升级价格(producer);
-  if (progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石,
-                                                    -static_cast<double>(price))) {
-    挂机::GetInstance().fun_升级(producer);
-  } else {
-    progression::货币::fun_灵石不足提示();
+  switch (挂机::GetInstance().fun_升级(index)) {
+    case 挂机::升级结果::最高等级:
+      gameui::弹出提示::fun_弹出提示("已经是最高等级了 !");
+      break;
+    case 挂机::升级结果::灵石不足:
+      progression::货币::fun_灵石不足提示();
+      break;
+    case 挂机::升级结果::完成:
+    case 挂机::升级结果::无此产出:
+      break;
   }
 }
 

@@ -14,8 +14,8 @@ namespace timed {
 // the spirit-stone price of its next level.
 class 窗口_挂机 : public gameui::GameWindow<Main::ui_GuaJi> {
  public:
-  Data_挂机存储数据* _Data = nullptr;      // the idle record, shared with 挂机
-  Main::Window_GuaJi* _uiGuaJi = nullptr;  // the frame
+  const Data_挂机存储数据* _Data = nullptr;  // the idle record, read from 挂机
+  Main::Window_GuaJi* _uiGuaJi = nullptr;    // the frame
 
   // Redraws every row (item count = number of producers).
   void fun_刷新列表();

@@ -7,8 +7,7 @@
 
 #include "framework/StringExtensions.h"
 #include "platform/ui/Text.h"
-#include "progression/统计.h"
-#include "progression/货币.h"
+#include "timed/离线奖励.h"
 
 namespace timed {
 
@@ -21,9 +20,8 @@ void 窗口_离线奖励::initWindow() {
 void 窗口_离线奖励::fun_领取() {
   if (_已领取) return;  // one payout per offer
   _已领取 = true;
-  progression::货币::GetInstance().fun_增减货币(progression::货币类型::灵石, linshiAll);
-  progression::统计::GetInstance().fun_记录(progression::统计类型::离线时间,
-                                            static_cast<double>(std::exchange(_离线秒数, 0)));
+  离线奖励::GetInstance().fun_领取奖励(linshiAll,
+                                       std::chrono::seconds(std::exchange(_离线秒数, 0)));
   gameui::UIManager::Instance().HideWindow<窗口_离线奖励>(false);
 }
 

@@ -23,8 +23,8 @@ void 窗口_聚灵阵::initWindow() {
   GameWindow::initWindow();
   _Window_JuLingZhen = frame();
   auto& array = 聚灵阵::GetInstance();
-  _聚灵阵存储数据 = &array._Data;
-  _Data = &array._Data.聚灵阵;
+  _聚灵阵存储数据 = &array.数据();
+  _Data = &array.数据().聚灵阵;
 
   ui::List& list = *_Window_JuLingZhen->f_list;
   list.setVirtual();

@@ -22,8 +22,8 @@ namespace timed {
 class 窗口_聚灵阵 : public gameui::GameWindow<Main::ui_JuLingZhen> {
  public:
   Main::Window_JuLingZhen* _Window_JuLingZhen = nullptr;  // the frame
-  std::vector<Data_聚灵阵数据>* _Data = nullptr;          // the array's rows, shared
-  Data_聚灵阵存储数据* _聚灵阵存储数据 = nullptr;         // the array's record, shared
+  const std::vector<Data_聚灵阵数据>* _Data = nullptr;    // the array's rows, read
+  const Data_聚灵阵存储数据* _聚灵阵存储数据 = nullptr;   // the array's record, read
   engine::Subscription _disposable;                       // the bar's one-second refresh
 
   void fun_进度条刷新();

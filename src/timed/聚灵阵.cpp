@@ -10,6 +10,7 @@
 
 #include "framework/EnumNames.h"
 #include "framework/RecordBounds.h"
+#include "framework/SavedSystemStorage.h"
 #include "framework/StoredRange.h"
 #include "progression/游戏事件.h"
 #include "progression/物品仓库.h"
@@ -81,10 +82,6 @@ void 聚灵阵::fun_数据初始化() {
   }
 }
 
-void 聚灵阵::fun_存储数据() const {
-  markChanged();
-}
-
 int 聚灵阵::fun_获取剩余工人数() const {
   int assigned = 0;
   for (const Data_聚灵阵数据& row : _Data.聚灵阵)
@@ -105,21 +102,21 @@ bool 聚灵阵::fun_招募工人() {
     return false;
   }
   _Data.总工人数 += 1;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
 void 聚灵阵::fun_获得工人(int num) {
   assert(num >= 0 && "workers are given, never taken away");
   _Data.总工人数 += num;
-  fun_存储数据();
+  markChanged();
 }
 
 bool 聚灵阵::fun_增加工人(int row) {
   assert(row >= 0 && static_cast<std::size_t>(row) < _Data.聚灵阵.size() && "no such row");
   if (fun_获取剩余工人数() <= 0) return false;
   _Data.聚灵阵[static_cast<std::size_t>(row)].当前工人数 += 1;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
@@ -128,7 +125,7 @@ bool 聚灵阵::fun_减少工人(int row) {
   Data_聚灵阵数据& entry = _Data.聚灵阵[static_cast<std::size_t>(row)];
   if (entry.当前工人数 <= 0) return false;
   entry.当前工人数 -= 1;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
@@ -136,7 +133,7 @@ bool 聚灵阵::fun_缩短时间() {
   if (_Data.是否缩短时间) return false;
   _Data.是否缩短时间 = true;
   _Data.最终丰收时间 = _Data.总丰收时间 - k缩短秒数;
-  fun_存储数据();
+  markChanged();
   return true;
 }
 
@@ -153,7 +150,7 @@ void 聚灵阵::fun_丰收计时() {
     _Data.当前时间 = 0;
     fun_丰收();
   }
-  fun_存储数据();
+  markChanged();
 }
 
 void 聚灵阵::fun_丰收() {
@@ -174,3 +171,7 @@ bool 聚灵阵::fun_是否解锁() const {
 }
 
 }  // namespace timed
+
+// The record's save and load, compiled once for this system.
+template class framework::SavedSystem<timed::聚灵阵, timed::聚灵阵::SavedRecord,
+                                      timed::聚灵阵::kRecordKey>;

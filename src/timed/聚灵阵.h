@@ -23,7 +23,7 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   static constexpr int k最多工人数 = 141'421'356;
   static constexpr progression::功能类型 k功能 = progression::功能类型::灵药园;  // runs the array
 
-  Data_聚灵阵存储数据 _Data;
+  const Data_聚灵阵存储数据& 数据() const { return _Data; }
 
   // Workers owned and not assigned to any material.
   int fun_获取剩余工人数() const;
@@ -46,10 +46,6 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   // One second of the harvest cycle; a locked feature changes nothing.
   void fun_丰收计时();
 
-  // Brings a new or loaded record to the current constants and the three rows.
-  void fun_数据初始化();
-  void fun_存储数据() const;
-
  protected:
   Data_聚灵阵存储数据 savedRecord() const override { return _Data; }
   void restoreRecord(Data_聚灵阵存储数据 record, bool stored) override;
@@ -59,10 +55,17 @@ class 聚灵阵 : public framework::SavedSystem<聚灵阵, Data_聚灵阵存储�
   void onStart() override { fun_聚灵阵丰收(); }
 
  private:
+  // Brings a new or loaded record to the current constants and the three rows.
+  void fun_数据初始化();
   bool fun_是否解锁() const;
   void fun_丰收();
 
+  Data_聚灵阵存储数据 _Data;
   engine::Subscription _丰收计时;
 };
 
 }  // namespace timed
+
+// Its save and load are compiled once, in its .cpp.
+extern template class framework::SavedSystem<timed::聚灵阵, timed::聚灵阵::SavedRecord,
+                                             timed::聚灵阵::kRecordKey>;

@@ -112,7 +112,7 @@ TEST(DamagedRecord, AMissingOptionalFieldTakesItsFirstRunValue) {
   testing_support::GameHarness game(
       1, "optional", saveHolding({{"离线奖励数据", R"({"离线时间":"2026-12-30 10:00:00"})"}}));
   EXPECT_TRUE(game.session().store().quarantined().empty());
-  EXPECT_EQ(timed::离线奖励::GetInstance()._Data.离线时间, "2026-12-30 10:00:00");
+  EXPECT_EQ(timed::离线奖励::GetInstance().数据().离线时间, "2026-12-30 10:00:00");
 }
 
 TEST(DamagedRecord, CountsTheGameNeverWritesLoadWithinTheirRules) {
@@ -143,9 +143,9 @@ TEST(DamagedRecord, CountsTheGameNeverWritesLoadWithinTheirRules) {
        [] { return ads::广告::GetInstance().广告数据().at(ads::广告类型::灵石).总次数; },
        ads::广告::k总次数上限},
       {"workers below 0", "聚灵阵数据", arrayHolding(-3),
-       [] { return timed::聚灵阵::GetInstance()._Data.总工人数; }, 0},
+       [] { return timed::聚灵阵::GetInstance().数据().总工人数; }, 0},
       {"more workers than any balance could have paid for", "聚灵阵数据",
-       arrayHolding(2'000'000'000), [] { return timed::聚灵阵::GetInstance()._Data.总工人数; },
+       arrayHolding(2'000'000'000), [] { return timed::聚灵阵::GetInstance().数据().总工人数; },
        timed::聚灵阵::k最多工人数},
   };
   for (const auto& c : cases) {
@@ -166,7 +166,7 @@ TEST(DamagedRecord, ARenamedExpeditionRowIsMergedWithItsPlaceByID) {
       1, "expeditions",
       saveHolding({{"历练数据", framework::encodeJsonText(std::vector{renamed, row})}}));
   game.advance(0.1);
-  const auto& rows = timed::历练::GetInstance()._Data;
+  const auto& rows = timed::历练::GetInstance().数据();
   EXPECT_EQ(rows.size(), framework::enumValues<timed::历练任务大全>().size());
   int ofThatPlace = 0;
   for (const auto& stored : rows) {

@@ -49,15 +49,17 @@ class SlayingFixture : public ::testing::Test {
 
   // Makes the current task one of that type that many steps cannot finish.
   void trackTask(timed::任务类型 type) {
-    auto& task = tasks()._Data.任务数据;
-    task.任务类型 = type;
-    task.目标数 = 1'000'000;
-    task.当前数 = 0;
-    task.是否完成 = false;
-    task.是否领取奖励 = false;
-    task.奖励数据 = std::map<timed::奖励类型, int>{{timed::奖励类型::灵石, 1}};
+    testing_support::editRecord(timed::任务::GetInstance(), [type](auto& record) {
+      auto& task = record.任务数据;
+      task.任务类型 = type;
+      task.目标数 = 1'000'000;
+      task.当前数 = 0;
+      task.是否完成 = false;
+      task.是否领取奖励 = false;
+      task.奖励数据 = std::map<timed::奖励类型, int>{{timed::奖励类型::灵石, 1}};
+    });
   }
-  int taskSteps() { return tasks()._Data.任务数据.当前数; }
+  int taskSteps() { return tasks().数据().任务数据.当前数; }
 
   long logCount(const std::string& line) {
     const auto& lines = log()._logList;

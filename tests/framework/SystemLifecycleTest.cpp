@@ -8,6 +8,7 @@
 #include "framework/ObservableValue.h"
 #include "framework/RecordFields.h"
 #include "framework/SavedSystem.h"
+#include "framework/SavedSystemStorage.h"
 #include "platform/store/SqliteStore.h"
 #include "support/ManualRuntime.h"
 

@@ -76,19 +76,20 @@ const std::map<std::string, Exchange>& exchanges() {
       {"vip_video", {[] {}, [] { watchedVideo([] { ads::Vip::GetInstance().fun_广告购买(); }); }}},
       {"expedition_claim",
        {[] {
-          auto& row = timed::历练::GetInstance()._Data.at(0);
-          row.是否完成 = true;
-          row.获得灵石 = 33;
-          row.获得经验 = 44;
-          row.获得能量 = 55;
+          testing_support::editRecord(timed::历练::GetInstance(), [](auto& rows) {
+            rows.at(0).是否完成 = true;
+            rows.at(0).获得灵石 = 33;
+            rows.at(0).获得经验 = 44;
+            rows.at(0).获得能量 = 55;
+          });
         },
         [] {
-          window<timed::窗口_历练>().fun_领取奖励(timed::历练::GetInstance()._Data.at(0), false);
+          window<timed::窗口_历练>().fun_领取奖励(timed::历练::GetInstance().数据().at(0), false);
         }}},
       {"expedition_tenfold",
        {[] {},
         [] {
-          window<timed::窗口_历练>().fun_历练开始(timed::历练::GetInstance()._Data.at(0),
+          window<timed::窗口_历练>().fun_历练开始(timed::历练::GetInstance().数据().at(0),
                                                   timed::历练::k十次);
         }}},
       {"alchemy_payment",

@@ -58,7 +58,7 @@ class ItemsFixture : public ::testing::Test {
                                 });
   }
   void setEnergy(double amount) { currency()._货币数据.能量数量.SetValue(amount); }
-  timed::Data_任务数据& task() { return timed::任务::GetInstance()._Data.任务数据; }
+  const timed::Data_任务数据& task() { return timed::任务::GetInstance().数据().任务数据; }
   // A fresh task of that type far from done, so every report shows in its count.
   void taskOf(timed::任务类型 type) { timed::任务::GetInstance().fun_创建任务(type, 1000); }
 

@@ -12,7 +12,7 @@ using items::商城;
 
 class 商城Test : public testing_items::ItemsFixture {
  protected:
-  int workers() { return timed::聚灵阵::GetInstance()._Data.总工人数; }
+  int workers() { return timed::聚灵阵::GetInstance().数据().总工人数; }
 };
 
 TEST_F(商城Test, ACountedWatchPaysTheBaseTimesWatchesPlusOneAndTwoWorkers) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Root.h"
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "support/StoredRecord.h"
 #include "timed/任务.h"
 #include "ui/InformationBoxWindow.h"
@@ -72,11 +73,12 @@ class 炼丹Test : public ::testing::Test {
   }
   bool redDot() { return game.dump("ui_Game.f_ui_除妖.f_btn_炼丹.f_image_红点")["visible"]; }
   void trackTask() {
-    auto& task = timed::任务::GetInstance()._Data.任务数据;
-    task.任务类型 = timed::任务类型::炼丹次数;
-    task.目标数 = 1'000'000;
-    task.当前数 = 0;
-    task.是否完成 = false;
+    testing_support::editRecord(timed::任务::GetInstance(), [](auto& record) {
+      record.任务数据.任务类型 = timed::任务类型::炼丹次数;
+      record.任务数据.目标数 = 1'000'000;
+      record.任务数据.当前数 = 0;
+      record.任务数据.是否完成 = false;
+    });
   }
 
   窗口_炼丹& open() {
@@ -139,7 +141,7 @@ TEST_F(炼丹Test, ABatchTakesItsMaterialsOnTheFirstTickAndPaysOnePillIntoTheBox
   EXPECT_FALSE(data().是否在炼丹) << "a single batch ends in idle";
   EXPECT_EQ(data().当前时间, 0);
   EXPECT_TRUE(redDot());
-  EXPECT_EQ(timed::任务::GetInstance()._Data.任务数据.当前数, 1);
+  EXPECT_EQ(timed::任务::GetInstance().数据().任务数据.当前数, 1);
   const auto& log = gameui::日志::GetInstance()._logList;
   EXPECT_NE(std::find(log.begin(), log.end(), "炼制了练气丹"), log.end());
 

@@ -325,11 +325,11 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
     setStones(0);
     setStoneAdViews(c.before);
     auto& window = open<窗口_商城>();
-    const int workers = timed::聚灵阵::GetInstance()._Data.总工人数;
+    const int workers = timed::聚灵阵::GetInstance().数据().总工人数;
     setStoneAdViews(c.counted);
     window.fun_特殊商品购买成功(ads::广告类型::灵石);
     EXPECT_DOUBLE_EQ(stones(), c.granted);
-    EXPECT_EQ(timed::聚灵阵::GetInstance()._Data.总工人数, workers + 2);
+    EXPECT_EQ(timed::聚灵阵::GetInstance().数据().总工人数, workers + 2);
     EXPECT_EQ(toasts(), std::vector<std::string>{"购买成功"});
     EXPECT_EQ(specialRow().f_text_数量->text(), c.rowAfter) << "the row is rebuilt";
   }
@@ -338,10 +338,10 @@ TEST_F(窗口_商城Test, AWatchGrantsTheAmountAfterTheAdSystemCountedIt) {
 TEST_F(窗口_商城Test, AFailedWatchGrantsNothing) {
   setStones(10);
   setStoneAdViews(2);
-  const int workers = timed::聚灵阵::GetInstance()._Data.总工人数;
+  const int workers = timed::聚灵阵::GetInstance().数据().总工人数;
   open<窗口_商城>().fun_特殊商品购买失败();
   EXPECT_DOUBLE_EQ(stones(), 10);
-  EXPECT_EQ(timed::聚灵阵::GetInstance()._Data.总工人数, workers);
+  EXPECT_EQ(timed::聚灵阵::GetInstance().数据().总工人数, workers);
   EXPECT_EQ(toasts(), std::vector<std::string>{"购买失败"});
   EXPECT_EQ(specialRow().f_text_数量->text(), "3k 工人+2");
 }

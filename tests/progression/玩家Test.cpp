@@ -13,6 +13,9 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Shape.h"
+#include "progression/功能开启表Codec.h"
+#include "progression/物品仓库.h"
+#include "progression/统计.h"
 #include "progression/货币.h"
 #include "support/DebugLogCapture.h"
 #include "support/GameHarness.h"
@@ -227,6 +230,78 @@ TEST_F(玩家Test, AFailedBreakthroughLosesAFifthAndThePillBonus) {
     EXPECT_EQ(saved()->经验值.Value(), c.left);
   }
   EXPECT_TRUE(redDotShown()) << "a failure leaves the red dot";
+}
+
+// The pill and the roll are the player's: they work with no window open.
+TEST_F(玩家Test, APillRaisesTheChanceByOneWhileABreakthroughIsDueAndTheCaveHasOne) {
+  using 结果 = 玩家::吞服结果;
+  progression::物品仓库& cave = *progression::物品仓库::fun_当前();
+  const std::string pill = cave.fun_吞服丹药(1)->名称;
+  const struct {
+    const char* name;
+    bool due;
+    int chance;
+    int pills;
+    结果 result;
+    int chanceAfter;
+    int pillsAfter;
+  } cases[] = {
+      {"due, one pill", true, 75, 1, 结果::完成, 76, 0},
+      {"due, the last point", true, 99, 2, 结果::完成, 100, 1},
+      {"due, no pill", true, 75, 0, 结果::没有丹药, 75, 0},
+      {"not due", false, 75, 1, 结果::不需要突破, 75, 1},
+      {"due, the chance full", true, 100, 1, 结果::几率已满, 100, 1},
+      {"due, past full as a damaged save holds it", true, 130, 1, 结果::几率已满, 100, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().经验值 = 0;
+    data().是否需要突破 = false;
+    if (c.due) fillExperience();
+    data().当前等级突破几率 = c.chance;
+    cave.fun_增减物品(pill, c.pills - cave.fun_获取数量(pill));
+    EXPECT_EQ(player().fun_吞服丹药(), c.result);
+    EXPECT_EQ(data().当前等级突破几率, c.chanceAfter);
+    EXPECT_EQ(cave.fun_获取数量(pill), c.pillsAfter);
+  }
+}
+
+// A pill taken is stored with the chance it bought, in the same commit: a kill after it
+// must not find the pill gone and the chance as it was.
+TEST_F(玩家Test, ATakenPillIsStoredWithTheChanceItRaised) {
+  progression::物品仓库& cave = *progression::物品仓库::fun_当前();
+  cave.fun_增减物品(cave.fun_吞服丹药(1)->名称, 1);
+  fillExperience();
+  const int chance = data().当前等级突破几率;
+  ASSERT_EQ(saved()->当前等级突破几率, chance);
+  ASSERT_EQ(player().fun_吞服丹药(), 玩家::吞服结果::完成);
+  EXPECT_EQ(saved()->当前等级突破几率, chance + 1);
+}
+
+TEST_F(玩家Test, ABreakthroughRollSucceedsUpToTheChanceAndIsCounted) {
+  const struct {
+    int roll;
+    bool succeeds;
+    int levelAfter;
+  } cases[] = {{1, true, 2}, {75, true, 2}, {76, false, 1}, {100, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roll);
+    data().等级 = 1;
+    data().经验值 = 0;
+    data().下一等级经验值 = 100;
+    data().当前等级突破几率 = data().实际突破几率 = 75;
+    fillExperience();
+    auto& statistics = progression::统计::GetInstance();
+    const double tries = statistics.fun_获取(progression::统计类型::尝试突破);
+    const double successes = statistics.fun_获取(progression::统计类型::突破成功);
+    EXPECT_EQ(player().fun_突破成功(c.roll), c.succeeds);
+    EXPECT_EQ(player().fun_突破(c.roll), c.succeeds);
+    EXPECT_EQ(data().等级.Value(), c.levelAfter);
+    EXPECT_FALSE(data().是否需要突破.Value());
+    EXPECT_EQ(statistics.fun_获取(progression::统计类型::尝试突破), tries + 1);
+    EXPECT_EQ(statistics.fun_获取(progression::统计类型::突破成功),
+              successes + (c.succeeds ? 1 : 0));
+  }
 }
 
 TEST(玩家Curves, RequirementChanceAndAttributesOfEveryKindOfLevel) {

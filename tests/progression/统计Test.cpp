@@ -20,6 +20,7 @@
 #include "progression/统计.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/历练.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
@@ -133,9 +134,10 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
          progression::玩家::GetInstance()
              ._玩家数据.功能开启.at(progression::功能类型::副本)
              .是否解锁 = true;
-         auto& row = timed::历练::GetInstance()._Data.at(0);
-         row.任务总时间 = 1;
-         row.当前时间 = 0;
+         testing_support::editRecord(timed::历练::GetInstance(), [](auto& rows) {
+           rows.at(0).任务总时间 = 1;
+           rows.at(0).当前时间 = 0;
+         });
          game.advance(1.05);
        },
        {{统计类型::完成历练, 1}},

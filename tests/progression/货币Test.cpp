@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "framework/SaveStore.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "ui/bindings/Label_icon_text.h"
 #include "ui/bindings/ui_DingBu.h"
@@ -40,11 +42,12 @@ class 货币Test : public ::testing::Test {
     engine::Runtime::current().writeChangedRecords();
     return framework::SaveStore::tryLoad<progression::Date_货币数据>(kCurrencyKey);
   }
-  timed::Data_任务数据& task() { return timed::任务::GetInstance()._Data.任务数据; }
+  const timed::Data_任务数据& task() { return timed::任务::GetInstance().数据().任务数据; }
   // A task of that type at `done` of `target`, set through its record.
   void setTask(任务类型 type, int done, int target) {
     timed::任务::GetInstance().fun_创建任务(type, target);
-    task().当前数 = done;
+    testing_support::editRecord(timed::任务::GetInstance(),
+                                [&](auto& record) { record.任务数据.当前数 = done; });
   }
 
   testing_support::GameHarness game{1, "currency"};
@@ -96,6 +99,24 @@ TEST_F(货币Test, ChangesAreAcceptedOrRefusedAndOnlyAcceptedOnesSave) {
       EXPECT_EQ(framework::SaveStore::storedText(kCurrencyKey).value_or(""), savedBefore)
           << "a refused payment saves nothing";
     }
+  }
+}
+
+// A redeemed code's reward is the currency's: granted and saved with no window open.
+TEST_F(货币Test, ARedeemedRewardGrantsItsEnergyWhenItHasAnyAndItsStones) {
+  const struct {
+    double energy;
+    double stones;
+  } cases[] = {{200, 2000}, {0, 5000}, {-3, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.energy) + " energy");
+    const double energy0 = energy();
+    const double stones0 = stones();
+    currency().fun_发放兑换奖励(c.energy, c.stones);
+    EXPECT_EQ(energy(), energy0 + std::max(c.energy, 0.0)) << "no energy is taken";
+    EXPECT_EQ(stones(), stones0 + c.stones);
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->灵石数量.Value(), stones());
   }
 }
 

@@ -46,10 +46,13 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
            EXPECT_GT(value, 0) << static_cast<int>(attribute);
        }},
       {"idle production level 100000",
-       [] { timed::挂机::GetInstance()._Data.挂机数据[1].等级 = 100'000; },
+       [] {
+         testing_support::editRecord(timed::挂机::GetInstance(),
+                                     [](auto& idle) { idle.挂机数据[1].等级 = 100'000; });
+       },
        "挂机数据: field 挂机数据[1].等级",
        [](testing_support::GameHarness&) {
-         const auto& producer = timed::挂机::GetInstance()._Data.挂机数据[1];
+         const auto& producer = timed::挂机::GetInstance().数据().挂机数据[1];
          EXPECT_EQ(producer.等级, timed::挂机::k最高等级);
          EXPECT_GT(timed::挂机::fun_获取升级价格(producer), 0);
        }},

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
 
 namespace {
@@ -34,7 +35,7 @@ class 任务Test : public ::testing::Test {
   }
 
   任务& tasks() { return 任务::GetInstance(); }
-  Data_任务数据& task() { return tasks()._Data.任务数据; }
+  const Data_任务数据& task() { return tasks().数据().任务数据; }
 
   std::string buttonTitle() { return game.text(kButton); }
   bool markShown() {
@@ -64,12 +65,14 @@ class 任务Test : public ::testing::Test {
 
   // A finished task paying one reward.
   void setFinishedTask(奖励类型 kind, int amount) {
-    task().任务类型 = 任务类型::炼丹次数;
-    task().目标数 = 4;
-    task().当前数 = 4;
-    task().是否完成 = true;
-    task().是否领取奖励 = false;
-    task().奖励数据 = std::map<奖励类型, int>{{kind, amount}};
+    testing_support::editRecord(timed::任务::GetInstance(), [&](auto& record) {
+      record.任务数据.任务类型 = 任务类型::炼丹次数;
+      record.任务数据.目标数 = 4;
+      record.任务数据.当前数 = 4;
+      record.任务数据.是否完成 = true;
+      record.任务数据.是否领取奖励 = false;
+      record.任务数据.奖励数据 = std::map<奖励类型, int>{{kind, amount}};
+    });
     tasks().fun_ui刷新();
   }
 
@@ -83,7 +86,7 @@ TEST_F(任务Test, FreshGameShowsASlayingChoreAtZeroWithTheMarkHidden) {
   EXPECT_GE(task().目标数, 3);
   EXPECT_LE(task().目标数, 5);
   EXPECT_EQ(task().当前数, 0);
-  EXPECT_EQ(tasks()._Data.完成总次数, 0) << "the first task is no claim";
+  EXPECT_EQ(tasks().数据().完成总次数, 0) << "the first task is no claim";
   ASSERT_TRUE(task().奖励数据);
   EXPECT_EQ(task().奖励数据->size(), 1u);
   EXPECT_EQ(buttonTitle(), "除妖次数 :0/" + std::to_string(task().目标数));
@@ -125,18 +128,19 @@ TEST_F(任务Test, ClaimingARunningTaskToastsAndChangesNothing) {
   EXPECT_EQ(task().当前数, 1);
   EXPECT_EQ(task().目标数, before.目标数);
   EXPECT_EQ(task().奖励数据, before.奖励数据) << "no new task";
-  EXPECT_EQ(tasks()._Data.完成总次数, 0);
+  EXPECT_EQ(tasks().数据().完成总次数, 0);
   EXPECT_TRUE(rewardLines().empty());
 }
 
 TEST_F(任务Test, ClaimingAPaidTaskAgainToastsAndPaysNothing) {
   setFinishedTask(奖励类型::灵石, 7);
-  task().是否领取奖励 = true;
+  testing_support::editRecord(timed::任务::GetInstance(),
+                              [](auto& record) { record.任务数据.是否领取奖励 = true; });
   const double stones = progression::货币::GetInstance()._货币数据.灵石数量.Value();
   game.click(kButton);
   EXPECT_EQ(toasts(), (std::vector<std::string>{"任务还未完成"}));
   EXPECT_EQ(progression::货币::GetInstance()._货币数据.灵石数量.Value(), stones);
-  EXPECT_EQ(tasks()._Data.完成总次数, 0);
+  EXPECT_EQ(tasks().数据().完成总次数, 0);
 }
 
 struct RewardCase {
@@ -183,7 +187,7 @@ TEST_P(任务奖励, ClaimShowsTheRewardLinePaysItAndMovesOn) {
       EXPECT_TRUE(stock.empty());
       break;
   }
-  EXPECT_EQ(tasks()._Data.完成总次数, 1);
+  EXPECT_EQ(tasks().数据().完成总次数, 1);
   EXPECT_EQ(task().任务类型, 任务类型::除妖次数) << "the first claim gives another slaying chore";
   EXPECT_EQ(task().当前数, 0);
   EXPECT_FALSE(task().是否完成);
@@ -236,7 +240,7 @@ TEST_F(任务Test, FiveSlayingChoresInAFixedOrderThenRandomTasks) {
     EXPECT_LE(task().目标数, 5);
     EXPECT_EQ(completeTask(), task().目标数);
     game.click(kButton);
-    EXPECT_EQ(tasks()._Data.完成总次数, static_cast<int>(i + 1));
+    EXPECT_EQ(tasks().数据().完成总次数, static_cast<int>(i + 1));
   }
 
   std::set<任务类型> types;
@@ -259,7 +263,7 @@ TEST_F(任务Test, FiveSlayingChoresInAFixedOrderThenRandomTasks) {
   ASSERT_EQ(targets.size(), 10u) << "targets 3 to 12";
   EXPECT_EQ(targets.begin()->first, 3);
   EXPECT_EQ(targets.rbegin()->first, 12);
-  EXPECT_EQ(tasks()._Data.完成总次数, 405);
+  EXPECT_EQ(tasks().数据().完成总次数, 405);
 
   // Every kind of reward with every amount of its range.
   ASSERT_EQ(amounts.size(), 4u);
@@ -387,7 +391,7 @@ TEST_F(任务Test, AFinishedTaskIsStillClaimableAfterARestart) {
   EXPECT_EQ(buttonTitle(), "点我领取奖励");
   EXPECT_TRUE(markShown());
   game.click(kButton);
-  EXPECT_EQ(tasks()._Data.完成总次数, 1);
+  EXPECT_EQ(tasks().数据().完成总次数, 1);
   EXPECT_EQ(rewardLines().size(), 1u);
 }
 

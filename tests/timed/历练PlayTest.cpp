@@ -28,8 +28,8 @@ class 历练PlayTest : public ::testing::Test {
     shell::Game::GetInstance().fun_检测是否全部解锁();
   }
 
-  timed::Data_历练存储数据& row(std::size_t index) {
-    return timed::历练::GetInstance()._Data[index];
+  const timed::Data_历练存储数据& row(std::size_t index) {
+    return timed::历练::GetInstance().数据()[index];
   }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
   void openWindow() {
@@ -88,7 +88,7 @@ TEST_F(历练PlayTest, ARunCarriesOnAfterARestartAndTheListStaysTen) {
   game.focusLost();
   game.restart();
   game.advance(0.1);
-  ASSERT_EQ(timed::历练::GetInstance()._Data.size(), 10U) << "the loaded rows get no duplicates";
+  ASSERT_EQ(timed::历练::GetInstance().数据().size(), 10U) << "the loaded rows get no duplicates";
   EXPECT_EQ(row(0).任务总时间, 10);
   EXPECT_EQ(row(0).当前时间, ran) << "time away does not count";
   EXPECT_EQ(row(0).历练.需要战力, 120) << "the definitions are rebuilt";

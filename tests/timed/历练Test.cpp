@@ -13,6 +13,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "support/PlacedRecord.h"
 #include "timed/MainPanelFixture.h"
 #include "timed/窗口_历练.h"
 #include "ui/InformationBoxWindow.h"
@@ -44,8 +45,14 @@ class 历练Test : public testing_timed::MainPanelFixture<历练> {
     player().宠物属性[progression::属性类型::生命值] = (power - base) * 10;
     ASSERT_EQ(progression::玩家::GetInstance().fun_战力计算(), power);
   }
-  std::vector<timed::Data_历练存储数据>& rows() { return 历练::GetInstance()._Data; }
-  timed::Data_历练存储数据& row(int index) { return rows()[static_cast<std::size_t>(index)]; }
+  const std::vector<timed::Data_历练存储数据>& rows() { return 历练::GetInstance().数据(); }
+  const timed::Data_历练存储数据& row(int index) { return rows()[static_cast<std::size_t>(index)]; }
+  // Sets up that row; the place's definition stays.
+  template <class Edit>
+  void editRow(int index, Edit edit) {
+    testing_support::editRecord(历练::GetInstance(),
+                                [&](auto& all) { edit(all[static_cast<std::size_t>(index)]); });
+  }
   double energy() { return progression::货币::GetInstance()._货币数据.能量数量.Value(); }
 
   窗口_历练& open() {
@@ -119,7 +126,7 @@ TEST_F(历练Test, CombatPowerGatesEveryStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.place) + " at " + std::to_string(c.power));
     waitForToastsToGo();
-    row(c.place).任务总时间 = 0;
+    editRow(c.place, [](auto& r) { r.任务总时间 = 0; });
     setPower(c.power);
     tap(item(c.place).f_btn_历练一次);
     EXPECT_EQ(toasts(), (std::vector<std::string>{c.starts ? "历练开始" : "战力不足!"}));
@@ -274,6 +281,53 @@ TEST_F(历练Test, ARunningPlaceCannotBeStartedAgain) {
   EXPECT_EQ(row(kDragonPeakIndex).任务总时间, 10);
 }
 
+// Starting and claiming are the system's: they pay and change the row with no window open.
+TEST_F(历练Test, TheSystemStartsPaysAndClaimsWithoutTheWindow) {
+  using 结果 = 历练::开始结果;
+  const int id = row(kDarkLand).历练.ID;
+  const int length = row(kDarkLand).历练.任务总时间;  // 100 s; ten-fold 2400 stones
+  const struct {
+    const char* name;
+    bool busy;
+    int times;
+    double stones;
+    结果 result;
+    int lengthAfter;
+    double stonesAfter;
+  } cases[] = {
+      {"once, for nothing", false, 1, 5, 结果::开始, length, 5},
+      {"ten-fold, paid", false, 10, 5000, 结果::开始, 10 * length, 2600},
+      {"ten-fold, one stone short", false, 10, 2399, 结果::灵石不足, 0, 2399},
+      {"while one runs", true, 10, 5000, 结果::未完成, 1, 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    editRow(kDarkLand, [&](auto& r) { r = {.历练 = r.历练, .任务总时间 = c.busy ? 1 : 0}; });
+    setStones(c.stones);
+    EXPECT_EQ(历练::GetInstance().fun_开始(id, c.times), c.result);
+    EXPECT_EQ(row(kDarkLand).任务总时间, c.lengthAfter);
+    EXPECT_EQ(row(kDarkLand).是否多次, c.result == 结果::开始 && c.times > 1);
+    EXPECT_EQ(stones(), c.stonesAfter);
+  }
+  EXPECT_EQ(历练::GetInstance().fun_开始(404, 1), 结果::无此历练);
+
+  editRow(kDarkLand, [](auto& r) {
+    r = {.历练 = r.历练, .是否完成 = true, .获得经验 = 11, .获得能量 = 13, .获得灵石 = 7};
+  });
+  setStones(100);
+  const double energy0 = energy();
+  const int experience0 = player().经验值.Value();
+  历练::GetInstance().fun_领取(id, false);
+  EXPECT_EQ(stones(), 107);
+  EXPECT_EQ(energy(), energy0 + 13);
+  EXPECT_EQ(player().经验值.Value(), experience0 + 11);
+  EXPECT_FALSE(row(kDarkLand).是否完成);
+  EXPECT_EQ(row(kDarkLand).获得灵石, 0);
+  EXPECT_EQ(历练::GetInstance().fun_能否开始(row(kDarkLand)), 结果::战力不足)
+      << "idle again, and still too weak for the place";
+  EXPECT_EQ(gameui::UIManager::Instance().GetWindow<窗口_历练>(), nullptr) << "no window was made";
+}
+
 TEST_F(历练Test, ARunCountsAsRunningFromTheMomentItIsPaidFor) {
   const struct {
     const char* first;
@@ -282,7 +336,7 @@ TEST_F(历练Test, ARunCountsAsRunningFromTheMomentItIsPaidFor) {
   } cases[] = {{"f_btn_历练一次", 5000, 100}, {"f_btn_历练十次", 2600, 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    rows()[kDarkLand] = {.历练 = row(kDarkLand).历练};  // idle again
+    editRow(kDarkLand, [](auto& r) { r = {.历练 = r.历练}; });  // idle again
     setPower(43200);
     setStones(5000);
     open();

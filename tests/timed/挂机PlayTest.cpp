@@ -9,6 +9,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/挂机.h"
 
 namespace {
@@ -29,7 +30,7 @@ class 挂机PlayTest : public ::testing::Test {
     shell::Game::GetInstance().fun_检测是否全部解锁();
   }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
-  timed::Data_挂机存储数据& data() { return timed::挂机::GetInstance()._Data; }
+  const timed::Data_挂机存储数据& data() { return timed::挂机::GetInstance().数据(); }
 
   testing_support::GameHarness game;
 };
@@ -71,10 +72,12 @@ TEST_F(挂机PlayTest, ThreeMinutesWithTheWindowOpenPayEveryCycleAndTheBarsFollo
 }
 
 TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
-  data().总时间 = 10;
-  data().当前时间 = 4;
-  data().挂机数据[0].等级 = 7;
-  data().挂机数据[0].产出数量 = 7;
+  testing_support::editRecord(timed::挂机::GetInstance(), [](auto& idle) {
+    idle.总时间 = 10;
+    idle.当前时间 = 4;
+    idle.挂机数据[0].等级 = 7;
+    idle.挂机数据[0].产出数量 = 7;
+  });
   game.focusLost();
   game.restart();
   game.advance(0.1);
@@ -94,7 +97,8 @@ TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
 }
 
 TEST_F(挂机PlayTest, AnUnreadableRecordIsSetAsideAndProductionStartsAfresh) {
-  data().挂机数据[0].等级 = 7;
+  testing_support::editRecord(timed::挂机::GetInstance(),
+                              [](auto& idle) { idle.挂机数据[0].等级 = 7; });
   game.session().store().write("挂机数据", R"({"总时间":"thirty"})");
   timed::挂机::GetInstance().loadRecord();
   EXPECT_EQ(data().总时间, timed::挂机::k新游戏周期秒数);

@@ -16,6 +16,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "support/PlacedRecord.h"
 #include "timed/MainPanelFixture.h"
 #include "timed/窗口_挂机.h"
 #include "ui/InformationBoxWindow.h"
@@ -42,8 +43,14 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
     progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁 =
         unlocked;
   }
-  timed::Data_挂机存储数据& data() { return 挂机::GetInstance()._Data; }
-  timed::Data_挂机数据& producer(std::size_t index) { return data().挂机数据[index]; }
+  const timed::Data_挂机存储数据& data() { return 挂机::GetInstance().数据(); }
+  const timed::Data_挂机数据& producer(std::size_t index) { return data().挂机数据[index]; }
+  void setLevel(std::size_t index, int level) {
+    testing_support::editRecord(挂机::GetInstance(), [&](auto& idle) {
+      idle.挂机数据[index].等级 = level;
+      idle.挂机数据[index].产出数量 = level * (idle.挂机数据[index].ID + 1);
+    });
+  }
   double balance(货币类型 type) {
     auto& money = progression::货币::GetInstance()._货币数据;
     return type == 货币类型::能量 ? money.能量数量.Value() : money.灵石数量.Value();
@@ -102,8 +109,7 @@ TEST_F(挂机Test, BothProducersPayOnTheThirtiethSecondNotTheTwentyNinth) {
 }
 
 TEST_F(挂机Test, ARaisedProducerPaysItsLevelTimesIdPlusOne) {
-  producer(kStones).等级 = 2;
-  producer(kStones).产出数量 = 4;
+  setLevel(kStones, 2);
   const double stones = balance(货币类型::灵石);
   ui_.run(30);
   EXPECT_EQ(balance(货币类型::灵石), stones + 4);
@@ -197,7 +203,7 @@ TEST_F(挂机Test, AShortPaymentShowsTheShopBoxAndChangesNothing) {
 
 TEST_F(挂机Test, LevelNinetyNineIsTheCapAndTheButtonSaysSo) {
   setStones(1e9);
-  producer(kEnergy).等级 = 98;
+  setLevel(kEnergy, 98);
   open();
   tapUpgrade(static_cast<int>(kEnergy));
   EXPECT_EQ(producer(kEnergy).等级, 99);
@@ -209,8 +215,38 @@ TEST_F(挂机Test, LevelNinetyNineIsTheCapAndTheButtonSaysSo) {
   EXPECT_EQ(producer(kEnergy).等级, 99);
   EXPECT_EQ(balance(货币类型::灵石), 1e9 - 4900000) << "nothing is spent at the cap";
 
-  挂机::GetInstance().fun_升级(producer(kEnergy));
+  EXPECT_EQ(挂机::GetInstance().fun_升级(static_cast<int>(kEnergy)), 挂机::升级结果::最高等级);
   EXPECT_EQ(producer(kEnergy).等级, 99) << "the system's own raise stops at the cap too";
+}
+
+// The upgrade is the system's: it pays and raises with no window open.
+TEST_F(挂机Test, TheSystemPaysAndRaisesAProducerWithoutTheWindow) {
+  const struct {
+    const char* name;
+    int index;
+    int level;
+    double stones;
+    挂机::升级结果 result;
+    int levelAfter;
+    double stonesAfter;
+  } cases[] = {
+      {"stones, level 1 for 200", static_cast<int>(kStones), 1, 250, 挂机::升级结果::完成, 2, 50},
+      {"energy, level 4 for 800", static_cast<int>(kEnergy), 4, 800, 挂机::升级结果::完成, 5, 0},
+      {"one stone short", static_cast<int>(kStones), 1, 199, 挂机::升级结果::灵石不足, 1, 199},
+      {"the top level", static_cast<int>(kEnergy), 99, 1e9, 挂机::升级结果::最高等级, 99, 1e9},
+      {"no such producer", 2, 1, 1e9, 挂机::升级结果::无此产出, 1, 1e9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t at = c.index == 2 ? kEnergy : static_cast<std::size_t>(c.index);
+    setLevel(at, c.level);
+    setStones(c.stones);
+    EXPECT_EQ(挂机::GetInstance().fun_升级(c.index), c.result);
+    EXPECT_EQ(producer(at).等级, c.levelAfter);
+    EXPECT_EQ(producer(at).产出数量, c.levelAfter * (producer(at).ID + 1));
+    EXPECT_EQ(balance(货币类型::灵石), c.stonesAfter);
+  }
+  EXPECT_EQ(gameui::UIManager::Instance().GetWindow<窗口_挂机>(), nullptr) << "no window was made";
 }
 
 // ---- the window ----

@@ -38,7 +38,7 @@ bool playUntilTheBarIsFull(testing_support::GameHarness& game) {
 TEST(无人值守, AFreshGameFillsTheBarClaimsItsTaskAndBreaksThrough) {
   testing_support::GameHarness game(11, "unattended");
   game.advance(0.1);
-  const int target = timed::任务::GetInstance()._Data.任务数据.目标数;
+  const int target = timed::任务::GetInstance().数据().任务数据.目标数;
   EXPECT_EQ(game.text(kTaskButton), "除妖次数 :0/" + std::to_string(target));
 
   game.advance(1.8);  // the first fight has ended
@@ -49,7 +49,7 @@ TEST(无人值守, AFreshGameFillsTheBarClaimsItsTaskAndBreaksThrough) {
   EXPECT_TRUE(game.dump(std::string(kTaskButton) + ".f_是否完成").value("visible", false));
 
   // The claim pays the drawn reward and shows its line.
-  const auto reward = *timed::任务::GetInstance()._Data.任务数据.奖励数据->begin();
+  const auto reward = *timed::任务::GetInstance().数据().任务数据.奖励数据->begin();
   auto& currency = progression::货币::GetInstance()._货币数据;
   const double energy = currency.能量数量.Value();
   const double stones = currency.灵石数量.Value();

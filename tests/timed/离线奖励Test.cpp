@@ -14,9 +14,11 @@
 #include "platform/engine/Runtime.h"
 #include "platform/http/LocalTimeServer.h"
 #include "platform/ui/Text.h"
+#include "progression/统计.h"
 #include "progression/货币.h"
 #include "support/DebugLogCapture.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/本地时间.h"
 #include "timed/窗口_离线奖励.h"
 #include "ui/UIManager.h"
@@ -105,9 +107,10 @@ class OfflineRewardTest : public ::testing::Test {
   // Stores a play time that many seconds before the device's time, as a run ending then would
   // (the latest time measured is that one too).
   void playedUntilSecondsAgo(int seconds) {
-    auto& record = 离线奖励::GetInstance()._Data;
-    record.离线时间 = 本地时间::fun_文本(deviceNow() - std::chrono::seconds(seconds));
-    record.已付至 = record.离线时间;
+    testing_support::editRecord(离线奖励::GetInstance(), [&](auto& record) {
+      record.离线时间 = 本地时间::fun_文本(deviceNow() - std::chrono::seconds(seconds));
+      record.已付至 = record.离线时间;
+    });
   }
 
   LocalTimeServer server;
@@ -143,6 +146,18 @@ TEST_F(OfflineRewardTest, TenMinutesAwayByTheServersDatePaysOneHundredTwentyUnit
 }
 
 // Loading is reading: only the launch asks the server, and the play clock keeps running.
+// The payout is the system's: an accepted offer pays and counts with no window open.
+TEST_F(OfflineRewardTest, TheSystemPaysAnAcceptedOfferWithoutTheWindow) {
+  ASSERT_FALSE(offerShown()) << "a first launch";
+  auto& statistics = progression::统计::GetInstance();
+  const double stones0 = stones();
+  const double away0 = statistics.fun_获取(progression::统计类型::离线时间);
+  离线奖励::GetInstance().fun_领取奖励(1234.5, std::chrono::minutes(10));
+  EXPECT_DOUBLE_EQ(stones(), stones0 + 1234.5);
+  EXPECT_DOUBLE_EQ(statistics.fun_获取(progression::统计类型::离线时间), away0 + 600);
+  EXPECT_FALSE(offerShown());
+}
+
 TEST_F(OfflineRewardTest, LoadingTheRecordAgainAsksTheServerNothing) {
   useServer(server.url());
   launchAt(0);
@@ -258,8 +273,10 @@ TEST_F(OfflineRewardTest, AChangeOfTimeZoneAloneIsNoTimeAway) {
 
 TEST_F(OfflineRewardTest, ThePlayTimeInTheOldLocalFormStillMeasures) {
   useServer(LocalTimeServer::downUrl());
-  离线奖励::GetInstance()._Data.离线时间 = oldLocalText(deviceNow() - std::chrono::seconds(600));
-  离线奖励::GetInstance()._Data.已付至.clear();  // not kept then
+  testing_support::editRecord(离线奖励::GetInstance(), [&](auto& record) {
+    record.离线时间 = oldLocalText(deviceNow() - std::chrono::seconds(600));
+    record.已付至.clear();  // not kept then
+  });
   relaunch();
   ASSERT_TRUE(offerShown());
   EXPECT_EQ(offerText().rfind("离线时间：00:10:0", 0), 0U) << offerText();
@@ -382,7 +399,8 @@ TEST_F(OfflineRewardTest, AnUnreadableStoredTimeCountsAsNone) {
   useServer(server.url());
   for (const char* stored : {"", "not a time", "2026/02/30 10:00:00"}) {
     SCOPED_TRACE(stored);
-    离线奖励::GetInstance()._Data.离线时间 = stored;
+    testing_support::editRecord(离线奖励::GetInstance(),
+                                [&](auto& record) { record.离线时间 = stored; });
     server.answerDate(httpDate(0));
     relaunch();
     EXPECT_FALSE(offerShown());

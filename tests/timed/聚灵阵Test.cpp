@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/Price.h"
+#include "framework/SaveStore.h"
 #include "items/洞府.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RichText.h"
@@ -18,6 +19,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/窗口_聚灵阵.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
@@ -47,16 +49,30 @@ class 聚灵阵Test : public ::testing::Test {
   }
 
   聚灵阵& array() { return 聚灵阵::GetInstance(); }
-  timed::Data_聚灵阵存储数据& data() { return array()._Data; }
+  const timed::Data_聚灵阵存储数据& data() { return array().数据(); }
+  // Writes a changed copy of the array's record into the store alone, as a past run left it;
+  // the array keeps its state until its next load.
+  template <class Edit>
+  void storeOnly(Edit change) {
+    timed::Data_聚灵阵存储数据 record = data();
+    change(record);
+    framework::SaveStore::save(std::string(聚灵阵::kSaveKey), record);
+  }
+  template <class Edit>
+  void edit(Edit change) {
+    testing_support::editRecord(聚灵阵::GetInstance(), change);
+  }
   int stock(const std::string& name) { return items::洞府::GetInstance().fun_获取数量(name); }
   double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
   void setStones(double value) {
     progression::货币::GetInstance()._货币数据.灵石数量.SetValue(value);
   }
   void assign(std::array<int, 3> workers) {
-    data().总工人数 = workers[0] + workers[1] + workers[2];
-    for (std::size_t i = 0; i < 3; ++i)
-      data().聚灵阵[i].当前工人数 = workers[i];
+    edit([&](auto& array) {
+      array.总工人数 = workers[0] + workers[1] + workers[2];
+      for (std::size_t i = 0; i < 3; ++i)
+        array.聚灵阵[i].当前工人数 = workers[i];
+    });
   }
   long logCount(const std::string& line) {
     const auto& lines = gameui::日志::GetInstance()._logList;
@@ -93,7 +109,7 @@ TEST_F(聚灵阵Test, TheWorkerPriceRisesWithTheWorkersOwned) {
   };
   const Case cases[] = {{0, 100}, {1, 200}, {2, 600}, {3, 800}, {4, 1500}, {5, 1800}, {9, 5000}};
   for (const Case& c : cases) {
-    data().总工人数 = c.owned;
+    edit([&](auto& array) { array.总工人数 = c.owned; });
     EXPECT_EQ(array().fun_招募工人需要的灵石(), c.price) << c.owned << " workers owned";
   }
 }
@@ -116,7 +132,7 @@ TEST_F(聚灵阵Test, TheWorkerPriceHoldsAtEveryCountAndOneOutOfReachIsRefused) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.owned) + " workers, " + std::to_string(c.stonesBefore));
-    data().总工人数 = c.owned;
+    edit([&](auto& array) { array.总工人数 = c.owned; });
     setStones(c.stonesBefore);
     EXPECT_EQ(array().fun_招募工人需要的灵石(), c.price);
     EXPECT_EQ(array().fun_招募工人(), c.recruited);
@@ -161,7 +177,7 @@ TEST_F(聚灵阵Test, TwoWorkersFromTheShopAreFreeAtOnceAndSaved) {
 // ---- assigning ----
 
 TEST_F(聚灵阵Test, NoMoreWorkersAreAssignedThanOwnedAndNoRowGoesBelowZero) {
-  data().总工人数 = 2;
+  edit([&](auto& array) { array.总工人数 = 2; });
   open();
   const std::string plus = "窗口_聚灵阵.f_frame.f_list.#1.f_btn_加";
   const std::string minus = "窗口_聚灵阵.f_frame.f_list.#2.f_btn_减";
@@ -188,7 +204,7 @@ TEST_F(聚灵阵Test, NoMoreWorkersAreAssignedThanOwnedAndNoRowGoesBelowZero) {
 }
 
 TEST_F(聚灵阵Test, AFingerOnARowsButtonsReachesThemThroughTheTextsBesideThem) {
-  data().总工人数 = 1;
+  edit([&](auto& array) { array.总工人数 = 1; });
   open();
   auto& list = *gameui::UIManager::Instance().GetWindow<窗口_聚灵阵>()->_Window_JuLingZhen->f_list;
   auto& row = dynamic_cast<Main::JuLingZhenItem&>(*list.itemAt(0));
@@ -219,7 +235,7 @@ TEST_F(聚灵阵Test, EveryFifteenSecondsEachRowPaysItsAmountTimesItsWorkersInto
     for (std::size_t i = 0; i < 3; ++i)
       before[i] = stock(names[i]);
     assign(c.workers);
-    data().当前时间 = 0;
+    edit([&](auto& array) { array.当前时间 = 0; });
 
     game.advance(14.0);
     for (std::size_t i = 0; i < 3; ++i)
@@ -242,7 +258,7 @@ TEST_F(聚灵阵Test, EveryFifteenSecondsEachRowPaysItsAmountTimesItsWorkersInto
 TEST_F(聚灵阵Test, ThreeHoursOfHarvestAreAllThereAfterARelaunch) {
   ASSERT_TRUE(array().fun_缩短时间());
   assign({20, 0, 0});
-  data().当前时间 = 0;
+  edit([&](auto& array) { array.当前时间 = 0; });
   game.session().simulate(3 * 3600, app::GameSession::Stepping::FastForward);
   EXPECT_EQ(stock("灵草"), 1080 * 6 * 20) << "a harvest every ten seconds";
   EXPECT_EQ(game.record("洞府数据")[0]["数量"], stock("灵草"));
@@ -261,24 +277,24 @@ TEST_F(聚灵阵Test, AFreshArrayHarvestsNothingAndLogsNothing) {
 
 TEST_F(聚灵阵Test, WhileTheFeatureIsLockedTheCycleStandsStillAndNothingIsSaved) {
   assign({1, 0, 0});
-  data().当前时间 = 3;
-  array().fun_存储数据();
+  edit([](auto& array) { array.当前时间 = 3; });
   game.advance(0.01);  // the frame's commit
   progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园).是否解锁 =
       false;
-  data().当前时间 = 4;  // changed in memory only: a tick would save it
+  // The store alone holds 2: a tick would save the 3 in memory over it.
+  storeOnly([](auto& array) { array.当前时间 = 2; });
 
   game.advance(20);
-  EXPECT_EQ(data().当前时间, 4);
+  EXPECT_EQ(data().当前时间, 3);
   EXPECT_EQ(stock("灵草"), 0);
-  EXPECT_EQ(game.record("聚灵阵数据")["当前时间"], 3);
+  EXPECT_EQ(game.record("聚灵阵数据")["当前时间"], 2);
 }
 
 // ---- shortening ----
 
 TEST_F(聚灵阵Test, ShorteningMakesTheCycleTenSecondsOnceAndForGoodAcrossARestart) {
   assign({1, 0, 0});
-  data().当前时间 = 0;
+  edit([&](auto& array) { array.当前时间 = 0; });
   open();
   game.click("窗口_聚灵阵.f_frame.f_btn_时间缩短");
   EXPECT_EQ(game.text("窗口_聚灵阵.f_frame.f_text_时间"), "当前时间，每10秒收获一次");
@@ -305,13 +321,14 @@ TEST_F(聚灵阵Test, ShorteningMakesTheCycleTenSecondsOnceAndForGoodAcrossARest
 
 // ---- the saved record ----
 
-TEST_F(聚灵阵Test, AssignmentsSurviveARestartAndTheConstantsAreRestored) {
+TEST_F(聚灵阵Test, AssignmentsSurviveALoadAndTheConstantsAreRestored) {
   assign({2, 1, 0});
-  data().单个工人招募灵石数 = 1;  // an old record's constants give way at the next start
-  data().总丰收时间 = 99;
-  game.focusLost();
-  game.restart();
-  game.advance(app::GameSession::kStep);
+  game.advance(app::GameSession::kStep);  // the assignment's commit
+  storeOnly([](auto& array) {
+    array.单个工人招募灵石数 = 1;  // an old record's constants give way at the next load
+    array.总丰收时间 = 99;
+  });
+  array().loadRecord();
 
   ASSERT_EQ(data().聚灵阵.size(), 3U);
   EXPECT_EQ(data().聚灵阵[0].当前工人数, 2);
@@ -323,9 +340,10 @@ TEST_F(聚灵阵Test, AssignmentsSurviveARestartAndTheConstantsAreRestored) {
 }
 
 TEST_F(聚灵阵Test, ARecordWithMissingOrShuffledRowsGetsOneRowPerMaterialInOrder) {
-  data().聚灵阵 = {{progression::材料大全::灵果, 0, 1}};
-  data().总工人数 = 1;
-  array().fun_数据初始化();
+  edit([](auto& array) {
+    array.聚灵阵 = {{progression::材料大全::灵果, 0, 1}};
+    array.总工人数 = 1;
+  });
   ASSERT_EQ(data().聚灵阵.size(), 3U);
   const std::array<int, 3> amounts = {6, 4, 2};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -342,8 +360,8 @@ TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray)
       progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园);
   record.第一次是否显示红点 = false;
   assign({2, 1, 0});
-  data().总工人数 = 4;
-  data().当前时间 = 6;
+  edit([&](auto& array) { array.总工人数 = 4; });
+  edit([&](auto& array) { array.当前时间 = 6; });
   open();
 
   EXPECT_TRUE(record.第一次是否显示红点);
@@ -376,8 +394,8 @@ TEST_F(聚灵阵Test, TheBottomBarButtonOpensTheWindowOnceTheGateIsPassed) {
 
 TEST_F(聚灵阵Test, TheWindowsLook) {
   assign({2, 1, 1});
-  data().总工人数 = 5;
-  data().当前时间 = 9;
+  edit([&](auto& array) { array.总工人数 = 5; });
+  edit([&](auto& array) { array.当前时间 = 9; });
   open();
   game.screenshot("聚灵阵.png");
 }

@@ -47,7 +47,8 @@ TEST_F(SpentControls, UpgradesAtTheTopLevelLookGrey) {
   open<combat::窗口_宠物>();
   EXPECT_TRUE(grayed("窗口_宠物.f_frame.f_btn_升级"));
 
-  timed::挂机::GetInstance()._Data.挂机数据[1].等级 = timed::挂机::k最高等级;
+  testing_support::editRecord(timed::挂机::GetInstance(),
+                              [](auto& idle) { idle.挂机数据[1].等级 = timed::挂机::k最高等级; });
   open<timed::窗口_挂机>();
   EXPECT_FALSE(grayed("窗口_挂机.f_frame.f_list.#0.f_btn_升级"));
   EXPECT_TRUE(grayed("窗口_挂机.f_frame.f_list.#1.f_btn_升级"));
@@ -69,10 +70,11 @@ TEST_F(SpentControls, OneTimeOffersLookGreyOnceTaken) {
 }
 
 TEST_F(SpentControls, AFinishedExpeditionShowsAFullBarBesideItsClaim) {
-  timed::Data_历练存储数据& row = timed::历练::GetInstance()._Data[0];
-  row.是否完成 = true;
-  row.任务总时间 = 0;
-  row.当前时间 = 0;
+  testing_support::editRecord(timed::历练::GetInstance(), [](auto& rows) {
+    rows[0].是否完成 = true;
+    rows[0].任务总时间 = 0;
+    rows[0].当前时间 = 0;
+  });
   open<timed::窗口_历练>();
   const auto bar = game.dump("窗口_历练.f_frame.f_list.#0.f_bar_进度");
   EXPECT_GT(bar.value("max", 0.0), 0);
@@ -81,7 +83,7 @@ TEST_F(SpentControls, AFinishedExpeditionShowsAFullBarBesideItsClaim) {
 
 TEST_F(SpentControls, TheHarvestBarIsFullAtTheHarvest) {
   progression::玩家::GetInstance()._玩家数据.功能开启.at(timed::聚灵阵::k功能).是否解锁 = true;
-  auto& array = timed::聚灵阵::GetInstance()._Data;
+  const auto& array = timed::聚灵阵::GetInstance().数据();
   open<timed::窗口_聚灵阵>();
   // Up to the second before the harvest, then through it.
   for (int second = 0; second < 60 && array.当前时间 < array.最终丰收时间 - 1; ++second)
