@@ -60,6 +60,7 @@ int runAutoplay(GameSession& session, double seconds,
   int looks = 0;
   GameSession::Look look;
   look.every = 1;
+  look.readsScreen = false;  // it plays through the game's calls and windows' data
   look.act = [&] {
     player.act();
     if (++looks % 60 == 0) print(player.sample());

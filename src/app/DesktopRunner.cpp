@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/ProgressLost.h"
 #include "app/WindowStateFile.h"
+#include "platform/engine/HeapUse.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/StartFailureBox.h"
 #include "platform/sdl/UserFolders.h"
@@ -58,6 +59,7 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   // Closing the window saves like a focus loss: a desktop player may never switch away.
   bool saved = true;
   hooks.closing = [&session, &saved] { saved = session.quit(); };
+  hooks.firstFrameShown = [] { engine::returnFreedHeap(); };
   const int status = frontEnd->run(session.runtime(), session.root(), hooks);
   WindowStateFile::save(stateFile, frontEnd->window().placement());
   if (!saved) {

@@ -235,10 +235,13 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping) {
 std::uint64_t GameSession::simulate(double seconds, Stepping stepping, const Look& look) {
   simulating_ = stepping == Stepping::FastForward;
   runtime_->setRecordWritesDeferred(simulating_);
+  // Nobody sees a fast-forward but the player's glances.
+  root_->setUnseen(simulating_);
   struct Done {
     GameSession& session;
     ~Done() {
       session.simulating_ = false;
+      session.root_->setUnseen(false);
       session.runtime_->setRecordWritesDeferred(false);
       session.commit();
     }
@@ -268,7 +271,11 @@ std::uint64_t GameSession::simulate(double seconds, Stepping stepping, const Loo
     waitForServices();
     runtime_->frame();
     ++done;
-    if (lookFrames > 0 && done % lookFrames == 0) look.act();
+    if (lookFrames > 0 && done % lookFrames == 0) {
+      if (look.readsScreen) root_->setUnseen(false);
+      look.act();
+      root_->setUnseen(simulating_);
+    }
   }
   if (const double rest = seconds - static_cast<double>(whole) * kSimulationStep; rest > 1e-9) {
     if (manualClock_) manualClock_->advance(rest);

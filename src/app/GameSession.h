@@ -71,9 +71,12 @@ class GameSession {
   std::uint64_t simulate(double seconds, Stepping stepping);
   // A player glancing at the running game: `act` runs after every `every` seconds of game
   // time (rounded to whole frames), once the frame ending there has run.
+  // `readsScreen`: false for a player who acts through the game's own calls and reads
+  // nothing of what shows (lists, bars and animations then stay put off while it acts).
   struct Look {
     double every = 1;
     std::function<void()> act;
+    bool readsScreen = true;
   };
   // As simulate(), stopping to look; a quiet span never jumps over a look.
   std::uint64_t simulate(double seconds, Stepping stepping, const Look& look);

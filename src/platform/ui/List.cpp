@@ -139,14 +139,16 @@ void List::refreshVirtualList() {
   }
 }
 
-Node* List::itemAt(int index) const {
+Node* List::itemAt(int index) {
   if (!virtual_) return childAt(index);
+  showWhatWasPutOff();
   const auto found = realized_.find(index);
   return found == realized_.end() ? nullptr : found->second;
 }
 
-int List::childIndexToItemIndex(int childIndex) const {
+int List::childIndexToItemIndex(int childIndex) {
   if (!virtual_) return childIndex;
+  showWhatWasPutOff();
   const Node* item = childAt(childIndex);
   for (const auto& [index, node] : realized_) {
     if (node == item) return index;
@@ -154,7 +156,7 @@ int List::childIndexToItemIndex(int childIndex) const {
   return -1;
 }
 
-int List::itemIndexToChildIndex(int itemIndex) const {
+int List::itemIndexToChildIndex(int itemIndex) {
   if (!virtual_) return itemIndex;
   const Node* item = itemAt(itemIndex);
   return item ? childIndex(item) : -1;
@@ -360,6 +362,21 @@ void List::realize(bool renderAll) {
                     std::max(last.bottom(), lastOfFirstLine.bottom())};
   }
   clampScroll();
+  if (putOffWhileUnseen()) {
+    renderAllPutOff_ = renderAllPutOff_ || renderAll;
+    return;
+  }
+  realizeRows(renderAll);
+}
+
+void List::onShowPutOff() {
+  const bool renderAll = renderAllPutOff_;
+  renderAllPutOff_ = false;
+  realizeRows(renderAll);
+}
+
+void List::realizeRows(bool renderAll) {
+  const Grid grid = virtualGrid();
   const Rect view{scroll_.x, scroll_.y, width(), height()};
   // In index order; a log adds a row at every kill, so no set is built for it. Only read
   // before any renderer runs, so a realize from a renderer may reuse it.

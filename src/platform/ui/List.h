@@ -60,9 +60,10 @@ class List : public Component {
   // Renders every item in view again.
   void refreshVirtualList();
   // The item that shows index `index`, or none while it is out of view (virtual mode).
-  Node* itemAt(int index) const;
-  int childIndexToItemIndex(int childIndex) const;
-  int itemIndexToChildIndex(int itemIndex) const;
+  // These three lay out rows put off while unseen first.
+  Node* itemAt(int index);
+  int childIndexToItemIndex(int childIndex);
+  int itemIndexToChildIndex(int itemIndex);
 
   // Scrolling, in design pixels from the top-left of the content.
   Point scrollPosition() const { return scroll_; }
@@ -94,6 +95,7 @@ class List : public Component {
  protected:
   void onChildrenChanged() override;
   void onSizeChanged(Size old) override;
+  void onShowPutOff() override;
 
  private:
   struct Grid {
@@ -107,7 +109,10 @@ class List : public Component {
   Rect virtualItemRect(const Grid& grid, int index) const;
   // The items [first, last) that can meet the view: a few lines around it, not the whole list.
   std::pair<int, int> virtualIndexRange(const Grid& grid, const Rect& view) const;
+  // The content's size and the scroll kept inside it, then the rows in view (put off
+  // while the root is unseen: the scroll, the count and the size stay exact meanwhile).
   void realize(bool renderAll);
+  void realizeRows(bool renderAll);
   void applySelection(Node& item, int index) const;
   void clampScroll();
 
@@ -129,6 +134,7 @@ class List : public Component {
   SelectionMode selectionMode_ = SelectionMode::None;
   int selected_ = -1;
   bool arranging_ = false;
+  bool renderAllPutOff_ = false;  // rows put off while unseen are all rendered again
 };
 
 }  // namespace ui

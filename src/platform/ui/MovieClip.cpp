@@ -60,8 +60,10 @@ bool MovieClip::tick(double delta) {
   }
   if (frameCount() < 2) return true;
   elapsed_ += delta;
-  // A hidden clip keeps its time but asks for no redraw: showing it again redraws anyway.
-  const bool seen = animatesOnScreen();
+  // A hidden clip keeps its time but asks for no redraw: showing it again redraws anyway,
+  // as does the root seen again.
+  const Root* root = Root::currentOrNull();
+  const bool seen = !(root && root->unseen()) && animatesOnScreen();
   const auto advanceTo = [this, seen](int frame) {
     if (seen) {
       setFrame(frame);

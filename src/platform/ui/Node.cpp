@@ -114,6 +114,23 @@ Transform Node::globalTransform() const {
   return result;
 }
 
+bool Node::putOffWhileUnseen() {
+  Root* root = Root::currentOrNull();
+  // A node no pointer holds yet cannot be called back later.
+  if (!root || !root->unseen() || weak_from_this().expired()) return false;
+  if (!showingPutOff_) {
+    showingPutOff_ = true;
+    root->putOffUntilSeen(weak_from_this());
+  }
+  return true;
+}
+
+void Node::showWhatWasPutOff() {
+  if (!showingPutOff_) return;
+  showingPutOff_ = false;
+  if (!disposed_) onShowPutOff();
+}
+
 void Node::dispose() {
   if (disposed_) return;
   disposed_ = true;

@@ -141,6 +141,8 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void onConstructed() {}
   // The renderer's text measurer changed: texts lay out again.
   virtual void onMeasurerChanged() {}
+  // Shows now what was put off while nobody looked (putOffWhileUnseen).
+  void showWhatWasPutOff();
 
   // Controller pages.
   void addGear(Gear gear);
@@ -153,6 +155,11 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void onDispose() {}
   // The root itself answers with itself; every other node with none.
   virtual Root* rootSelf() const { return nullptr; }
+  // While the root is unseen (Root::setUnseen), work that only shows is put off: true
+  // when the caller should put its showing off; onShowPutOff() then runs once seen again.
+  bool putOffWhileUnseen();
+  bool showingPutOff() const { return showingPutOff_; }
+  virtual void onShowPutOff() {}
 
  private:
   friend class Component;
@@ -177,6 +184,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool grayed_ = false;
   bool touchable_ = true;
   bool disposed_ = false;
+  bool showingPutOff_ = false;
   Anchor anchor_;
   std::vector<Gear> gears_;
 };

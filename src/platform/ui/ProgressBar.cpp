@@ -63,6 +63,10 @@ void ProgressBar::stopTween() {
 }
 
 void ProgressBar::update() {
+  if (!putOffWhileUnseen()) show();
+}
+
+void ProgressBar::show() {
   if (Node* bar = child("bar")) {
     if (barFullWidth_ < 0) barFullWidth_ = bar->width();
     bar->setSize(static_cast<float>(barFullWidth_ * ratio()), bar->height());

@@ -39,9 +39,12 @@ class ProgressBar : public Component {
 
  protected:
   void onDispose() override { stopTween(); }
+  void onShowPutOff() override { show(); }
 
  private:
+  // The fill and the number for the value (put off while unseen).
   void update();
+  void show();
 
   double value_ = 50;
   double max_ = 100;

@@ -176,7 +176,7 @@ void Root::updateModalLayers() {
   // through, so a window fading in over another takes the dim over from it.
   std::vector<std::pair<Window*, float>> dims;
   if (modalLayerColor_.a > 0) {
-    const std::vector<Window*> shown = windows();
+    const std::vector<Window*>& shown = windowsNow();
     float through = 1;
     for (auto it = shown.rbegin(); it != shown.rend() && through > kFaintest; ++it) {
       const float presence = std::clamp((*it)->presence(), 0.0f, 1.0f);
@@ -250,15 +250,23 @@ void Root::bringToFront(Window& window) {
 }
 
 std::vector<Window*> Root::windows() const {
-  std::vector<Window*> found;
-  for (const auto& child : children()) {
-    if (auto* window = dynamic_cast<Window*>(child.get())) found.push_back(window);
+  return windowsNow();
+}
+
+const std::vector<Window*>& Root::windowsNow() const {
+  // Asked at every frame; the children change far less often.
+  if (windowsAt_ != childrenRevision()) {
+    windowsAt_ = childrenRevision();
+    windows_.clear();
+    for (const auto& child : children()) {
+      if (auto* window = dynamic_cast<Window*>(child.get())) windows_.push_back(window);
+    }
   }
-  return found;
+  return windows_;
 }
 
 Window* Root::topWindow() const {
-  const auto all = windows();
+  const auto& all = windowsNow();
   return all.empty() ? nullptr : all.back();
 }
 
@@ -517,6 +525,34 @@ void Root::attachTo(engine::Runtime& runtime) {
   runtime.addFrameHook([this, alive = std::weak_ptr<int>(alive_)](double delta) {
     if (!alive.expired()) advance(delta);
   });
+}
+
+void Root::setUnseen(bool unseen) {
+  unseen_ = unseen;
+  if (unseen_) return;
+  showTickersPutOff();
+  // Seen again: nothing laid out now is put off.
+  const auto putOff = std::move(putOff_);
+  putOff_.clear();
+  for (const auto& weak : putOff) {
+    if (const auto node = weak.lock()) node->showWhatWasPutOff();
+  }
+  // The windows' frames have moved: the dims follow.
+  updateModalLayers();
+  markDirty();  // the movie clips changed frames without asking for a redraw
+}
+
+void Root::showTickersPutOff() {
+  // Asked from a completion too, while advance() holds the tickers in ticking_.
+  for (const auto* list : {&ticking_, &tickers_}) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      if (const auto ticker = (*list)[i].lock()) ticker->showPutOff();
+    }
+  }
+}
+
+void Root::putOffUntilSeen(std::weak_ptr<Node> node) {
+  putOff_.push_back(std::move(node));
 }
 
 void Root::addTicker(std::weak_ptr<Ticker> ticker) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -131,6 +132,14 @@ class Root : public Component {
   // Places and fades the dims after the windows changed; advance() calls it every frame.
   void updateModalLayers();
 
+  // Nobody looks at the screen (a fast-forward between the player's glances): nodes put
+  // off work that only shows (a list's rows, a bar's fill and number) until someone does.
+  void setUnseen(bool unseen);
+  bool unseen() const { return unseen_; }
+  void putOffUntilSeen(std::weak_ptr<Node> node);
+  // Applies what the transitions and movie clips put off while unseen (the game reads it).
+  void showTickersPutOff();
+
   // Time: advance() runs tweens, transitions and movie clips, then frees disposed nodes.
   void advance(double deltaSeconds);
   // Advances this root from the runtime's frame hook (for as long as the root lives).
@@ -195,6 +204,8 @@ class Root : public Component {
   int topLayerIndex() const;
   bool isPopup(const Node* node) const;
   bool isWindowLayer(const Node* node) const;
+  // windows(), without a copy: valid until the children change.
+  const std::vector<Window*>& windowsNow() const;
   bool isModalLayer(const Node* node) const;
   void placeFiller(Node& node, Size shape) const;
   void updatePortraitNotice();
@@ -250,6 +261,10 @@ class Root : public Component {
   // One dim under each window that shows through the ones above it; reused.
   std::vector<std::shared_ptr<Shape>> modalLayers_;
   bool placingModalLayer_ = false;
+  mutable std::vector<Window*> windows_;
+  mutable std::optional<std::uint64_t> windowsAt_;  // the children's revision windows_ is of
+  bool unseen_ = false;
+  std::vector<std::weak_ptr<Node>> putOff_;
 };
 
 }  // namespace ui

@@ -16,6 +16,8 @@ class Ticker {
   // Frames of `step` seconds until it calls back into the game (a completion); none
   // when it never will. A fast-forward jumps over the frames between. Unknown: the next.
   virtual std::optional<std::uint64_t> framesToNextEvent(double /*step*/) const { return 1; }
+  // Shows what ticks put off while the root was unseen (Root::setUnseen).
+  virtual void showPutOff() {}
 };
 
 }  // namespace ui

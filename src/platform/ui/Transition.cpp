@@ -13,6 +13,8 @@ Transition::Transition(Component& owner, TransitionSpec def)
     : owner_(&owner), spec_(std::move(def)), duration_(spec_.duration()) {}
 
 void Transition::play(std::function<void()> onComplete, int times, double delay) {
+  // What it starts from (relative tracks, a delay's first look) is what shows now.
+  if (Root* root = Root::currentOrNull(); root && root->unseen()) root->showTickersPutOff();
   // A new play replaces the old one, without the old one's completion.
   onComplete_ = std::move(onComplete);
   completionOnlyTidies_ = false;
@@ -55,6 +57,7 @@ void Transition::playThenTidy(std::function<void()> tidy) {
 
 void Transition::stop(bool setToComplete, bool processCallback) {
   if (!playing_) return;
+  showPutOff();  // left where it stands, it stands where the ticks got to
   playing_ = false;
   if (setToComplete) applyAt(duration());
   auto completion = std::move(onComplete_);
@@ -89,8 +92,20 @@ bool Transition::tick(double delta) {
     registered_ = playing_;
     return playing_;
   }
-  applyAt(t);
+  // Nobody sees the frames between: the nodes move when someone looks, or at the end.
+  if (Root* root = Root::currentOrNull(); root && root->unseen()) {
+    putOffAt_ = t;
+  } else {
+    applyAt(t);
+  }
   return true;
+}
+
+void Transition::showPutOff() {
+  if (!putOffAt_) return;
+  const double at = *putOffAt_;
+  if (playing_ && !owner_->disposed()) applyAt(at);
+  putOffAt_.reset();
 }
 
 bool Transition::endsWithin(double delta) const {
@@ -139,6 +154,7 @@ float interpolate(const std::vector<KeyframeSpec>& keys, double time, bool secon
 }  // namespace
 
 void Transition::applyAt(double time) {
+  putOffAt_.reset();
   for (std::size_t i = 0; i < spec_.tracks.size() && i < targets_.size(); ++i) {
     const TrackSpec& track = spec_.tracks[i];
     // Asked at every frame of every transition: whether it lives, without taking a share.

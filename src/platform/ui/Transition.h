@@ -42,6 +42,7 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
 
   bool tick(double delta) override;
   bool animatesOnScreen() const override;
+  void showPutOff() override;
   // The frame its last round ends (its completion runs); none while it loops for ever.
   std::optional<std::uint64_t> framesToNextEvent(double step) const override;
 
@@ -70,6 +71,8 @@ class Transition : public Ticker, public std::enable_shared_from_this<Transition
   int timesLeft_ = 0;
   double delay_ = 0;
   double elapsed_ = 0;
+  // The time in its round that ticks reached while unseen, not yet applied to the nodes.
+  std::optional<double> putOffAt_;
 };
 
 }  // namespace ui

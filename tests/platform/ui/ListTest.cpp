@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Button.h"
@@ -89,6 +91,83 @@ TEST(ListVirtual, EmptiedListHoldsNoRows) {
   EXPECT_EQ(f.list->numChildren(), 0);
   EXPECT_EQ(f.list->poolSize(), 5);
   EXPECT_EQ(f.list->contentSize().height, 0);
+}
+
+// What a virtual list shows: each row's text and place, the scroll and the content.
+std::string shownRows(ui::List& list) {
+  std::string rows = "scroll " + std::to_string(list.scrollPosition().y) + " content " +
+                     std::to_string(list.contentSize().height) + "\n";
+  for (const auto& child : list.children())
+    rows += child->text() + " at " + std::to_string(child->y()) + "\n";
+  return rows;
+}
+
+// While the root is unseen the rows are laid out once, when it is seen again, and end as
+// the rows laid out at every change: the log's way (a row added, scrolled into view) and
+// the others' (shrunk, grown, scrolled back, emptied).
+TEST(ListVirtual, RowsPutOffWhileUnseenAreTheRowsLaidOutAtOnce) {
+  using Steps = std::function<void(ui::List&)>;
+  const auto addAndFollow = [](int count) {
+    return [count](ui::List& list) {
+      for (int n = 1; n <= count; ++n) {
+        list.setNumItems(n);
+        list.scrollToView(n - 1);
+      }
+    };
+  };
+  const struct Case {
+    const char* name;
+    Steps steps;
+  } cases[] = {
+      {"a log of 30 rows", addAndFollow(30)},
+      {"shrunk below the view",
+       [&](ui::List& list) {
+         addAndFollow(30)(list);
+         list.setNumItems(3);
+       }},
+      {"scrolled back to the top and grown",
+       [&](ui::List& list) {
+         addAndFollow(12)(list);
+         list.setScrollPosition({0, 0});
+         list.setNumItems(40);
+         list.scrollBy(0, 55);
+       }},
+      {"emptied and one row again",
+       [&](ui::List& list) {
+         addAndFollow(9)(list);
+         list.setNumItems(0);
+         list.setNumItems(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string laidOutAtOnce;
+    {
+      Fixture f;
+      f.list->setVirtual();
+      c.steps(*f.list);
+      laidOutAtOnce = shownRows(*f.list);
+    }
+    Fixture f;
+    f.list->setVirtual();
+    f.rendered.clear();
+    f.ui.root.setUnseen(true);
+    c.steps(*f.list);
+    EXPECT_TRUE(f.rendered.empty()) << "no row is rendered while nobody looks";
+    f.ui.root.setUnseen(false);
+    EXPECT_EQ(shownRows(*f.list), laidOutAtOnce);
+  }
+}
+
+TEST(ListVirtual, AskedForARowWhileUnseenLaysTheRowsOutFirst) {
+  Fixture f;
+  f.list->setVirtual();
+  f.ui.root.setUnseen(true);
+  f.list->setNumItems(20);
+  f.list->scrollToView(19);
+  ASSERT_NE(f.list->itemAt(19), nullptr);
+  EXPECT_EQ(f.list->itemAt(19)->text(), "row 19");
+  EXPECT_EQ(f.list->itemAt(0), nullptr) << "scrolled out of view";
 }
 
 TEST(ListPool, ItemsReturnedToThePoolAreTakenAgain) {

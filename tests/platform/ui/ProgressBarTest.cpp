@@ -37,6 +37,17 @@ TEST(ProgressBar, TweenMovesTheValueAndTheBarWidthThenCompletes) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST(ProgressBar, FillPutOffWhileUnseenShowsTheValueOnceSeen) {
+  Fixture f;
+  f.ui.root.setUnseen(true);
+  f.bar->tweenValue(1, 1.0);
+  f.ui.run(0.5);
+  EXPECT_NEAR(f.bar->value(), 0.5, 0.05) << "the value moves all the same";
+  EXPECT_FLOAT_EQ(f.fill->width(), 0) << "the fill waits for someone to look";
+  f.ui.root.setUnseen(false);
+  EXPECT_FLOAT_EQ(f.fill->width(), static_cast<float>(400 * f.bar->value()));
+}
+
 TEST(ProgressBar, ValueSetBeforeConstructionKeepsTheFullFillWidth) {
   testing_ui::ManualUi ui;
   auto bar = std::make_shared<ui::ProgressBar>();

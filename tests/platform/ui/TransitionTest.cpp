@@ -200,3 +200,43 @@ TEST(Transition, OnlyAnEndTheGameWaitsOnStopsAFastForward) {
     EXPECT_EQ(runs, c.completions);
   }
 }
+
+// Unseen, a transition's ticks move nothing; the nodes stand where the ticks got to once
+// seen again, when stopped where they are, and when another play starts from them.
+TEST(Transition, TicksWhileUnseenLeaveTheNodesWhereTheyWouldStand) {
+  const struct Case {
+    const char* name;
+    std::function<void(Fixture&)> then;
+  } cases[] = {
+      {"seen again halfway", [](Fixture&) {}},
+      {"stopped where it stands", [](Fixture& f) { f.fade->stop(false); }},
+      {"played again from where it stands",
+       [](Fixture& f) {
+         f.fade->play();
+         f.ui.run(0.1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Point seenAt;
+    float seenAlpha = 0;
+    {
+      Fixture f;
+      f.fade->play();
+      f.ui.run(0.25);
+      c.then(f);
+      seenAt = f.box->position();
+      seenAlpha = f.box->alpha();
+    }
+    Fixture f;
+    f.fade->play();
+    f.ui.root.setUnseen(true);
+    f.ui.run(0.25);
+    EXPECT_FLOAT_EQ(f.box->alpha(), 1) << "nothing moved while nobody looked";
+    c.then(f);
+    f.ui.root.setUnseen(false);
+    EXPECT_FLOAT_EQ(f.box->x(), seenAt.x);
+    EXPECT_FLOAT_EQ(f.box->y(), seenAt.y);
+    EXPECT_FLOAT_EQ(f.box->alpha(), seenAlpha);
+  }
+}
