@@ -15,12 +15,14 @@
   // The save's folder: the save, its backups and the log, all in IndexedDB.
   const saveFolder = '/save';
   let lastSync = -Infinity;
-  let syncAgain = false;
+  let syncAgain = null;  // null, or whether the sync asked for while one ran is wanted now
   let syncTimer = null;
+  let syncsStarted = 0;
+  let waiting = [];  // saveNow()'s callers, each waiting for a sync begun after its call
   // Copies what changed into IndexedDB: at once when asked to, else at most once a second.
   function syncFiles(now) {
     if (page.syncing) {
-      syncAgain = true;
+      syncAgain = syncAgain || now;
       return;
     }
     const wait = lastSync + 1000 - performance.now();
@@ -30,6 +32,7 @@
     }
     page.syncing = true;
     lastSync = performance.now();
+    const number = ++syncsStarted;
     FS.syncfs(false, (error) => {
       page.syncing = false;
       if (error) {
@@ -37,19 +40,57 @@
       } else {
         page.syncs += 1;
       }
-      if (syncAgain) {
-        syncAgain = false;
-        syncFiles(false);
+      waiting = waiting.filter((waiter) => {
+        if (number <= waiter.after) return true;
+        waiter.resolve(!error);
+        return false;
+      });
+      if (syncAgain !== null) {
+        const again = syncAgain;
+        syncAgain = null;
+        syncFiles(again);
       }
     });
   }
-  // The page is hidden or going away: everything is written and copied now.
+  // The page is hidden or going away: everything is written and copied now. The promise
+  // tells whether the copy that began after the call went through.
   function saveNow() {
-    if (!page.firstFrame) return;
+    if (!page.firstFrame) return Promise.resolve(false);
     Module._xiantu_save_now();
+    const copied = new Promise((resolve) => waiting.push({ after: syncsStarted, resolve }));
     syncFiles(true);
+    return copied;
   }
   page.saveNow = saveNow;
+
+  // The save's export, handed to the player as a download.
+  function offerFile(file, name) {
+    const bytes = FS.readFile(file);
+    FS.unlink(file);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+  // The import's file, picked by the player and handed to the game.
+  function pickFile() {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.addEventListener('change', async () => {
+      const chosen = input.files[0];
+      if (!chosen) return;
+      const file = '/tmp/xiantu-transfer/picked.json';
+      FS.mkdirTree('/tmp/xiantu-transfer');
+      FS.writeFile(file, new Uint8Array(await chosen.arrayBuffer()));
+      Module.ccall('xiantu_import_picked', null, ['string'], [file]);
+      FS.unlink(file);
+    });
+    input.click();
+  }
 
   const origin = location.origin;
   window.Module = {
@@ -75,6 +116,8 @@
       message.hidden = true;
     },
     onAbort: (what) => show('仙途 出错了: ' + what),
+    xiantuOfferFile: offerFile,
+    xiantuPickFile: pickFile,
   };
 
   document.addEventListener('visibilitychange', () => {

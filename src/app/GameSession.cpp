@@ -81,6 +81,8 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
       *session->store_, dataDir,
       [raw = session.get()]() -> engine::Runtime& { return raw->runtime(); });
   session->keeper_->backUpAtStart();
+  if (session->outside_.saveArchive)
+    session->archive_ = session->outside_.saveArchive(*session->keeper_);
 
   if (options.headless) {
     session->manualClock_ = std::make_unique<engine::ManualClock>();
@@ -93,6 +95,7 @@ std::unique_ptr<GameSession> GameSession::open(const LaunchOptions& options, std
 
 GameSession::~GameSession() {
   runtime_.reset();
+  archive_.reset();
   keeper_.reset();
   root_.reset();
   store_.reset();  // flushes while the lock is still held
@@ -111,7 +114,7 @@ void GameSession::startRuntime() {
   services.records = store_.get();
   services.preferences = store_.get();
   services.settings = &settings_;
-  services.archive = keeper_.get();
+  services.archive = archive_ ? archive_.get() : keeper_.get();
   // Read once at the start: a restart finds the same assets.
   services.assets = assets_->root();
   services.assetReader = sdl::AssetFile::read;

@@ -122,6 +122,7 @@ class GameSession {
   std::unique_ptr<store::SaveLock> lock_;
   std::unique_ptr<store::SqliteStore> store_;
   std::unique_ptr<SaveKeeper> keeper_;
+  std::unique_ptr<engine::SaveArchive> archive_;  // the build's own around the keeper, if any
   bool toldWriteFailure_ = false;
   bool toldSetAside_ = false;
   bool toldMovedAside_ = false;

@@ -137,6 +137,30 @@ async function openGame(context, origin) {
   return { page, errors };
 }
 
+// Through the start scene by touch, as a player: 登录, 已成年, 开始游戏.
+async function enterMainScreen(page) {
+  await tapWhenThere(page, '开始场景.btn_登录');
+  await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
+  await tapWhenThere(page, '开始场景.btn_开始');
+  await page.waitForFunction(
+    () => Module.ccall('xiantu_node_centre', 'string', ['string'], ['ui_Game']).indexOf('error') !== 0,
+    null, { timeout: 30000 });
+}
+
+async function isShown(page, nodePath) {
+  return !(await page.evaluate(
+    (p) => Module.ccall('xiantu_node_centre', 'string', ['string'], [p]), nodePath)).startsWith('error');
+}
+
+// Waits (in steps of 100 ms, at most `tries` of them) until `nodePath` is shown or not.
+async function waitShown(page, nodePath, wanted = true, tries = 50) {
+  for (let i = 0; i < tries; ++i) {
+    if ((await isShown(page, nodePath)) === wanted) return true;
+    await page.waitForTimeout(100);
+  }
+  return false;
+}
+
 const kPhone = { viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true,
                  deviceScaleFactor: 1 };
 
@@ -152,57 +176,192 @@ async function playInTouchViewport(browser, origin) {
         `the canvas fills the 915x412 viewport (${canvas.width}x${canvas.height})`);
   check(canvas.scrollW <= 915 && canvas.scrollH <= 412, 'the page does not scroll');
   await page.screenshot({ path: path.join(out, 'start-touch.png') });
-  await tapWhenThere(page, '开始场景.btn_登录');
-  await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
-  await tapWhenThere(page, '开始场景.btn_开始');
-  await page.waitForFunction(
-    () => Module.ccall('xiantu_node_centre', 'string', ['string'], ['ui_Game']).indexOf('error') !== 0,
-    null, { timeout: 30000 });
+  await enterMainScreen(page);
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(out, 'main-touch.png') });
   check(true, 'login, age check and 开始游戏 tapped by their paths; the main screen is up');
   // A forge by touch opens the drop window; Esc closes it.
   const dropWindow = '窗口_除妖奖励.f_frame.f_btn_出售';
-  const shown = async () => !(await page.evaluate(
-    (p) => Module.ccall('xiantu_node_centre', 'string', ['string'], [p]), dropWindow)).startsWith('error');
   await tapWhenThere(page, 'ui_Game.f_ui_除妖.f_btn_除妖');
-  let opened = false;
-  for (let i = 0; i < 50 && !opened; ++i) {
-    await page.waitForTimeout(100);
-    opened = await shown();
-  }
+  const opened = await waitShown(page, dropWindow);
   await page.screenshot({ path: path.join(out, 'drop-touch.png') });
   check(opened, 'a tap on 炼器 opens the drop window');
   // As on the desktop, Esc leaves the drop window up: it waits for a choice. 出售 is one.
   await page.keyboard.press('Escape');
   await page.waitForTimeout(500);
-  check(await shown(), 'Esc leaves the drop window waiting for a choice, as on the desktop');
+  check(await isShown(page, dropWindow), 'Esc leaves the drop window waiting for a choice, as on the desktop');
   await tap(page, dropWindow);
-  let closed = false;
-  for (let i = 0; i < 50 && !closed; ++i) {
-    await page.waitForTimeout(100);
-    closed = !(await shown());
-  }
-  check(closed, 'a tap on 出售 sells the drop and closes its window');
+  check(await waitShown(page, dropWindow, false), 'a tap on 出售 sells the drop and closes its window');
+  // The top bar is on screen and answers a tap: 设置 opens the settings window.
+  await tap(page, 'ui_Game.f_ui_顶部.f_btn_设置');
+  check(await waitShown(page, '窗口_设置.f_frame.f_btn_导出'),
+        'a tap on 设置 in the top bar opens the settings window');
   check(errors.length === 0, `no page or console errors while playing ${errors.join('; ')}`);
+  await context.close();
+}
+
+const kExport = '窗口_设置.f_frame.f_btn_导出';
+const kDropSale = '窗口_除妖奖励.f_frame.f_btn_出售';
+
+// The settings window's 导出: the save as the download the page offers, parsed.
+async function exportByDownload(page, file) {
+  if (!(await isShown(page, kExport))) {
+    await tapWhenThere(page, 'ui_Game.f_ui_顶部.f_btn_设置');
+    await waitShown(page, kExport);
+  }
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }),
+                                        tap(page, kExport)]);
+  await download.saveAs(file);
+  return { name: download.suggestedFilename(), save: JSON.parse(fs.readFileSync(file, 'utf8')) };
+}
+
+// What only the player's own taps change: the forges and the drops sold.
+function playersDoings(save) {
+  const counted = (save.records['统计数据'] || { 数值: {} }).数值;
+  return `炼器 ${counted['炼器'] || 0}, 出售装备 ${counted['出售装备'] || 0}`;
+}
+
+// Export from one browser profile, import the file into a fresh one: its game has the save,
+// also after a reload.
+async function exportAndImport(browser, origin) {
+  const first = await browser.newContext({ ...kPhone, acceptDownloads: true });
+  let { page, errors } = await openGame(first, origin);
+  await enterMainScreen(page);
+  // Something to carry over: two forges, their drops sold.
+  for (let i = 0; i < 2; ++i) {
+    await tapWhenThere(page, 'ui_Game.f_ui_除妖.f_btn_除妖');
+    await waitShown(page, kDropSale);
+    await tap(page, kDropSale);
+    await waitShown(page, kDropSale, false);
+  }
+  const exported = await exportByDownload(page, path.join(out, 'export.json'));
+  check(exported.name === 'xiantu-save.json' && exported.save.format === 'xiantu-save' &&
+        playersDoings(exported.save) === '炼器 2, 出售装备 2',
+        `导出 downloads the save (${exported.name}: ${playersDoings(exported.save)})`);
+  const firstErrors = errors;
+  await first.close();
+
+  const fresh = await browser.newContext({ ...kPhone, acceptDownloads: true });
+  ({ page, errors } = await openGame(fresh, origin));
+  await enterMainScreen(page);
+  const before = await exportByDownload(page, path.join(out, 'fresh-before.json'));
+  await tap(page, '窗口_设置.f_frame.f_btn_导入');
+  await tapWhenThere(page, 'InformationBoxWindow.f_btn_确定');
+  const chooser = await page.waitForEvent('filechooser', { timeout: 20000 }).catch(() => null);
+  check(chooser !== null, '导入 opens the browser\'s file picker');
+  if (chooser) {
+    await chooser.setFiles(path.join(out, 'export.json'));
+    // The imported save's time away pays an offline reward: its window comes first.
+    const reward = '窗口_离线奖励.f_frame.f_closeButton';
+    if (await waitShown(page, reward, true, 30)) {
+      await tap(page, reward);
+      await waitShown(page, reward, false);
+    }
+    const after = await exportByDownload(page, path.join(out, 'fresh-after.json'));
+    check(playersDoings(after.save) === playersDoings(exported.save),
+          `after 导入 of that file a fresh profile has the exported save (${playersDoings(after.save)}; ` +
+          `before: ${playersDoings(before.save)})`);
+    const stored = await page.evaluate(() => window.xiantu.saveNow());
+    await page.reload();
+    await page.waitForFunction(() => window.xiantu && window.xiantu.firstFrame !== null, null,
+                               { timeout: 60000 });
+    await enterMainScreen(page);
+    const reloaded = await exportByDownload(page, path.join(out, 'fresh-reloaded.json'));
+    check(stored && playersDoings(reloaded.save) === playersDoings(exported.save),
+          `the imported save is in the browser's storage after a reload (${playersDoings(reloaded.save)})`);
+  }
+  const all = firstErrors.concat(errors);
+  check(all.length === 0, `no page or console errors around export and import ${all.join('; ')}`);
+  await fresh.close();
+}
+
+// The canvas's size in pixels and where a node's centre lies on it.
+async function canvasSize(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return `${c.width}x${c.height}`;
+  });
+}
+
+// A phone turned to portrait and back: the canvas follows the viewport, portrait shows the
+// notice to turn the phone, and back in landscape the whole main screen is on the canvas
+// and answers taps.
+async function orientationChange(browser, origin) {
+  const context = await browser.newContext(kPhone);
+  const { page, errors } = await openGame(context, origin);
+  await enterMainScreen(page);
+  await page.setViewportSize({ width: 412, height: 915 });
+  const portrait = await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 412 && c.height === 915;
+  }, null, { timeout: 10000 }).then(() => true, () => false);
+  check(portrait, `turned to portrait, the canvas follows (${await canvasSize(page)} for 412x915)`);
+  const notice = await waitShown(page, '提示_横屏');
+  await page.screenshot({ path: path.join(out, 'portrait-touch.png') });
+  check(notice, 'in portrait the game asks to turn the phone (提示_横屏)');
+  await page.setViewportSize(kPhone.viewport);
+  const landscape = await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 915 && c.height === 412;
+  }, null, { timeout: 10000 }).then(() => true, () => false);
+  check(landscape && (await waitShown(page, '提示_横屏', false)),
+        `turned back, the canvas follows (${await canvasSize(page)}) and the notice goes`);
+  const corners = ['ui_Game.f_ui_顶部.f_btn_商城', 'ui_Game.f_ui_顶部.f_btn_设置',
+                   'ui_Game.f_ui_底部.f_btn_突破', 'ui_Game.f_ui_底部.f_btn_聚灵阵'];
+  const outside = [];
+  for (const corner of corners) {
+    const { x, y } = await nodeCentre(page, corner);
+    if (!(x > 0 && x < kPhone.viewport.width && y > 0 && y < kPhone.viewport.height)) {
+      outside.push(`${corner} at ${x},${y}`);
+    }
+  }
+  await page.screenshot({ path: path.join(out, 'main-touch-turned-back.png') });
+  check(outside.length === 0, `the top and bottom bars are on the canvas ${outside.join('; ')}`);
+  await tap(page, 'ui_Game.f_ui_顶部.f_btn_设置');
+  check(await waitShown(page, kExport), 'a tap on 设置 after turning back opens the settings window');
+  check(errors.length === 0, `no page or console errors around turning the phone ${errors.join('; ')}`);
+  await context.close();
+}
+
+// A phone's browser starts a page's audio suspended until a touch; the first touch resumes
+// it. Headless Chromium starts it running whatever --autoplay-policy says, so the check puts
+// the game's audio context in the suspended state a phone starts it in, before any touch.
+async function audioOnFirstTouch(browser, origin) {
+  const context = await browser.newContext(kPhone);
+  const { page, errors } = await openGame(context, origin);
+  const state = () => page.evaluate(() => {
+    const sdl = Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  });
+  let opened = false;
+  for (let i = 0; i < 50 && !opened; ++i) {
+    await page.waitForTimeout(100);
+    opened = (await state()) !== 'none';
+  }
+  if (opened) await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await page.waitForTimeout(500);  // nothing but a touch resumes it
+  const before = await state();
+  await tapWhenThere(page, '开始场景.btn_登录');
+  let after = await state();
+  for (let i = 0; i < 50 && after !== 'running'; ++i) {
+    await page.waitForTimeout(100);
+    after = await state();
+  }
+  check(before === 'suspended' && after === 'running',
+        `the audio is ${before} before the first touch and ${after} after it`);
+  check(errors.length === 0, `no page or console errors around the audio ${errors.join('; ')}`);
   await context.close();
 }
 
 async function saveAcrossReloadsAndTabs(browser, origin) {
   const context = await browser.newContext(kPhone);
   let { page, errors } = await openGame(context, origin);
-  await tapWhenThere(page, '开始场景.btn_登录');
-  await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
-  await tapWhenThere(page, '开始场景.btn_开始');
+  await enterMainScreen(page);
   await page.waitForTimeout(3000);
-  const saved = async (p) => p.evaluate(() => {
-    const start = window.xiantu.syncs;
-    window.xiantu.saveNow();
-    return new Promise((resolve) => {
-      const look = () => (window.xiantu.syncs > start && !window.xiantu.syncing
-        ? resolve(FS.readFile('/save/save.db').length) : setTimeout(look, 50));
-      look();
-    });
+  // Everything written and copied into the browser's storage; the save's size then.
+  const saved = async (p) => p.evaluate(async () => {
+    if (!(await window.xiantu.saveNow())) return 0;
+    return FS.readFile('/save/save.db').length;
   });
   const sizeBefore = await saved(page);
   check(sizeBefore > 0, `the save is written to the browser's storage (${sizeBefore} bytes)`);
@@ -263,7 +422,10 @@ async function offlineStart(browser, served) {
   try {
     await driverParity(browser, served.origin);
     await playInTouchViewport(browser, served.origin);
+    await orientationChange(browser, served.origin);
+    await audioOnFirstTouch(browser, served.origin);
     await saveAcrossReloadsAndTabs(browser, served.origin);
+    await exportAndImport(browser, served.origin);
     await offlineStart(browser, served);
   } catch (error) {
     check(false, 'the checks ran to the end: ' + error.stack);

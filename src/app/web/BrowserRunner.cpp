@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/driver/NodePath.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/InputTranslator.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Root.h"
@@ -98,15 +99,13 @@ EMSCRIPTEN_KEEPALIVE const char* xiantu_node_centre(const char* path) {
     answer = "error: " + error;
     return answer.c_str();
   }
-  // Design pixels to the canvas's CSS pixels, as the input translator maps them back.
+  // The canvas's CSS pixels are the window's coordinates.
   const ui::Rect box = target.node->globalRect();
-  const float scale = app::game->session->root().contentScale();
   const auto& window = app::game->frontEnd->window();
-  const ui::SizeI points = window.windowSize(), pixels = window.pixelSize();
-  const float toWindowX = pixels.width > 0 ? float(points.width) / float(pixels.width) : 1;
-  const float toWindowY = pixels.height > 0 ? float(points.height) / float(pixels.height) : 1;
-  answer = std::to_string((box.x + box.width / 2) * scale * toWindowX) + " " +
-           std::to_string((box.y + box.height / 2) * scale * toWindowY);
+  sdl::InputTranslator input(app::game->session->root());
+  input.setWindowGeometry(window.windowSize(), window.pixelSize());
+  const ui::Point centre = input.toWindow({box.x + box.width / 2, box.y + box.height / 2});
+  answer = std::to_string(centre.x) + " " + std::to_string(centre.y);
   return answer.c_str();
 }
 

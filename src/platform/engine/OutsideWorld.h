@@ -15,6 +15,7 @@ class HttpRequester;
 
 namespace engine {
 
+class SaveArchive;
 class Settings;
 
 // The outside world a game talks to, chosen by the app: the desktop and the headless run
@@ -27,6 +28,9 @@ struct OutsideWorld {
   std::function<std::unique_ptr<adnet::AdNetwork>(const Settings& settings)> adNetwork;
   std::function<std::unique_ptr<http::HttpRequester>()> httpRequester;
   std::function<std::unique_ptr<gameplatform::Platform>(const Settings& settings)> gamePlatform;
+  // The save section's archive where files reach the player another way than by a path (a
+  // page's download and file picker), around the game's own; empty: the game's own.
+  std::function<std::unique_ptr<SaveArchive>(SaveArchive& kept)> saveArchive;
 };
 
 }  // namespace engine

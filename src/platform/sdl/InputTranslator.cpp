@@ -22,6 +22,12 @@ ui::Point InputTranslator::toDesign(float windowX, float windowY) const {
   return root_.screenToDesign({windowX * toPixelsX, windowY * toPixelsY});
 }
 
+ui::Point InputTranslator::toWindow(ui::Point design) const {
+  const ui::Point pixels = root_.designToScreen(design);
+  return {pixels.x * windowSize_.width / static_cast<float>(pixelSize_.width),
+          pixels.y * windowSize_.height / static_cast<float>(pixelSize_.height)};
+}
+
 ui::Point InputTranslator::fingerToDesign(float normalisedX, float normalisedY) const {
   return root_.screenToDesign({normalisedX * static_cast<float>(pixelSize_.width),
                                normalisedY * static_cast<float>(pixelSize_.height)});

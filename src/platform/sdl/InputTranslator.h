@@ -27,6 +27,8 @@ class InputTranslator {
   // The window's size in its own coordinates and in pixels (they differ on HiDPI screens).
   void setWindowGeometry(ui::SizeI windowSize, ui::SizeI pixelSize);
   ui::Point toDesign(float windowX, float windowY) const;
+  // The other way: where a design point is in window coordinates (for a host that taps).
+  ui::Point toWindow(ui::Point design) const;
 
   // Hands one event to the root; true when it was input the tree may answer (redraw).
   bool handle(const SDL_Event& event);

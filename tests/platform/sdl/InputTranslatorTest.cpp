@@ -79,6 +79,34 @@ TEST_F(InputTranslatorTest, WindowCoordinatesBecomeDesignPixels) {
   EXPECT_FLOAT_EQ(centre.y, 540);
 }
 
+// Whatever the window's shape and pixel density, a tap where toWindow() puts a design point
+// lands on it: the design area is centred in a window wider or taller than 16:9.
+TEST_F(InputTranslatorTest, ToWindowIsWhereATapLandsOnTheDesignPoint) {
+  struct Case {
+    const char* what;
+    ui::SizeI window, pixels;
+  };
+  const Case cases[] = {
+      {"16:9, HiDPI", {640, 360}, {1280, 720}},
+      {"a wide phone in landscape", {915, 412}, {915, 412}},
+      {"a wide phone at 2.625 pixels a point", {915, 412}, {2402, 1082}},
+      {"a 4:3 tablet", {1024, 768}, {2048, 1536}},
+  };
+  for (const Case& shape : cases) {
+    SCOPED_TRACE(shape.what);
+    root.setScreenSize(static_cast<float>(shape.pixels.width),
+                       static_cast<float>(shape.pixels.height));
+    input.setWindowGeometry(shape.window, shape.pixels);
+    for (const ui::Point design :
+         {ui::Point{960, 540}, ui::Point{100, 60}, ui::Point{1850, 1020}}) {
+      const ui::Point window = input.toWindow(design);
+      const ui::Point back = input.toDesign(window.x, window.y);
+      EXPECT_NEAR(back.x, design.x, 0.01) << design.x << "," << design.y;
+      EXPECT_NEAR(back.y, design.y, 0.01) << design.x << "," << design.y;
+    }
+  }
+}
+
 TEST_F(InputTranslatorTest, MouseTapClicksTheButtonUnderIt) {
   auto button = place<ui::Button>(root, 900, 480, 120, 120);
   int clicks = 0;
