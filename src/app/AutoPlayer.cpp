@@ -51,10 +51,10 @@ namespace {
 using progression::货币类型;
 
 double stones() {
-  return progression::货币::GetInstance()._货币数据.灵石数量.Value();
+  return progression::货币::GetInstance().货币数据().灵石数量.Value();
 }
 double energy() {
-  return progression::货币::GetInstance()._货币数据.能量数量.Value();
+  return progression::货币::GetInstance().货币数据().能量数量.Value();
 }
 double now() {
   return engine::Runtime::current().time();

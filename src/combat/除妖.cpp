@@ -157,7 +157,7 @@ void 除妖::fun_刷新妖兽境界() {
 
 void 除妖::fun_炼器() {
   auto& currency = progression::货币::GetInstance();
-  if (currency._货币数据.能量数量.Value() < k炼器消耗能量) {
+  if (currency.货币数据().能量数量.Value() < k炼器消耗能量) {
     fun_领取任务奖励日志("炼器值不足");
     return;
   }

@@ -63,7 +63,7 @@ void 窗口_数量选择::fun_ui刷新() {
   if (_是否购买) {
     window.setTitle("购买数量");
     window.f_input_数量->setPrompt("点击输入购买数量");
-    const double balance = 货币::GetInstance()._货币数据.灵石数量.Value();
+    const double balance = 货币::GetInstance().货币数据().灵石数量.Value();
     window.f_text_详情->setText(
         fmt::format("当前购买的物品：{0}\n当前购买单价：{1}\n当前拥有灵石总数：{2}", _物品数据.名称,
                     framework::StringExtensions::FormatPlain(_物品数据.购买价格),

@@ -17,7 +17,7 @@ namespace progression {
 // The currency system: every payment and reward of the game goes through it.
 class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币数据"> {
  public:
-  Date_货币数据 _货币数据;
+  const Date_货币数据& 货币数据() const { return _货币数据; }
   Main::ui_DingBu* _uiDingBu = nullptr;
 
   // Adds a positive amount; pays a negative one unless the balance does not cover it or it
@@ -52,6 +52,7 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
   void onStart() override { UI初始化(); }
 
  private:
+  Date_货币数据 _货币数据;
   // The balance cell of a currency, or none for a value outside the two currencies.
   framework::ObservableValue<double>* fun_余额(货币类型 type);
   // Task progress of a payment made: 消耗灵石 for spirit stones, 获得能量 for energy.

@@ -63,8 +63,8 @@ nlohmann::ordered_json summarize(engine::Runtime& runtime) {
     game["player"] = summarizePlayer(*player);
   }
   if (const auto* currency = runtime.FindComponent<progression::货币>()) {
-    game["energy"] = currency->_货币数据.能量数量.Value();
-    game["spiritStones"] = currency->_货币数据.灵石数量.Value();
+    game["energy"] = currency->货币数据().能量数量.Value();
+    game["spiritStones"] = currency->货币数据().灵石数量.Value();
   }
   if (const auto* tasks = runtime.FindComponent<timed::任务>()) {
     game["task"] = summarizeTask(*tasks);

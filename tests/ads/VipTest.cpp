@@ -125,7 +125,7 @@ TEST_F(VipTest, AClaimPaysTheWholeBundleAndStartsTheCountAgain) {
     vip.是否开通 = true;
     vip.是否可领取 = true;
   });
-  auto& currency = progression::货币::GetInstance()._货币数据;
+  auto& currency = progression::货币::GetInstance().货币数据();
   const double energy = currency.能量数量.Value();
   const double stones = currency.灵石数量.Value();
   const auto pills = stock<items::丹药大全>();

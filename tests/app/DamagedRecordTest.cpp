@@ -40,7 +40,7 @@ TEST(DamagedRecord, ANumberTooLargeForADoubleIsQuarantinedAndToldOnceAtStart) {
   testing_support::GameHarness game(
       1, "damaged", saveHolding({{"货币数据", R"({"能量数量":1e400,"灵石数量":5})"}}));
   game.advance(0.1);
-  EXPECT_DOUBLE_EQ(progression::货币::GetInstance()._货币数据.灵石数量.Value(), 100)
+  EXPECT_DOUBLE_EQ(progression::货币::GetInstance().货币数据().灵石数量.Value(), 100)
       << "the currency starts again from its first-run record";
   const auto& kept = game.session().store().quarantined();
   ASSERT_EQ(kept.size(), 1U);
@@ -94,7 +94,7 @@ TEST(DamagedRecord, ARecordLackingARequiredFieldIsQuarantinedWithItsText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing_support::GameHarness game(1, "missing", saveHolding({{"货币数据", c.stored}}));
-    const auto& currency = progression::货币::GetInstance()._货币数据;
+    const auto& currency = progression::货币::GetInstance().货币数据();
     EXPECT_DOUBLE_EQ(currency.能量数量.Value(), c.energy);
     EXPECT_DOUBLE_EQ(currency.灵石数量.Value(), c.stones);
     const auto& kept = game.session().store().quarantined();
@@ -186,7 +186,7 @@ TEST(DamagedRecord, StoredNumbersOutOfRangeAreBroughtBackAtLoad) {
           {{"货币数据", R"({"能量数量":1e300,"灵石数量":null})"},
            {"洞府数据", R"([{"物品数据":)" + itemRecord("灵草") + R"(,"数量":2147483647},)" +
                             R"({"物品数据":)" + itemRecord("灵芝") + R"(,"数量":7}])"}}));
-  const auto& currency = progression::货币::GetInstance()._货币数据;
+  const auto& currency = progression::货币::GetInstance().货币数据();
   EXPECT_DOUBLE_EQ(currency.能量数量.Value(), 1e18);
   EXPECT_DOUBLE_EQ(currency.灵石数量.Value(), 0) << "a stored non-number counts as none";
 

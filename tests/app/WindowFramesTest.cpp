@@ -35,6 +35,7 @@
 #include "progression/统计.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "timed/窗口_历练.h"
 #include "timed/窗口_挂机.h"
 #include "timed/窗口_离线奖励.h"
@@ -158,9 +159,9 @@ ui::Component* topFrame() {
 
 // A late game: balances and statistics in the hundreds of billions, items by the ten thousand.
 void fillWithLongValues(testing_support::GameHarness& game) {
-  auto& currency = progression::货币::GetInstance()._货币数据;
-  currency.灵石数量.SetValue(987'654'321'987'654.0);
-  currency.能量数量.SetValue(987'654'321'987'654.0);
+  auto& currency = progression::货币::GetInstance();
+  testing_support::placeBalance(currency, progression::货币类型::灵石, 987'654'321'987'654.0);
+  testing_support::placeBalance(currency, progression::货币类型::能量, 987'654'321'987'654.0);
   auto& player = progression::玩家::GetInstance()._玩家数据;
   player.等级.SetValue(80);
   // Past ten thousand of each item (the cave shows stacks of 99, so not far past).

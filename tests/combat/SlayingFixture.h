@@ -19,6 +19,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "ui/bindings/ui_ChuYao.h"
@@ -40,9 +41,11 @@ class SlayingFixture : public ::testing::Test {
   gameui::日志& log() { return gameui::日志::GetInstance(); }
   Main::ui_ChuYao& panel() { return *slaying()._uiChuYao; }
 
-  double energy() { return currency()._货币数据.能量数量.Value(); }
-  double stones() { return currency()._货币数据.灵石数量.Value(); }
-  void setEnergy(double value) { currency()._货币数据.能量数量.SetValue(value); }
+  double energy() { return currency().货币数据().能量数量.Value(); }
+  double stones() { return currency().货币数据().灵石数量.Value(); }
+  void setEnergy(double value) {
+    testing_support::placeBalance(currency(), progression::货币类型::能量, value);
+  }
   int experience() { return player()._玩家数据.经验值.Value(); }
   // Experience then never fills the level, so every fight's experience shows.
   void uncapExperience() { player()._玩家数据.下一等级经验值.SetValue(1'000'000'000); }

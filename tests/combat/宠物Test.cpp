@@ -19,6 +19,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "support/PlacedRecord.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
@@ -53,9 +54,10 @@ class 宠物Test : public ::testing::Test {
     });
   }
   progression::玩家& player() { return progression::玩家::GetInstance(); }
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
   void setStones(double value) {
-    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(value);
+    testing_support::placeBalance(progression::货币::GetInstance(), progression::货币类型::灵石,
+                                  value);
   }
   std::string shownPower() { return game.text("ui_Game.f_ui_玩家.f_text_战力"); }
 

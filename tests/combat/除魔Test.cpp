@@ -23,6 +23,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "support/PlacedRecord.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
@@ -57,9 +58,11 @@ class 除魔Test : public ::testing::Test {
   除魔& ladder() { return 除魔::GetInstance(); }
   progression::Data_玩家数据& player() { return progression::玩家::GetInstance()._玩家数据; }
   progression::货币& currency() { return progression::货币::GetInstance(); }
-  double stones() { return currency()._货币数据.灵石数量.Value(); }
-  double energy() { return currency()._货币数据.能量数量.Value(); }
-  void setStones(double value) { currency()._货币数据.灵石数量.SetValue(value); }
+  double stones() { return currency().货币数据().灵石数量.Value(); }
+  double energy() { return currency().货币数据().能量数量.Value(); }
+  void setStones(double value) {
+    testing_support::placeBalance(currency(), progression::货币类型::灵石, value);
+  }
 
   void setPlayer(const 属性字典& own) {
     player().玩家属性 = own;

@@ -15,6 +15,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "support/PlacedBalance.h"
 #include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "timed/聚灵阵.h"
@@ -47,9 +48,11 @@ class ItemsFixture : public ::testing::Test {
 
   items::洞府& cave() { return items::洞府::GetInstance(); }
   progression::货币& currency() { return progression::货币::GetInstance(); }
-  double stones() { return currency()._货币数据.灵石数量.Value(); }
-  double energy() { return currency()._货币数据.能量数量.Value(); }
-  void setStones(double amount) { currency()._货币数据.灵石数量.SetValue(amount); }
+  double stones() { return currency().货币数据().灵石数量.Value(); }
+  double energy() { return currency().货币数据().能量数量.Value(); }
+  void setStones(double amount) {
+    testing_support::placeBalance(currency(), progression::货币类型::灵石, amount);
+  }
   // The stone video's watch count, which the shop's special good pays by.
   void setStoneAdViews(int views) {
     testing_support::editRecord(ads::广告::GetInstance(),
@@ -57,7 +60,9 @@ class ItemsFixture : public ::testing::Test {
                                   record[ads::广告类型::灵石].总次数 = views;
                                 });
   }
-  void setEnergy(double amount) { currency()._货币数据.能量数量.SetValue(amount); }
+  void setEnergy(double amount) {
+    testing_support::placeBalance(currency(), progression::货币类型::能量, amount);
+  }
   const timed::Data_任务数据& task() { return timed::任务::GetInstance().数据().任务数据; }
   // A fresh task of that type far from done, so every report shows in its count.
   void taskOf(timed::任务类型 type) { timed::任务::GetInstance().fun_创建任务(type, 1000); }

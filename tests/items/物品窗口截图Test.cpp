@@ -13,6 +13,7 @@
 #include "platform/ui/TextInput.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/Window_ShangCheng.h"
@@ -26,8 +27,9 @@ TEST(ItemWindowsScreenshot, ShopDialogInventorySellAndLotteryAreDrawn) {
   testing_support::GameHarness game;
   game.advance(0.5);
   auto& manager = gameui::UIManager::Instance();
-  progression::货币::GetInstance()._货币数据.灵石数量.SetValue(12345);
-  progression::货币::GetInstance()._货币数据.能量数量.SetValue(100);
+  testing_support::placeBalance(progression::货币::GetInstance(), progression::货币类型::灵石,
+                                12345);
+  testing_support::placeBalance(progression::货币::GetInstance(), progression::货币类型::能量, 100);
   auto& cave = 洞府::GetInstance();
   cave.fun_增减物品("灵草", 150);
   cave.fun_增减物品("练气丹", 7);

@@ -76,8 +76,8 @@ class SettingsWindowTest : public ::testing::Test {
     game.click(std::string("InformationBoxWindow.f_frame.") + button);
     game.advance(0.5);
   }
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
-  double energy() { return progression::货币::GetInstance()._货币数据.能量数量.Value(); }
+  double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
+  double energy() { return progression::货币::GetInstance().货币数据().能量数量.Value(); }
   bool marked(const std::string& key) {
     return engine::Runtime::current().preferences()->hasKey(key);
   }

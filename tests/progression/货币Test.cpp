@@ -9,6 +9,7 @@
 
 #include "framework/SaveStore.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "support/PlacedRecord.h"
 #include "timed/任务.h"
 #include "ui/bindings/Label_icon_text.h"
@@ -34,8 +35,8 @@ class 货币Test : public ::testing::Test {
     game.advance(0.1);
   }
   货币& currency() { return 货币::GetInstance(); }
-  double energy() { return currency()._货币数据.能量数量.Value(); }
-  double stones() { return currency()._货币数据.灵石数量.Value(); }
+  double energy() { return currency().货币数据().能量数量.Value(); }
+  double stones() { return currency().货币数据().灵石数量.Value(); }
   // The record as the store holds it now (unflushed saves included), or none.
   // What the frame's commit would write now: the stored record with every marked change.
   std::optional<progression::Date_货币数据> stored() {
@@ -82,9 +83,9 @@ TEST_F(货币Test, ChangesAreAcceptedOrRefusedAndOnlyAcceptedOnesSave) {
   // so a stored balance equal to the case's result was written by that very call.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto& cell =
-        c.type == 货币类型::能量 ? currency()._货币数据.能量数量 : currency()._货币数据.灵石数量;
-    cell.SetValue(c.before);
+    const auto& cell =
+        c.type == 货币类型::能量 ? currency().货币数据().能量数量 : currency().货币数据().灵石数量;
+    testing_support::placeBalance(currency(), c.type, c.before);
     const std::string savedBefore = framework::SaveStore::storedText(kCurrencyKey).value_or("");
 
     EXPECT_EQ(currency().fun_增减货币(c.type, c.change), c.accepted);
@@ -126,7 +127,7 @@ TEST_F(货币Test, LargeBalancesAreShownAbbreviated) {
     const char* shown;
   } cases[] = {{999, "999"}, {1000, "1k"}, {12340, "12.34k"}, {1500000, "1.5m"}, {2e9, "2b"}};
   for (const auto& c : cases) {
-    currency()._货币数据.灵石数量.SetValue(c.balance);
+    testing_support::placeBalance(currency(), progression::货币类型::灵石, c.balance);
     EXPECT_EQ(game.text(kStoneLabel), c.shown) << c.balance;
   }
 }
@@ -156,8 +157,8 @@ TEST_F(货币Test, PayingReportsTheSpendingTaskOncePerStoneUntilItIsDone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     setTask(c.taskType, c.done, c.target);
-    currency()._货币数据.能量数量.SetValue(100);
-    currency()._货币数据.灵石数量.SetValue(100);
+    testing_support::placeBalance(currency(), progression::货币类型::能量, 100);
+    testing_support::placeBalance(currency(), progression::货币类型::灵石, 100);
     EXPECT_TRUE(currency().fun_增减货币(c.pay, c.amount));
     EXPECT_EQ(task().当前数, c.doneAfter);
     EXPECT_EQ(task().是否完成, c.complete);
@@ -166,7 +167,7 @@ TEST_F(货币Test, PayingReportsTheSpendingTaskOncePerStoneUntilItIsDone) {
 
 TEST_F(货币Test, ARefusedPaymentReportsNothing) {
   setTask(任务类型::消耗灵石, 0, 100);
-  currency()._货币数据.灵石数量.SetValue(5);
+  testing_support::placeBalance(currency(), progression::货币类型::灵石, 5);
   EXPECT_FALSE(currency().fun_增减货币(货币类型::灵石, -20));
   EXPECT_EQ(stones(), 5);
   EXPECT_EQ(task().当前数, 0) << "nothing was spent";
@@ -199,7 +200,7 @@ TEST_F(货币Test, BalancesComeBackAfterARestartAndAStoredNegativeOneStartsAtZer
   EXPECT_EQ(game.text(kStoneLabel), "62.5");
 
   // A hand-edited save: the currency must not start below 0.
-  currency()._货币数据.能量数量.SetValue(-4);
+  testing_support::placeBalance(currency(), progression::货币类型::能量, -4);
   restart();
   EXPECT_EQ(energy(), 0);
   EXPECT_EQ(stones(), 62.5);

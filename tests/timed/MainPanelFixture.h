@@ -10,6 +10,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "shell/Game.h"
+#include "support/PlacedBalance.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
 #include "ui/日志.h"
@@ -31,9 +32,10 @@ class MainPanelFixture : public ::testing::Test {
     ui_.run(0.5);  // the timer ticks half a second off the steps below
   }
 
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
   void setStones(double amount) {
-    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(amount);
+    testing_support::placeBalance(progression::货币::GetInstance(), progression::货币类型::灵石,
+                                  amount);
   }
 
   std::vector<std::string> toasts() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "support/PlacedRecord.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
 
@@ -136,10 +137,10 @@ TEST_F(任务Test, ClaimingAPaidTaskAgainToastsAndPaysNothing) {
   setFinishedTask(奖励类型::灵石, 7);
   testing_support::editRecord(timed::任务::GetInstance(),
                               [](auto& record) { record.任务数据.是否领取奖励 = true; });
-  const double stones = progression::货币::GetInstance()._货币数据.灵石数量.Value();
+  const double stones = progression::货币::GetInstance().货币数据().灵石数量.Value();
   game.click(kButton);
   EXPECT_EQ(toasts(), (std::vector<std::string>{"任务还未完成"}));
-  EXPECT_EQ(progression::货币::GetInstance()._货币数据.灵石数量.Value(), stones);
+  EXPECT_EQ(progression::货币::GetInstance().货币数据().灵石数量.Value(), stones);
   EXPECT_EQ(tasks().数据().完成总次数, 0);
 }
 
@@ -157,7 +158,7 @@ class 任务奖励 : public 任务Test, public ::testing::WithParamInterface<Rew
 
 TEST_P(任务奖励, ClaimShowsTheRewardLinePaysItAndMovesOn) {
   const RewardCase& reward = GetParam();
-  auto& currency = progression::货币::GetInstance()._货币数据;
+  auto& currency = progression::货币::GetInstance().货币数据();
   const double energy = currency.能量数量.Value();
   const double stones = currency.灵石数量.Value();
   setFinishedTask(reward.kind, reward.amount);
@@ -316,7 +317,7 @@ TEST_F(任务Test, APaymentOfTwentyStonesReportsOncePerStone) {
   } cases[] = {{10, 10, true}, {30, 23, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("target " + std::to_string(c.target));
-    currency._货币数据.灵石数量.SetValue(20);
+    testing_support::placeBalance(currency, progression::货币类型::灵石, 20);
     tasks().fun_创建任务(任务类型::消耗灵石, c.target);
     for (int i = 0; i < 3; ++i)
       tasks().fun_任务进度增加(任务类型::消耗灵石);
@@ -324,8 +325,8 @@ TEST_F(任务Test, APaymentOfTwentyStonesReportsOncePerStone) {
     EXPECT_EQ(task().当前数, c.expectedCount);
     EXPECT_EQ(task().是否完成, c.expectedDone);
   }
-  currency._货币数据.灵石数量.SetValue(20);
-  currency._货币数据.能量数量.SetValue(5);
+  testing_support::placeBalance(currency, progression::货币类型::灵石, 20);
+  testing_support::placeBalance(currency, progression::货币类型::能量, 5);
   tasks().fun_创建任务(任务类型::获得能量, 12);
   currency.fun_增减货币(progression::货币类型::灵石, -20);
   EXPECT_EQ(task().当前数, 0) << "a spirit-stone payment does not count for energy";
@@ -351,7 +352,7 @@ TEST_F(任务Test, OnlyStonesReallyPaidMoveTheSpendingTask) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    currency._货币数据.灵石数量.SetValue(c.stones);
+    testing_support::placeBalance(currency, progression::货币类型::灵石, c.stones);
     tasks().fun_创建任务(任务类型::消耗灵石, 1000);
     for (int i = 0; i < 3; ++i)
       tasks().fun_任务进度增加(任务类型::消耗灵石);

@@ -31,7 +31,7 @@ class 历练PlayTest : public ::testing::Test {
   const timed::Data_历练存储数据& row(std::size_t index) {
     return timed::历练::GetInstance().数据()[index];
   }
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
   void openWindow() {
     game.click(kExpeditionButton);
     game.advance(0.5);

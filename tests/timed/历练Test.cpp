@@ -53,7 +53,7 @@ class 历练Test : public testing_timed::MainPanelFixture<历练> {
     testing_support::editRecord(历练::GetInstance(),
                                 [&](auto& all) { edit(all[static_cast<std::size_t>(index)]); });
   }
-  double energy() { return progression::货币::GetInstance()._货币数据.能量数量.Value(); }
+  double energy() { return progression::货币::GetInstance().货币数据().能量数量.Value(); }
 
   窗口_历练& open() {
     auto* window = gameui::UIManager::Instance().ShowWindow<窗口_历练>(false);

@@ -29,7 +29,7 @@ class 挂机PlayTest : public ::testing::Test {
     progression::玩家::GetInstance()._玩家数据.等级.SetValue(3);
     shell::Game::GetInstance().fun_检测是否全部解锁();
   }
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
   const timed::Data_挂机存储数据& data() { return timed::挂机::GetInstance().数据(); }
 
   testing_support::GameHarness game;

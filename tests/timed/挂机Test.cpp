@@ -52,7 +52,7 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
     });
   }
   double balance(货币类型 type) {
-    auto& money = progression::货币::GetInstance()._货币数据;
+    auto& money = progression::货币::GetInstance().货币数据();
     return type == 货币类型::能量 ? money.能量数量.Value() : money.灵石数量.Value();
   }
 

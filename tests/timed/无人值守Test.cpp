@@ -50,7 +50,7 @@ TEST(无人值守, AFreshGameFillsTheBarClaimsItsTaskAndBreaksThrough) {
 
   // The claim pays the drawn reward and shows its line.
   const auto reward = *timed::任务::GetInstance().数据().任务数据.奖励数据->begin();
-  auto& currency = progression::货币::GetInstance()._货币数据;
+  auto& currency = progression::货币::GetInstance().货币数据();
   const double energy = currency.能量数量.Value();
   const double stones = currency.灵石数量.Value();
   const int items = heldItems();

@@ -101,7 +101,7 @@ class OfflineRewardTest : public ::testing::Test {
   }
   std::string offerText() { return game.text("窗口_离线奖励.f_frame.f_text_获得奖励"); }
   double offered() { return gameui::UIManager::Instance().GetWindow<窗口_离线奖励>()->linshiAll; }
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
   // The device's time as the game sees it (headless: the manual clock's date).
   本地时间::DateTime deviceNow() { return 本地时间::fun_现在(); }
   // Stores a play time that many seconds before the device's time, as a run ending then would

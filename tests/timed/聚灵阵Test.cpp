@@ -19,6 +19,7 @@
 #include "progression/玩家.h"
 #include "progression/货币.h"
 #include "support/GameHarness.h"
+#include "support/PlacedBalance.h"
 #include "support/PlacedRecord.h"
 #include "timed/窗口_聚灵阵.h"
 #include "ui/InformationBoxWindow.h"
@@ -63,9 +64,10 @@ class 聚灵阵Test : public ::testing::Test {
     testing_support::editRecord(聚灵阵::GetInstance(), change);
   }
   int stock(const std::string& name) { return items::洞府::GetInstance().fun_获取数量(name); }
-  double stones() { return progression::货币::GetInstance()._货币数据.灵石数量.Value(); }
+  double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
   void setStones(double value) {
-    progression::货币::GetInstance()._货币数据.灵石数量.SetValue(value);
+    testing_support::placeBalance(progression::货币::GetInstance(), progression::货币类型::灵石,
+                                  value);
   }
   void assign(std::array<int, 3> workers) {
     edit([&](auto& array) {
