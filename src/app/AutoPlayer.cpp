@@ -76,7 +76,7 @@ void close() {
 const items::Data_炼丹数据* realmRecipe() {
   const auto& recipes = items::炼丹::GetInstance().数据().炼丹数据;
   if (recipes.empty()) return nullptr;
-  const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
+  const int level = progression::玩家::GetInstance().玩家数据().等级.Value();
   const int realm = std::min<int>((level - 1) / 9, static_cast<int>(recipes.size()) - 1);
   return &recipes[static_cast<std::size_t>(std::max(0, realm))];
 }
@@ -190,21 +190,22 @@ void AutoPlayer::claimTask() {
 
 void AutoPlayer::unlockFeatures() {
   auto& game = shell::Game::GetInstance();
-  for (const auto& [key, feature] : progression::玩家::GetInstance()._玩家数据.功能开启) {
+  for (const auto& [key, feature] : progression::玩家::GetInstance().玩家数据().功能开启) {
     if (!feature.是否解锁 && game.fun_是否能解锁(key)) game.fun_点击解锁(key);
   }
 }
 
 void AutoPlayer::breakThrough() {
   auto& player = progression::玩家::GetInstance();
-  if (!player._玩家数据.是否需要突破.Value() || anyWindowOpen()) return;
+  if (!player.玩家数据().是否需要突破.Value() || anyWindowOpen()) return;
   auto* window = open<progression::窗口_突破>();
   const auto& cave = items::洞府::GetInstance();
-  while (window->吞服丹药 && player._玩家数据.当前等级突破几率 < progression::玩家::k最高突破几率 &&
+  while (window->吞服丹药 &&
+         player.玩家数据().当前等级突破几率 < progression::玩家::k最高突破几率 &&
          cave.fun_是否有足够的物品(window->吞服丹药->名称, 1)) {
     window->fun_吞服丹药();
   }
-  if (player._玩家数据.当前等级突破几率 < progression::玩家::k最高突破几率)
+  if (player.玩家数据().当前等级突破几率 < progression::玩家::k最高突破几率)
     stalled("breakthrough tried short of pills");
   window->fun_突破();
   breakthroughEnds_ = now() + progression::窗口_突破::kRunSeconds + 0.5;
@@ -213,10 +214,10 @@ void AutoPlayer::breakThrough() {
 void AutoPlayer::buyPills() {
   if (!unlocked(progression::功能类型::商城)) return;
   auto& player = progression::玩家::GetInstance();
-  const auto* pill = items::洞府::GetInstance().fun_获得吞服丹药(player._玩家数据.等级.Value());
+  const auto* pill = items::洞府::GetInstance().fun_获得吞服丹药(player.玩家数据().等级.Value());
   if (!pill || pill->购买价格 <= 0) return;
   // Enough pills for a sure breakthrough at the next due level, when they are affordable.
-  const int wanted = std::max(0, 100 - player._玩家数据.当前等级突破几率);
+  const int wanted = std::max(0, 100 - player.玩家数据().当前等级突破几率);
   const int have = items::洞府::GetInstance().fun_获取数量(pill->名称);
   const int affordable = static_cast<int>((stones() - kReserve) / pill->购买价格);
   const int buy = std::min(wanted - have, affordable);
@@ -406,7 +407,7 @@ AutoPlayer::Sample AutoPlayer::sample() const {
   Sample sample;
   const auto& player = progression::玩家::GetInstance();
   sample.minutes = now() / 60;
-  sample.level = player._玩家数据.等级.Value();
+  sample.level = player.玩家数据().等级.Value();
   sample.realm = progression::fun_获取对应等级文本(sample.level);
   sample.combatPower = player.fun_战力计算();
   sample.stones = stones();

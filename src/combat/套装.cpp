@@ -20,12 +20,9 @@ const progression::属性字典 k套装属性{{属性类型::生命值, 2000},
 
 void 套装::fun_购买完成() {
   _Data.是否购买 = true;
-  auto& player = progression::玩家::GetInstance();
-  player._玩家数据.套装属性 = _Data._基础属性;
-  player.fun_战力ui更新(false);
+  progression::玩家::GetInstance().fun_设置套装属性(_Data._基础属性);
   // A watched video is not asked for twice: the purchase is kept at once.
   markChanged();
-  player.markChanged();
 }
 
 Data_套装数据 套装::firstRunRecord() const {

@@ -48,7 +48,6 @@ framework::Price 宠物::fun_获取升级价格() const {
   fun_交给玩家();
   // The stones are saved at once by the currency; what they bought is saved with them.
   markChanged();
-  progression::玩家::GetInstance().markChanged();
   return 升级结果::完成;
 }
 
@@ -59,9 +58,7 @@ void 宠物::fun_重新获取数据() {
 }
 
 void 宠物::fun_交给玩家() const {
-  auto& player = progression::玩家::GetInstance();
-  player._玩家数据.宠物属性 = _Data._基础属性;
-  player.fun_战力ui更新(false);
+  progression::玩家::GetInstance().fun_设置宠物属性(_Data._基础属性);
 }
 
 Data_宠物数据 宠物::firstRunRecord() const {

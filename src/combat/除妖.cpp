@@ -149,7 +149,7 @@ void 除妖::fun_淡入妖兽() {
 
 void 除妖::fun_刷新妖兽境界() {
   if (!_uiChuYao) return;
-  const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
+  const int level = progression::玩家::GetInstance().玩家数据().等级.Value();
   _uiChuYao->f_text_敌人境界->setText("妖兽境界：" + progression::fun_获取对应等级文本(level));
 }
 
@@ -171,7 +171,7 @@ void 除妖::fun_炼器() {
 
 除妖::除妖奖励 除妖::fun_获取除妖奖励() {
   auto& player = progression::玩家::GetInstance();
-  const int level = player._玩家数据.等级.Value();
+  const int level = player.玩家数据().等级.Value();
   // ⌊L/2⌋ to L − 1; the engine's draw gives the minimum when that range is empty, so
   // level 1 draws 0, which the forge raises to 1.
   const int 装备等级 = runtime().random().Range(level / 2, level);

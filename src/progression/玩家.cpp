@@ -310,6 +310,44 @@ void 玩家::restoreRecord(Data_玩家数据 record, bool stored) {
   fun_修正功能开启(_玩家数据.功能开启);
 }
 
+engine::Subscription 玩家::fun_关注等级(std::function<void(int)> observer,
+                                        engine::LifetimeToken owner) {
+  return _玩家数据.等级.Subscribe(std::move(observer), std::move(owner));
+}
+
+void 玩家::fun_记录点击(功能类型 功能) {
+  const auto found = _玩家数据.功能开启.find(功能);
+  if (found == _玩家数据.功能开启.end()) return;
+  found->second.是否点击 = true;
+  markChanged();
+}
+
+void 玩家::fun_设置解锁(功能类型 功能, bool 解锁) {
+  const auto found = _玩家数据.功能开启.find(功能);
+  if (found == _玩家数据.功能开启.end() || found->second.是否解锁 == 解锁) return;
+  found->second.是否解锁 = 解锁;
+  markChanged();
+}
+
+void 玩家::fun_确认红点(功能类型 功能) {
+  const auto found = _玩家数据.功能开启.find(功能);
+  if (found == _玩家数据.功能开启.end() || found->second.第一次是否显示红点) return;
+  found->second.第一次是否显示红点 = true;
+  markChanged();
+}
+
+void 玩家::fun_设置宠物属性(const 属性字典& 属性) {
+  _玩家数据.宠物属性 = 属性;
+  fun_战力ui更新(false);
+  markChanged();
+}
+
+void 玩家::fun_设置套装属性(const 属性字典& 属性) {
+  _玩家数据.套装属性 = 属性;
+  fun_战力ui更新(false);
+  markChanged();
+}
+
 bool 玩家::fun_是否解锁(功能类型 功能) const {
   const auto found = _玩家数据.功能开启.find(功能);
   return found != _玩家数据.功能开启.end() && found->second.是否解锁;

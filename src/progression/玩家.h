@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "framework/SavedSystem.h"
+#include "platform/engine/Subscription.h"
 #include "progression/Data_玩家数据.h"
 #include "progression/Data_装备数据.h"
 #include "progression/功能类型.h"
@@ -23,7 +25,6 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
  public:
   static constexpr int k默认战力除数 = 10;
 
-  Data_玩家数据 _玩家数据;
   const Data_玩家数据& 玩家数据() const { return _玩家数据; }
   Main::ui_WanJia* _uiWanJia = nullptr;
   int 战力除数 = k默认战力除数;  // read from the setting "player.战力除数" at creation; never 0
@@ -56,6 +57,21 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   static int fun_获取开启等级(功能类型 功能);
   // Whether the player has unlocked the feature: every gate of the game asks here.
   bool fun_是否解锁(功能类型 功能) const;
+
+  // Follows the level: called at once, then at every change, until `owner` goes.
+  engine::Subscription fun_关注等级(std::function<void(int)> observer, engine::LifetimeToken owner);
+
+  // The unlock table's flags; a feature missing from the table changes nothing.
+  // A tap on the feature's button: always marked.
+  void fun_记录点击(功能类型 功能);
+  // Marked only when it changes the flag.
+  void fun_设置解锁(功能类型 功能, bool 解锁);
+  // The first red dot has been seen: marked when it had not.
+  void fun_确认红点(功能类型 功能);
+
+  // The attributes the pet and the set add; the combat power is redrawn (no animation).
+  void fun_设置宠物属性(const 属性字典& 属性);
+  void fun_设置套装属性(const 属性字典& 属性);
 
   // Equipment. fun_获取装备 gives none for an empty slot; the pointer lasts until the slot changes.
   void fun_增加装备(const combat::Data_装备数据& 装备);
@@ -91,6 +107,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   void onStart() override;
 
  private:
+  Data_玩家数据 _玩家数据;
   int fun_除以战力除数(long long 总和) const;
   void fun_装备栏UI清空(combat::装备类型 类型);
   void fun_点击装备栏(combat::装备类型 类型);

@@ -24,8 +24,8 @@ using progression::功能类型;
 
 namespace {
 
-progression::Data_玩家数据& 玩家数据() {
-  return progression::玩家::GetInstance()._玩家数据;
+const progression::Data_玩家数据& 玩家数据() {
+  return progression::玩家::GetInstance().玩家数据();
 }
 
 // The FPS text changes at most this often, so an idle screen is not redrawn every frame.
@@ -57,8 +57,7 @@ void Game::onStart() {
                             [this](功能类型 key, bool 刷新) { fun_确认红点(key, 刷新); });
   events.升级.subscribe(lifetime(), [this](int) { fun_检测是否全部解锁(); });
   events.打开商城.subscribe(lifetime(), [] { items::窗口_商城::fun_打开灵石页(); });
-  progression::玩家::GetInstance()._玩家数据.等级.Subscribe([this](int) { fun_解锁刷新(); },
-                                                            lifetime());
+  progression::玩家::GetInstance().fun_关注等级([this](int) { fun_解锁刷新(); }, lifetime());
   progression::窗口_设置::fun_恢复声音();
   fun_检测是否全部解锁();
   // A feature that is still locked is not redrawn by its test; this greys it from the start.
@@ -83,8 +82,8 @@ void Game::fun_刷新帧率() {
   _uiGame->f_text_fps->setText("FPS:" + std::to_string(fps));
 }
 
-progression::Data_功能开启* Game::fun_功能记录(功能类型 key) {
-  auto& table = 玩家数据().功能开启;
+const progression::Data_功能开启* Game::fun_功能记录(功能类型 key) const {
+  const auto& table = 玩家数据().功能开启;
   const auto found = table.find(key);
   if (found == table.end()) {
     engine::log().warn("the player's unlock table has no feature {}", framework::enumName(key));
@@ -101,35 +100,27 @@ const 主面板按钮* Game::fun_功能按钮(功能类型 key) const {
 }
 
 bool Game::fun_点击解锁(功能类型 key) {
-  progression::Data_功能开启* record = fun_功能记录(key);
-  if (!record) return false;
-  record->是否点击 = true;
-  progression::玩家::GetInstance().markChanged();
+  if (!fun_功能记录(key)) return false;
+  progression::玩家::GetInstance().fun_记录点击(key);
   return fun_是否能解锁(key);
 }
 
 bool Game::fun_是否能解锁(功能类型 key) {
-  progression::Data_功能开启* record = fun_功能记录(key);
+  const progression::Data_功能开启* record = fun_功能记录(key);
   if (!record) return false;
   // The flags live in the player's record.
-  if (record->是否解锁 != (玩家数据().等级.Value() >= record->开启等级))
-    progression::玩家::GetInstance().markChanged();
-  if (玩家数据().等级.Value() >= record->开启等级) {
-    record->是否解锁 = true;
+  const bool reached = 玩家数据().等级.Value() >= record->开启等级;
+  progression::玩家::GetInstance().fun_设置解锁(key, reached);
+  if (reached) {
     fun_解锁刷新();
     return true;
   }
-  record->是否解锁 = false;
   if (record->是否点击) gameui::弹出提示::fun_弹出提示(std::to_string(record->开启等级) + "级解锁");
   return false;
 }
 
 void Game::fun_确认红点(功能类型 key, bool 刷新) {
-  if (progression::Data_功能开启* record = fun_功能记录(key);
-      record && !record->第一次是否显示红点) {
-    record->第一次是否显示红点 = true;
-    progression::玩家::GetInstance().markChanged();
-  }
+  if (fun_功能记录(key)) progression::玩家::GetInstance().fun_确认红点(key);
   if (刷新) fun_解锁刷新();
 }
 

@@ -49,7 +49,7 @@ class Game : public framework::SingletonComponent<Game> {
   void onUpdate() override;
 
  private:
-  progression::Data_功能开启* fun_功能记录(progression::功能类型 key);
+  const progression::Data_功能开启* fun_功能记录(progression::功能类型 key) const;
   const 主面板按钮* fun_功能按钮(progression::功能类型 key) const;
   void fun_打开加群链接();
   void fun_刷新帧率();

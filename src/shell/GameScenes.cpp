@@ -24,7 +24,7 @@ void registerScenes(engine::Runtime& runtime) {
 namespace {
 
 nlohmann::ordered_json summarizePlayer(const progression::玩家& player) {
-  const auto& record = player._玩家数据;
+  const auto& record = player.玩家数据();
   nlohmann::ordered_json out;
   out["level"] = record.等级.Value();
   out["realm"] = progression::fun_获取对应等级文本(record.等级.Value());

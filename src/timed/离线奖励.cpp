@@ -92,7 +92,7 @@ std::optional<离线奖励::DateTime> 离线奖励::fun_解析时间(const std::
 }
 
 double 离线奖励::获得奖励() const {
-  const int level = progression::玩家::GetInstance()._玩家数据.等级.Value();
+  const int level = progression::玩家::GetInstance().玩家数据().等级.Value();
   const int lo = level / 2;
   progression::装备生成器* forge = progression::装备生成器::fun_当前();
   assert(forge && "the offline reward is priced only in a scene with the forge");

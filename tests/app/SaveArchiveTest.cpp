@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 void levelUpTo(int level) {
   auto& player = progression::玩家::GetInstance();
-  while (player._玩家数据.等级.Value() < level)
+  while (player.玩家数据().等级.Value() < level)
     player.fun_升级();
 }
 
@@ -208,7 +208,7 @@ TEST(SaveArchive, AnInGameImportLeavesNothingOfTheOldGameToBeWrittenOverIt) {
     game.focusLost();
     EXPECT_EQ(game.record("玩家数据")["等级"], 9);
     game.advance(1);
-    EXPECT_EQ(progression::玩家::GetInstance()._玩家数据.等级.Value(), 9);
+    EXPECT_EQ(progression::玩家::GetInstance().玩家数据().等级.Value(), 9);
   }
   fs::remove(file);
 }
@@ -237,7 +237,7 @@ TEST(SaveArchive, ARestoreBringsBackTheOlderLevelAndKeepsTheCurrentSaveAsABackup
   ASSERT_TRUE(archive->restore(older->id, error)) << error;
   game.advance(1);
 
-  EXPECT_EQ(progression::玩家::GetInstance()._玩家数据.等级.Value(), 3);
+  EXPECT_EQ(progression::玩家::GetInstance().玩家数据().等级.Value(), 3);
   EXPECT_EQ(game.record("玩家数据")["等级"], 3);
   // The level-7 save went to a backup of its own first.
   bool keptNewer = false;

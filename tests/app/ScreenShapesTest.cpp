@@ -8,6 +8,7 @@
 
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_DingBu.h"
 #include "ui/bindings/ui_Game.h"
@@ -39,7 +40,8 @@ TEST_P(ScreenShapes, EveryButtonOfTheMainScreenIsInReachAndOpensItsWindow) {
   testing_support::GameHarness game;
   game.driver().size(screen.width, screen.height);
   // Far enough on that every feature is open.
-  progression::玩家::GetInstance()._玩家数据.等级.SetValue(50);
+  testing_support::editRecord(progression::玩家::GetInstance(),
+                              [&](auto& record) { record.等级 = 50; });
   game.advance(0.5);
   const struct {
     const char* button;

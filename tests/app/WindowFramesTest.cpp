@@ -36,6 +36,7 @@
 #include "progression/货币.h"
 #include "support/GameHarness.h"
 #include "support/PlacedBalance.h"
+#include "support/PlacedRecord.h"
 #include "timed/窗口_历练.h"
 #include "timed/窗口_挂机.h"
 #include "timed/窗口_离线奖励.h"
@@ -162,8 +163,8 @@ void fillWithLongValues(testing_support::GameHarness& game) {
   auto& currency = progression::货币::GetInstance();
   testing_support::placeBalance(currency, progression::货币类型::灵石, 987'654'321'987'654.0);
   testing_support::placeBalance(currency, progression::货币类型::能量, 987'654'321'987'654.0);
-  auto& player = progression::玩家::GetInstance()._玩家数据;
-  player.等级.SetValue(80);
+  testing_support::editRecord(progression::玩家::GetInstance(),
+                              [&](auto& record) { record.等级 = 80; });
   // Past ten thousand of each item (the cave shows stacks of 99, so not far past).
   auto& cave = items::洞府::GetInstance();
   for (const auto& item : cave.物品数据())

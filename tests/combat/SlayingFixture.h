@@ -46,9 +46,12 @@ class SlayingFixture : public ::testing::Test {
   void setEnergy(double value) {
     testing_support::placeBalance(currency(), progression::货币类型::能量, value);
   }
-  int experience() { return player()._玩家数据.经验值.Value(); }
+  int experience() { return player().玩家数据().经验值.Value(); }
   // Experience then never fills the level, so every fight's experience shows.
-  void uncapExperience() { player()._玩家数据.下一等级经验值.SetValue(1'000'000'000); }
+  void uncapExperience() {
+    testing_support::editRecord(player(),
+                                [](auto& record) { record.下一等级经验值 = 1'000'000'000; });
+  }
 
   // Makes the current task one of that type that many steps cannot finish.
   void trackTask(timed::任务类型 type) {

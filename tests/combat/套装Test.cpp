@@ -73,7 +73,7 @@ TEST_F(套装Test, TheWindowShowsTheBonusAndNoMarkBeforeBuying) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"生命值 ：2000", "攻击力 ：500", "防御力 ：250",
                                               "敏捷力 ：50"}));
   EXPECT_FALSE(frame().f_已购买->isVisible());
-  EXPECT_TRUE(player()._玩家数据.套装属性.empty());
+  EXPECT_TRUE(player().玩家数据().套装属性.empty());
 }
 
 TEST_F(套装Test, AVideoWatchedToTheEndBuysTheSetForTwoHundredEightyPower) {
@@ -83,7 +83,7 @@ TEST_F(套装Test, AVideoWatchedToTheEndBuysTheSetForTwoHundredEightyPower) {
   EXPECT_FALSE(set().套装数据().是否购买) << "nothing before the video has paid out";
   watchToTheEnd();
   EXPECT_TRUE(set().套装数据().是否购买);
-  EXPECT_EQ(player()._玩家数据.套装属性, kSet);
+  EXPECT_EQ(player().玩家数据().套装属性, kSet);
   EXPECT_EQ(player().fun_战力计算(), power0 + 280);
   EXPECT_EQ(shownPower(), "战力：" + std::to_string(power0 + 280));
   EXPECT_TRUE(frame().f_已购买->isVisible());
@@ -105,7 +105,7 @@ TEST_F(套装Test, AVideoClosedBeforeItsEndBuysNothing) {
   settle();
   settle();
   EXPECT_FALSE(set().套装数据().是否购买);
-  EXPECT_TRUE(player()._玩家数据.套装属性.empty());
+  EXPECT_TRUE(player().玩家数据().套装属性.empty());
   EXPECT_EQ(player().fun_战力计算(), power0);
   EXPECT_FALSE(frame().f_已购买->isVisible());
   EXPECT_EQ(toasts(), std::vector<std::string>{"广告观看失败"});
@@ -120,7 +120,7 @@ TEST_F(套装Test, TheBoughtSetAndItsBonusSurviveARestart) {
   settle();
   EXPECT_TRUE(set().套装数据().是否购买);
   EXPECT_EQ(set().套装数据()._基础属性, kSet);
-  EXPECT_EQ(player()._玩家数据.套装属性, kSet);
+  EXPECT_EQ(player().玩家数据().套装属性, kSet);
   EXPECT_EQ(player().fun_战力计算(), power);
   open();
   EXPECT_TRUE(frame().f_已购买->isVisible());
@@ -138,7 +138,7 @@ TEST_F(套装NoFillTest, NoVideoToWatchBuysNothingAndSaysSo) {
   settle();
   EXPECT_EQ(overlay(), nullptr);
   EXPECT_FALSE(set().套装数据().是否购买);
-  EXPECT_TRUE(player()._玩家数据.套装属性.empty());
+  EXPECT_TRUE(player().玩家数据().套装属性.empty());
   EXPECT_EQ(toasts(), std::vector<std::string>{"广告观看失败"});
 }
 

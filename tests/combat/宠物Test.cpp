@@ -96,7 +96,7 @@ TEST_F(宠物Test, AFreshPetIsLockedAtLevelOneAndTheWindowOffersTheUnlock) {
             (std::vector<std::string>{"生命值：60", "攻击力：20", "防御力：10", "敏捷力：5"}));
   EXPECT_EQ(frame().f_text_升级消耗->text(),
             "<img src='ui://xhsma3veyrvui' width='32' height='32'/>灵石：100");
-  EXPECT_TRUE(player()._玩家数据.宠物属性.empty()) << "a locked pet gives nothing";
+  EXPECT_TRUE(player().玩家数据().宠物属性.empty()) << "a locked pet gives nothing";
 }
 
 TEST_F(宠物Test, UnlockingWithAHundredStonesLeavesNoneAndAddsNineCombatPower) {
@@ -109,7 +109,7 @@ TEST_F(宠物Test, UnlockingWithAHundredStonesLeavesNoneAndAddsNineCombatPower) 
   EXPECT_EQ(pet().宠物数据()._等级, 1);
   EXPECT_EQ(frame().f_c1->selectedIndex(), 0);
   EXPECT_TRUE(frame().f_btn_升级->isVisible());
-  EXPECT_EQ(player()._玩家数据.宠物属性, stats(60, 20, 10, 5));
+  EXPECT_EQ(player().玩家数据().宠物属性, stats(60, 20, 10, 5));
   EXPECT_EQ(player().fun_战力计算(), power0 + 9);
   EXPECT_EQ(shownPower(), "战力：" + std::to_string(power0 + 9));
 }
@@ -158,7 +158,7 @@ TEST_F(宠物Test, ALevelUpPaysThePriceAndHandsTheNewAttributesToThePlayer) {
   tapButton();  // level 1 → 2: 100
   EXPECT_EQ(stones(), 400);
   EXPECT_EQ(pet().宠物数据()._等级, 2);
-  EXPECT_EQ(player()._玩家数据.宠物属性, stats(120, 40, 20, 10));
+  EXPECT_EQ(player().玩家数据().宠物属性, stats(120, 40, 20, 10));
   EXPECT_EQ(player().fun_战力计算(), power1 + 10) << "190 / 10 in place of 95 / 10";
   EXPECT_EQ(shownPower(), "战力：" + std::to_string(power1 + 10));
   EXPECT_EQ(frame().title(), "宠物Lv2");
@@ -188,14 +188,14 @@ TEST_F(宠物Test, ShortOfStonesNothingChangesAndTheBoxOffersTheShop) {
     game.advance(0.5);
     setPet(c.unlocked, c.level);
     pet().fun_重新获取数据();
-    player()._玩家数据.宠物属性.clear();
+    testing_support::editRecord(player(), [](auto& record) { record.宠物属性.clear(); });
     setStones(c.stones);
     open();
     tapButton();
     EXPECT_EQ(stones(), c.stones);
     EXPECT_EQ(pet().宠物数据().是否解锁, c.unlocked);
     EXPECT_EQ(pet().宠物数据()._等级, c.level);
-    EXPECT_TRUE(player()._玩家数据.宠物属性.empty());
+    EXPECT_TRUE(player().玩家数据().宠物属性.empty());
     EXPECT_EQ(messageBoxes(), std::vector<std::string>{"灵石不足，前往商店购买灵石"});
   }
 }
@@ -223,16 +223,16 @@ TEST_F(宠物Test, TheSystemUnlocksAndLevelsUpWithoutTheWindow) {
     SCOPED_TRACE(c.name);
     setPet(c.unlocked, c.level);
     pet().fun_重新获取数据();
-    player()._玩家数据.宠物属性.clear();
+    testing_support::editRecord(player(), [](auto& record) { record.宠物属性.clear(); });
     setStones(c.stones);
     EXPECT_EQ(pet().fun_升级解锁(), c.outcome);
     EXPECT_EQ(stones(), c.stonesAfter);
     EXPECT_EQ(pet().宠物数据().是否解锁, c.unlockedAfter);
     EXPECT_EQ(pet().宠物数据()._等级, c.levelAfter);
     const bool bought = c.outcome == 结果::完成;
-    EXPECT_EQ(player()._玩家数据.宠物属性.empty(), !bought);
+    EXPECT_EQ(player().玩家数据().宠物属性.empty(), !bought);
     if (bought) {
-      EXPECT_EQ(player()._玩家数据.宠物属性, pet().宠物数据()._基础属性);
+      EXPECT_EQ(player().玩家数据().宠物属性, pet().宠物数据()._基础属性);
     }
   }
 }
@@ -261,7 +261,7 @@ TEST_F(宠物Test, ThePetAndWhatItGivesThePlayerSurviveARestart) {
   EXPECT_TRUE(pet().宠物数据().是否解锁);
   EXPECT_EQ(pet().宠物数据()._等级, 3);
   EXPECT_EQ(pet().宠物数据()._基础属性, stats(180, 60, 30, 15));
-  EXPECT_EQ(player()._玩家数据.宠物属性, stats(180, 60, 30, 15));
+  EXPECT_EQ(player().玩家数据().宠物属性, stats(180, 60, 30, 15));
   EXPECT_EQ(player().fun_战力计算(), power);
   EXPECT_EQ(stones(), 0);
   EXPECT_EQ(game.record("宠物数据")["_等级"], 3);

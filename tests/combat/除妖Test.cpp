@@ -119,7 +119,7 @@ TEST_F(SlayingTest, AStartDuringTheDeathLetsItEndAndPayOnceOnTime) {
 
 TEST_F(SlayingTest, TheDemonCarriesThePlayersRealm) {
   EXPECT_EQ(panel().f_text_敌人境界->text(), "妖兽境界：练气一阶");
-  player()._玩家数据.等级.SetValue(10);
+  testing_support::editRecord(player(), [](auto& record) { record.等级 = 10; });
   game.advance(fightLength() + 0.1);
   EXPECT_EQ(panel().f_text_敌人境界->text(), "妖兽境界：筑基一阶");
 }
@@ -151,7 +151,7 @@ class ForgedLevels : public SlayingFixture, public ::testing::WithParamInterface
 
 TEST_P(ForgedLevels, LieBetweenHalfThePlayersLevelAndOneBelowIt) {
   const ForgeLevelCase c = GetParam();
-  player()._玩家数据.等级.SetValue(c.playerLevel);
+  testing_support::editRecord(player(), [&](auto& record) { record.等级 = c.playerLevel; });
   int lowest = 1000, highest = -1;
   for (int i = 0; i < 400; ++i) {
     auto reward = slaying().fun_获取除妖奖励();

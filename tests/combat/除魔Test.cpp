@@ -56,7 +56,12 @@ class 除魔Test : public ::testing::Test {
   }
 
   除魔& ladder() { return 除魔::GetInstance(); }
-  progression::Data_玩家数据& player() { return progression::玩家::GetInstance()._玩家数据; }
+  const progression::Data_玩家数据& player() { return progression::玩家::GetInstance().玩家数据(); }
+  // A starting state, placed as a load would place it.
+  template <class Edit>
+  void editPlayer(Edit edit) {
+    testing_support::editRecord(progression::玩家::GetInstance(), edit);
+  }
   progression::货币& currency() { return progression::货币::GetInstance(); }
   double stones() { return currency().货币数据().灵石数量.Value(); }
   double energy() { return currency().货币数据().能量数量.Value(); }
@@ -65,10 +70,12 @@ class 除魔Test : public ::testing::Test {
   }
 
   void setPlayer(const 属性字典& own) {
-    player().玩家属性 = own;
-    player().宠物属性.clear();
-    player().套装属性.clear();
-    player().装备栏.clear();
+    editPlayer([&](auto& record) {
+      record.玩家属性 = own;
+      record.宠物属性.clear();
+      record.套装属性.clear();
+      record.装备栏.clear();
+    });
   }
   void setBoss(const 属性字典& boss) {
     testing_support::editRecord(ladder(), [&](combat::Data_除魔数据& record) {
@@ -400,14 +407,14 @@ TEST_F(除魔Test, TheWindowRefreshesEverySecondWhileOpenAndTheTimerStopsWhenItC
   setPlayer(stats(1800, 700, 300, 200));
   open();
   EXPECT_TRUE(ladder().fun_正在刷新());
-  player().玩家属性[属性类型::攻击力] = 1700;
+  editPlayer([&](auto& record) { record.玩家属性[属性类型::攻击力] = 1700; });
   game.advance(1.1);
   EXPECT_EQ(frame().f_text_玩家战力->plainText(), "战力：400");
 
   tap(frame().f_closeButton);
   EXPECT_FALSE(ladder().fun_正在刷新());
   game.advance(0.5);
-  player().玩家属性[属性类型::攻击力] = 2700;
+  editPlayer([&](auto& record) { record.玩家属性[属性类型::攻击力] = 2700; });
   game.advance(3);
   EXPECT_EQ(frame().f_text_玩家战力->plainText(), "战力：400") << "a closed window is not redrawn";
 
@@ -417,7 +424,7 @@ TEST_F(除魔Test, TheWindowRefreshesEverySecondWhileOpenAndTheTimerStopsWhenItC
 }
 
 TEST_F(除魔Test, OpeningOnlySetsTheRedDotFlagTheDotGoesAtTheNextRefresh) {
-  player().等级.SetValue(10);
+  editPlayer([&](auto& record) { record.等级 = 10; });
   shell::Game::GetInstance().fun_检测是否全部解锁();
   auto* button = shell::Game::GetInstance()._uiGame->f_ui_底部->f_btn_除魔;
   ASSERT_TRUE(button->f_image_红点->isVisible()) << "a newly unlocked feature shows its dot";

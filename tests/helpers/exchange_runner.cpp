@@ -137,10 +137,12 @@ const std::map<std::string, Exchange>& exchanges() {
 
 // What every exchange starts from: a player of level 20 with every feature open and money.
 void prepareThePlayer() {
-  auto& player = progression::玩家::GetInstance();
-  player._玩家数据.等级 = 20;
-  for (auto& [name, entry] : player._玩家数据.功能开启)
-    entry.是否解锁 = true;
+  testing_support::editRecord(progression::玩家::GetInstance(),
+                              [](progression::Data_玩家数据& record) {
+                                record.等级 = 20;
+                                for (auto& [name, entry] : record.功能开启)
+                                  entry.是否解锁 = true;
+                              });
   auto& currency = progression::货币::GetInstance();
   currency.fun_增减货币(progression::货币类型::灵石, 1'000'000);
   currency.fun_增减货币(progression::货币类型::能量, 1000);

@@ -41,9 +41,10 @@ class 炼丹Test : public ::testing::Test {
   }
 
   void unlock() {
-    auto& player = progression::玩家::GetInstance()._玩家数据;
-    player.下一等级经验值.SetValue(1'000'000'000);
-    player.功能开启.at(progression::功能类型::炼丹).是否解锁 = true;
+    testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+      record.下一等级经验值 = 1'000'000'000;
+      record.功能开启.at(progression::功能类型::炼丹).是否解锁 = true;
+    });
   }
 
   炼丹& alchemy() { return 炼丹::GetInstance(); }
@@ -207,8 +208,9 @@ TEST_F(炼丹Test, LockedOrWithoutARecipeTicksChangeNothing) {
   EXPECT_EQ(data().当前时间, 0);
 
   select(丹药大全::练气丹);
-  progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::炼丹).是否解锁 =
-      false;
+  testing_support::editRecord(progression::玩家::GetInstance(), [&](auto& record) {
+    record.功能开启.at(progression::功能类型::炼丹).是否解锁 = false;
+  });
   ticks(6);
   EXPECT_EQ(stock("灵果"), 6);
   EXPECT_EQ(box(丹药大全::练气丹), 0);
@@ -345,9 +347,11 @@ TEST_F(炼丹Test, PickingARecipeWithoutItsMaterialsListsTheShortageAndSelectsNo
 }
 
 TEST_F(炼丹Test, PickingARecipeWithItsMaterialsSelectsItAndTheWindowShowsTheBatch) {
-  auto& record =
-      progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::炼丹);
-  record.第一次是否显示红点 = false;
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& placed) {
+    placed.功能开启.at(progression::功能类型::炼丹).第一次是否显示红点 = false;
+  });
+  const auto& record =
+      progression::玩家::GetInstance().玩家数据().功能开启.at(progression::功能类型::炼丹);
   materialsFor(1);
   open();
   EXPECT_TRUE(record.第一次是否显示红点);
@@ -410,8 +414,9 @@ TEST_F(炼丹Test, AShortageAfterPickingShowsInTheWindow) {
 }
 
 TEST_F(炼丹Test, TheSlayingPanelsButtonOpensTheWindowOnceTheGateIsPassed) {
-  auto& player = progression::玩家::GetInstance()._玩家数据;
-  player.等级.SetValue(player.功能开启.at(progression::功能类型::炼丹).开启等级);
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+    record.等级 = record.功能开启.at(progression::功能类型::炼丹).开启等级;
+  });
   game.click("ui_Game.f_ui_除妖.f_btn_炼丹");
   game.advance(0.4);
   auto* window = gameui::UIManager::Instance().GetWindow<窗口_炼丹>();

@@ -10,6 +10,7 @@
 #include "items/窗口_数量选择.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextInput.h"
+#include "support/PlacedRecord.h"
 #include "ui/bindings/PuTongShangChengitem.h"
 #include "ui/bindings/TeShuShangChengitem.h"
 #include "ui/bindings/Window_ShangCheng.h"
@@ -81,11 +82,13 @@ TEST_F(窗口_商城Test, EveryCatalogueItemIsSoldInCatalogueOrderWithItsPriceAf
 }
 
 TEST_F(窗口_商城Test, OpeningTheShopAcknowledgesItsNewMark) {
-  auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
+  auto& features = progression::玩家::GetInstance().玩家数据().功能开启;
   ASSERT_TRUE(features.contains(progression::功能类型::商城));
-  features[progression::功能类型::商城].第一次是否显示红点 = false;
+  testing_support::editRecord(progression::玩家::GetInstance(), [&](auto& record) {
+    record.功能开启[progression::功能类型::商城].第一次是否显示红点 = false;
+  });
   shop();
-  EXPECT_TRUE(features[progression::功能类型::商城].第一次是否显示红点);
+  EXPECT_TRUE(features.at(progression::功能类型::商城).第一次是否显示红点);
 }
 
 // ---- buying through the quantity dialog ----

@@ -13,6 +13,7 @@
 #include "items/窗口_数量选择.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextInput.h"
+#include "support/PlacedRecord.h"
 #include "ui/bindings/DongFuitem.h"
 #include "ui/bindings/PuTongShangChengitem.h"
 #include "ui/bindings/Window_ChuShou.h"
@@ -105,11 +106,13 @@ TEST_F(窗口_洞府Test, TheLargestCountOpensAndScrollsToItsLastStack) {
 }
 
 TEST_F(窗口_洞府Test, OpeningAcknowledgesTheNewMark) {
-  auto& features = progression::玩家::GetInstance()._玩家数据.功能开启;
+  auto& features = progression::玩家::GetInstance().玩家数据().功能开启;
   ASSERT_TRUE(features.contains(progression::功能类型::洞府));
-  features[progression::功能类型::洞府].第一次是否显示红点 = false;
+  testing_support::editRecord(progression::玩家::GetInstance(), [&](auto& record) {
+    record.功能开启[progression::功能类型::洞府].第一次是否显示红点 = false;
+  });
   open<窗口_洞府>();
-  EXPECT_TRUE(features[progression::功能类型::洞府].第一次是否显示红点);
+  EXPECT_TRUE(features.at(progression::功能类型::洞府).第一次是否显示红点);
 }
 
 TEST_F(窗口_洞府Test, TheButtonsLeadToTheShopAndToTheSellWindow) {

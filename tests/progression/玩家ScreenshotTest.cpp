@@ -34,7 +34,7 @@ TEST(PlayerScreenshot, FirstRunThenEveryQualityWornAndALevelUp) {
   game.advance(0.6);
   game.screenshot("player-every-quality.png");
 
-  player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
+  player.fun_增加经验值(player.玩家数据().下一等级经验值.Value());
   player.fun_升级();
   game.advance(0.6);
   game.screenshot("player-level-two.png");

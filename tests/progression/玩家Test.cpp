@@ -19,6 +19,8 @@
 #include "progression/货币.h"
 #include "support/DebugLogCapture.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
+#include "support/StoredRecord.h"
 #include "ui/bindings/WuQiitem.h"
 #include "ui/日志.h"
 
@@ -77,7 +79,12 @@ class 玩家Test : public ::testing::Test {
     game.advance(0.1);
   }
   玩家& player() { return 玩家::GetInstance(); }
-  Data_玩家数据& data() { return player()._玩家数据; }
+  const Data_玩家数据& data() { return player().玩家数据(); }
+  // A starting state, placed as a load would place it.
+  template <class Edit>
+  void editPlayer(Edit edit) {
+    testing_support::editRecord(progression::玩家::GetInstance(), edit);
+  }
   std::string area(const std::string& field) { return game.text(std::string(kArea) + "." + field); }
   // The texts of the attribute list, in order.
   std::vector<std::string> attributeList() {
@@ -219,10 +226,12 @@ TEST_F(玩家Test, AFailedBreakthroughLosesAFifthAndThePillBonus) {
   } cases[] = {{120, 96}, {500, 400}, {97120, 77696}, {4, 4}, {5, 4}, {0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.experience);
-    data().经验值 = 0;
-    data().下一等级经验值 = std::max(c.experience, 1);
+    editPlayer([&](auto& record) {
+      record.经验值 = 0;
+      record.下一等级经验值 = std::max(c.experience, 1);
+    });
     player().fun_增加经验值(c.experience);
-    data().当前等级突破几率 = 99;  // raised by pills
+    editPlayer([&](auto& record) { record.当前等级突破几率 = 99; });  // raised by pills
     player().fun_突破失败();
     EXPECT_EQ(data().经验值.Value(), c.left);
     EXPECT_FALSE(data().是否需要突破.Value());
@@ -255,10 +264,12 @@ TEST_F(玩家Test, APillRaisesTheChanceByOneWhileABreakthroughIsDueAndTheCaveHas
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    data().经验值 = 0;
-    data().是否需要突破 = false;
+    editPlayer([&](auto& record) {
+      record.经验值 = 0;
+      record.是否需要突破 = false;
+    });
     if (c.due) fillExperience();
-    data().当前等级突破几率 = c.chance;
+    editPlayer([&](auto& record) { record.当前等级突破几率 = c.chance; });
     cave.fun_增减物品(pill, c.pills - cave.fun_获取数量(pill));
     EXPECT_EQ(player().fun_吞服丹药(), c.result);
     EXPECT_EQ(data().当前等级突破几率, c.chanceAfter);
@@ -278,6 +289,44 @@ TEST_F(玩家Test, ATakenPillIsStoredWithTheChanceItRaised) {
   EXPECT_EQ(saved()->当前等级突破几率, chance + 1);
 }
 
+// The unlock table's flags are stored with the frame when an operation changes them: a
+// witness placed unmarked reaches the store only with a marked change.
+TEST_F(玩家Test, AnUnlockFlagReachesTheStoreWhenItsOperationChangesIt) {
+  const struct {
+    const char* what;
+    bool locked;
+    bool dotSeen;
+    void (*act)(玩家&);
+    bool stored;
+    bool tapped = false;
+  } cases[] = {
+      {"unlocking a locked feature", true, false,
+       [](玩家& p) { p.fun_设置解锁(功能类型::商城, true); }, true},
+      {"locking a locked feature", true, false,
+       [](玩家& p) { p.fun_设置解锁(功能类型::商城, false); }, false},
+      {"seeing a new dot", false, false, [](玩家& p) { p.fun_确认红点(功能类型::商城); }, true},
+      {"seeing a seen dot", false, true, [](玩家& p) { p.fun_确认红点(功能类型::商城); }, false},
+      {"a tap", true, false, [](玩家& p) { p.fun_记录点击(功能类型::商城); }, true},
+      {"a tap on a tapped feature", true, false, [](玩家& p) { p.fun_记录点击(功能类型::商城); },
+       true, true},
+  };
+  game.focusLost();  // the player's record is in the store
+  int witness = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++witness;
+    editPlayer([&](auto& record) {
+      auto& entry = record.功能开启.at(功能类型::商城);
+      entry.是否解锁 = !c.locked;
+      entry.第一次是否显示红点 = c.dotSeen;
+      entry.是否点击 = c.tapped;
+    });
+    editPlayer([&](auto& record) { record.实际突破几率 = witness; });
+    c.act(player());
+    EXPECT_EQ(saved()->实际突破几率 == witness, c.stored);
+  }
+}
+
 TEST_F(玩家Test, ABreakthroughRollSucceedsUpToTheChanceAndIsCounted) {
   const struct {
     int roll;
@@ -286,10 +335,12 @@ TEST_F(玩家Test, ABreakthroughRollSucceedsUpToTheChanceAndIsCounted) {
   } cases[] = {{1, true, 2}, {75, true, 2}, {76, false, 1}, {100, false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.roll);
-    data().等级 = 1;
-    data().经验值 = 0;
-    data().下一等级经验值 = 100;
-    data().当前等级突破几率 = data().实际突破几率 = 75;
+    editPlayer([&](auto& record) {
+      record.等级 = 1;
+      record.经验值 = 0;
+      record.下一等级经验值 = 100;
+      record.当前等级突破几率 = record.实际突破几率 = 75;
+    });
     fillExperience();
     auto& statistics = progression::统计::GetInstance();
     const double tries = statistics.fun_获取(progression::统计类型::尝试突破);
@@ -333,8 +384,10 @@ TEST_F(玩家Test, AttributesFollowTheSquareOfTheLevel) {
 }
 
 TEST_F(玩家Test, BeyondLevelNinetyNineTheRequirementAndTitleStayButAttributesGrow) {
-  data().等级 = 99;
-  data().下一等级经验值 = 玩家::fun_获取下一等级经验值(99);
+  editPlayer([&](auto& record) {
+    record.等级 = 99;
+    record.下一等级经验值 = 玩家::fun_获取下一等级经验值(99);
+  });
   fillExperience();
   player().fun_升级();
   EXPECT_EQ(data().等级.Value(), 100);
@@ -416,12 +469,14 @@ TEST_F(玩家Test, CombatPowerDividesEachPartOnItsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    data().宠物属性 = c.pet;
-    data().套装属性 = c.set;
-    data().装备栏.clear();
+    editPlayer([&](auto& record) {
+      record.宠物属性 = c.pet;
+      record.套装属性 = c.set;
+      record.装备栏.clear();
+    });
     const 装备类型 slots[] = {装备类型::头盔, 装备类型::戒指};
     for (std::size_t i = 0; i < c.pieces.size(); ++i)
-      data().装备栏[slots[i]] = piece(slots[i], c.pieces[i]);
+      editPlayer([&](auto& record) { record.装备栏[slots[i]] = piece(slots[i], c.pieces[i]); });
     EXPECT_EQ(player().fun_获取装备战力(), c.equipment);
     EXPECT_EQ(player().fun_获取基础战力(), c.base);
     EXPECT_EQ(player().fun_获取宠物战力(), c.petPower);
@@ -431,8 +486,10 @@ TEST_F(玩家Test, CombatPowerDividesEachPartOnItsOwn) {
 }
 
 TEST_F(玩家Test, FinalAttributesAddPetSetAndPiecesInTheAttributeOrder) {
-  data().宠物属性 = {{属性类型::攻击力, 7}};
-  data().套装属性 = {{属性类型::敏捷力, 2}, {属性类型::生命值, 1}};
+  editPlayer([&](auto& record) { record.宠物属性 = {{属性类型::攻击力, 7}}; });
+  editPlayer([&](auto& record) {
+    record.套装属性 = {{属性类型::敏捷力, 2}, {属性类型::生命值, 1}};
+  });
   player().fun_增加装备(piece(装备类型::护符, attributes(30, 20, 10, 5)));
   EXPECT_EQ(player().fun_获取最终属性(), attributes(131, 37, 15, 8));
   player().fun_战力ui更新(false);
@@ -478,10 +535,12 @@ TEST_F(玩家Test, TheDivisorComesFromTheSettingAndZeroIsRefused) {
 // ---- saving ----
 
 TEST_F(玩家Test, StoredUnlockLevelsAreCorrectedAndAMissingFeatureComesBack) {
-  data().功能开启.at(progression::功能类型::洞府).开启等级 = 99;
-  data().功能开启.at(progression::功能类型::商城).是否点击 = true;
-  data().功能开启.erase(progression::功能类型::抽奖);
-  game.focusLost();
+  // Stored as an older game wrote it; the load in place of it is what corrects it.
+  Data_玩家数据 older = data();
+  older.功能开启.at(progression::功能类型::洞府).开启等级 = 99;
+  older.功能开启.at(progression::功能类型::商城).是否点击 = true;
+  older.功能开启.erase(progression::功能类型::抽奖);
+  testing_support::loadStored(player(), older);
   const auto stored = game.record(kPlayerKey);
   ASSERT_EQ(stored["功能开启"]["洞府"]["开启等级"], 99);
   ASSERT_FALSE(stored["功能开启"].contains("抽奖"));
@@ -497,7 +556,9 @@ TEST_F(玩家Test, StoredUnlockLevelsAreCorrectedAndAMissingFeatureComesBack) {
 }
 
 TEST_F(玩家Test, AStoredPieceOfAnotherTypeCountsAsThePieceOfItsSlot) {
-  data().装备栏[装备类型::戒指] = piece(装备类型::项链, attributes(30, 20, 10, 5));
+  editPlayer([&](auto& record) {
+    record.装备栏[装备类型::戒指] = piece(装备类型::项链, attributes(30, 20, 10, 5));
+  });
   restart();
   ASSERT_NE(player().fun_获取装备(装备类型::戒指), nullptr);
   EXPECT_EQ(player().fun_获取装备(装备类型::戒指)->类型, 装备类型::戒指);
@@ -513,7 +574,7 @@ TEST_F(玩家Test, ARestartShowsTheSameBalancesLevelExperienceAndWornPieces) {
   player().fun_升级();
   player().fun_增加经验值(37);
   player().fun_增加装备(piece(装备类型::鞋子, attributes(30, 20, 10, 5)));
-  data().当前等级突破几率 = 77;
+  editPlayer([&](auto& record) { record.当前等级突破几率 = 77; });
   game.focusLost();
   restart();
 

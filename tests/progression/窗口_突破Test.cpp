@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "progression/玩家.h"
 #include "shell/Game.h"
+#include "support/PlacedRecord.h"
 #include "ui/InformationBoxWindow.h"
 #include "ui/UIManager.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
@@ -33,18 +34,25 @@ class 窗口_突破Test : public ::testing::Test {
     ui_.run(0.1);
   }
 
-  progression::Data_玩家数据& player() { return progression::玩家::GetInstance()._玩家数据; }
+  const progression::Data_玩家数据& player() { return progression::玩家::GetInstance().玩家数据(); }
+  // A starting state, placed as a load would place it.
+  template <class Edit>
+  void editPlayer(Edit edit) {
+    testing_support::editRecord(progression::玩家::GetInstance(), edit);
+  }
   items::洞府& cave() { return items::洞府::GetInstance(); }
 
   // A full bar at that level: the breakthrough is due, at that chance (also the base).
   void breakthroughDue(int level, int chance) {
-    player().等级.SetValue(level);
+    editPlayer([&](auto& record) { record.等级 = level; });
     const int needed = progression::玩家::fun_获取下一等级经验值(level);
-    player().下一等级经验值.SetValue(needed);
-    player().经验值.SetValue(needed);
-    player().是否需要突破.SetValue(true);
-    player().当前等级突破几率 = chance;
-    player().实际突破几率 = chance;
+    editPlayer([&](auto& record) {
+      record.下一等级经验值 = needed;
+      record.经验值 = needed;
+      record.是否需要突破 = true;
+      record.当前等级突破几率 = chance;
+      record.实际突破几率 = chance;
+    });
   }
 
   窗口_突破& open() {
@@ -131,7 +139,7 @@ TEST_F(窗口_突破Test, TheRealmsPillFollowsTheLevel) {
 }
 
 TEST_F(窗口_突破Test, WithoutTheFlagBothTextsSayNoBreakthroughIsNeeded) {
-  player().等级.SetValue(4);
+  editPlayer([&](auto& record) { record.等级 = 4; });
   open();
   EXPECT_EQ(text(frame().f_text_当前境界), "练气四阶");
   EXPECT_EQ(text(frame().f_text_需突破的境界), "当前不需要突破");
@@ -170,7 +178,7 @@ TEST_F(窗口_突破Test, AtTheLastLevelTheWindowSaysTheRoadEnds) {
 }
 
 TEST_F(窗口_突破Test, EveryOpeningRedraws) {
-  player().等级.SetValue(4);
+  editPlayer([&](auto& record) { record.等级 = 4; });
   open();
   gameui::UIManager::Instance().HideWindow<窗口_突破>(false);
   ui_.run(0.4);
@@ -212,7 +220,7 @@ TEST_F(窗口_突破Test, PillsAreRefusedWithoutTheFlagOrWithoutStock) {
     SCOPED_TRACE(c.toast);
     ui_.run(3);  // earlier toasts have gone
     breakthroughDue(3, 80);
-    player().是否需要突破.SetValue(c.due);
+    editPlayer([&](auto& record) { record.是否需要突破 = c.due; });
     if (c.pills > 0) cave().fun_增减物品("练气丹", c.pills);
     open();
     takePill();
@@ -227,7 +235,7 @@ TEST_F(窗口_突破Test, BeyondTheLastRealmThereIsNoPillAndTheLastDrawingStays)
   breakthroughDue(99, 40);
   cave().fun_增减物品("仙人丹", 2);
   auto& window = open();
-  player().等级.SetValue(100);
+  editPlayer([&](auto& record) { record.等级 = 100; });
   window.fun_初始化UI();
   EXPECT_FALSE(window.吞服丹药.has_value());
   EXPECT_EQ(text(frame().f_text_库存数量), "仙人丹剩余:2") << "as drawn last";
@@ -314,7 +322,7 @@ TEST_F(窗口_突破Test, TheRunHidesCloseShowsTheAnimationAndEndsClosed) {
 }
 
 TEST_F(窗口_突破Test, BreakingThroughWithoutTheFlagOnlyShowsAMessage) {
-  player().等级.SetValue(5);
+  editPlayer([&](auto& record) { record.等级 = 5; });
   open();
   tap(frame().f_btn_突破);
   ui_.run(窗口_突破::kRunSeconds + 0.5);

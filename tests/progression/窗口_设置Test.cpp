@@ -116,7 +116,7 @@ class SettingsWindowTest : public ::testing::Test {
     for (int i = count; i >= 1; --i)
       ASSERT_TRUE(backups.backUp(now - i));
   }
-  int level() { return progression::玩家::GetInstance()._玩家数据.等级.Value(); }
+  int level() { return progression::玩家::GetInstance().玩家数据().等级.Value(); }
 
   testing_support::GameHarness game{7, "settings"};
 };

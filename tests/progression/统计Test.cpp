@@ -87,7 +87,7 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
       {"a won breakthrough",
        [](testing_support::GameHarness& game) {
          auto& player = progression::玩家::GetInstance();
-         player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
+         player.fun_增加经验值(player.玩家数据().下一等级经验值.Value());
          auto* window = gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          window->_掷骰 = [] { return 1; };
          window->fun_突破();
@@ -98,10 +98,10 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
       {"a failed breakthrough",
        [](testing_support::GameHarness& game) {
          auto& player = progression::玩家::GetInstance();
-         player.fun_增加经验值(player._玩家数据.下一等级经验值.Value());
+         player.fun_增加经验值(player.玩家数据().下一等级经验值.Value());
          auto* window = gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          window->_掷骰 = [] { return 100; };
-         player._玩家数据.当前等级突破几率 = 10;
+         testing_support::editRecord(player, [](auto& record) { record.当前等级突破几率 = 10; });
          window->fun_突破();
          game.advance(progression::窗口_突破::kRunSeconds + 0.5);
        },
@@ -120,7 +120,9 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
       {"a batch of pills made",
        [](auto&) {
          auto& alchemy = items::炼丹::GetInstance();
-         progression::玩家::GetInstance()._玩家数据.功能开启.at(items::炼丹::k功能).是否解锁 = true;
+         testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+           record.功能开启.at(items::炼丹::k功能).是否解锁 = true;
+         });
          for (const progression::材料大全 material : framework::enumValues<progression::材料大全>())
            items::洞府::GetInstance().fun_增减物品(material, 100);
          alchemy.fun_添加炼丹任务(alchemy.数据().炼丹数据.at(0));
@@ -131,9 +133,9 @@ TEST(统计Test, EachEventCountsItsStatisticsOnceAndNothingElse) {
        {{统计类型::炼制丹药, 1}}},
       {"an expedition finished",
        [](testing_support::GameHarness& game) {
-         progression::玩家::GetInstance()
-             ._玩家数据.功能开启.at(progression::功能类型::副本)
-             .是否解锁 = true;
+         testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+           record.功能开启.at(progression::功能类型::副本).是否解锁 = true;
+         });
          testing_support::editRecord(timed::历练::GetInstance(), [](auto& rows) {
            rows.at(0).任务总时间 = 1;
            rows.at(0).当前时间 = 0;

@@ -58,14 +58,15 @@ TEST(DamagedSave, StoredNumbersAreKeptToWhatTheGameProducesAndNothingOverflows) 
        }},
       {"player level 2147483647",
        [] {
-         auto& player = progression::玩家::GetInstance()._玩家数据;
-         player.等级.SetValue(kMost);
-         player.经验值.SetValue(player.下一等级经验值.Value());
-         player.是否需要突破.SetValue(true);
+         testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+           record.等级 = kMost;
+           record.经验值 = record.下一等级经验值.Value();
+           record.是否需要突破 = true;
+         });
        },
        "",  // a level the game can reach by breakthroughs: kept
        [](testing_support::GameHarness& game) {
-         EXPECT_EQ(progression::玩家::GetInstance()._玩家数据.等级.Value(), kMost);
+         EXPECT_EQ(progression::玩家::GetInstance().玩家数据().等级.Value(), kMost);
          gameui::UIManager::Instance().ShowWindow<progression::窗口_突破>(false);
          game.advance(0.4);
          EXPECT_EQ(game.text("窗口_突破.f_frame.f_text_需突破的境界"),

@@ -13,7 +13,7 @@ namespace {
 TEST(SimulationSummary, ReportsLevelExperienceCurrenciesWornPiecesAndTheTask) {
   testing_support::GameHarness game{5, "summary"};
   game.advance(45);
-  const auto& player = progression::玩家::GetInstance()._玩家数据;
+  const auto& player = progression::玩家::GetInstance().玩家数据();
   const auto& currency = progression::货币::GetInstance().货币数据();
   const auto& task = timed::任务::GetInstance().数据();
   ASSERT_GT(player.经验值.Value(), 0) << "the slaying loop pays experience";

@@ -11,6 +11,7 @@
 #include "progression/境界.h"
 #include "progression/玩家.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "ui/bindings/ui_DanChuTiShi.h"
 
 namespace {
@@ -53,8 +54,10 @@ class GameTest : public ::testing::Test {
   GameTest() { game.advance(app::GameSession::kStep); }
 
   shell::Game& controller() { return shell::Game::GetInstance(); }
-  progression::Data_玩家数据& record() { return progression::玩家::GetInstance()._玩家数据; }
-  progression::Data_功能开启& entry(功能类型 feature) { return record().功能开启.at(feature); }
+  const progression::Data_玩家数据& record() { return progression::玩家::GetInstance().玩家数据(); }
+  const progression::Data_功能开启& entry(功能类型 feature) {
+    return record().功能开启.at(feature);
+  }
   // Successful breakthroughs, the way a player levels up.
   void levelUpTo(int level) {
     while (record().等级.Value() < level)
@@ -103,7 +106,9 @@ TEST_F(GameTest, LevelTwoUngreysTheCaveAndTheShopAndShowsTheirRedDotsUntilAcknow
   }
 
   // Opening the shop acknowledges its dot the way every feature window does.
-  entry(功能类型::商城).第一次是否显示红点 = true;
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+    record.功能开启.at(功能类型::商城).第一次是否显示红点 = true;
+  });
   controller().fun_解锁刷新();
   EXPECT_FALSE(dotShown(button(功能类型::商城)));
   EXPECT_TRUE(dotShown(button(功能类型::洞府))) << "the cave has not been opened yet";

@@ -8,6 +8,7 @@
 #include "progression/玩家.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 
 namespace {
 
@@ -44,10 +45,12 @@ TEST(MainScreenRestart, ARelaunchAfterAFocusLossShowsTheSameMainScreen) {
   testing_support::GameHarness game{3, "restart"};
   game.advance(60);  // the slaying loop fills the first level's experience
   auto& player = progression::玩家::GetInstance();
-  while (player._玩家数据.等级.Value() < 3)
+  while (player.玩家数据().等级.Value() < 3)
     player.fun_升级();
   // The shop has been opened once (its dot acknowledged); expeditions were tapped while locked.
-  player._玩家数据.功能开启.at(progression::功能类型::商城).第一次是否显示红点 = true;
+  testing_support::editRecord(player, [](auto& record) {
+    record.功能开启.at(progression::功能类型::商城).第一次是否显示红点 = true;
+  });
   shell::Game::GetInstance().fun_解锁刷新();
   game.click("ui_Game.f_ui_底部.f_btn_历练");
   game.advance(5);

@@ -9,6 +9,7 @@
 #include "progression/货币.h"
 #include "shell/Game.h"
 #include "support/GameHarness.h"
+#include "support/PlacedRecord.h"
 #include "timed/历练.h"
 
 namespace {
@@ -23,8 +24,10 @@ class 历练PlayTest : public ::testing::Test {
   历练PlayTest() : game(7, "expedition") {
     game.advance(0.1);
     auto& player = progression::玩家::GetInstance();
-    player._玩家数据.等级.SetValue(5);
-    player._玩家数据.宠物属性[progression::属性类型::生命值] = 10000;
+    testing_support::editRecord(player, [](auto& record) {
+      record.等级 = 5;
+      record.宠物属性[progression::属性类型::生命值] = 10000;
+    });
     shell::Game::GetInstance().fun_检测是否全部解锁();
   }
 
@@ -44,7 +47,8 @@ class 历练PlayTest : public ::testing::Test {
 TEST_F(历练PlayTest, FourMinutesOfRunsAndClaimsWithTheWindowOpen) {
   openWindow();
   EXPECT_TRUE(progression::玩家::GetInstance()
-                  ._玩家数据.功能开启[progression::功能类型::副本]
+                  .玩家数据()
+                  .功能开启.at(progression::功能类型::副本)
                   .第一次是否显示红点);
   int claims = 0;
   double paidStones = 0;

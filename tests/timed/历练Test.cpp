@@ -36,13 +36,24 @@ class 历练Test : public testing_timed::MainPanelFixture<历练> {
  protected:
   历练Test() { unlock(true); }
 
-  void unlock(bool unlocked) { player().功能开启[progression::功能类型::副本].是否解锁 = unlocked; }
-  progression::Data_玩家数据& player() { return progression::玩家::GetInstance()._玩家数据; }
+  void unlock(bool unlocked) {
+    testing_support::editRecord(progression::玩家::GetInstance(), [&](auto& record) {
+      record.功能开启[progression::功能类型::副本].是否解锁 = unlocked;
+    });
+  }
+  const progression::Data_玩家数据& player() { return progression::玩家::GetInstance().玩家数据(); }
+  // A starting state, placed as a load would place it.
+  template <class Edit>
+  void editPlayer(Edit edit) {
+    testing_support::editRecord(progression::玩家::GetInstance(), edit);
+  }
   // The pet's health makes up whatever the player lacks of that combat power.
   void setPower(int power) {
-    player().宠物属性.clear();
+    editPlayer([&](auto& record) { record.宠物属性.clear(); });
     const int base = progression::玩家::GetInstance().fun_战力计算();
-    player().宠物属性[progression::属性类型::生命值] = (power - base) * 10;
+    editPlayer([&](auto& record) {
+      record.宠物属性[progression::属性类型::生命值] = (power - base) * 10;
+    });
     ASSERT_EQ(progression::玩家::GetInstance().fun_战力计算(), power);
   }
   const std::vector<timed::Data_历练存储数据>& rows() { return 历练::GetInstance().数据(); }
@@ -372,8 +383,10 @@ TEST_F(历练Test, WhileLockedRunningPlacesDoNotAdvance) {
 // ---- the window ----
 
 TEST_F(历练Test, EachRowShowsItsPlaceItsNeedAndNoDoubledClaim) {
-  auto& entry = player().功能开启[progression::功能类型::副本];
-  entry.第一次是否显示红点 = false;
+  editPlayer([](auto& record) {
+    record.功能开启[progression::功能类型::副本].第一次是否显示红点 = false;
+  });
+  const auto& entry = player().功能开启.at(progression::功能类型::副本);
   open();
   EXPECT_TRUE(entry.第一次是否显示红点);
   EXPECT_EQ(窗口_历练::fun_行标题("黑暗禁地"), "黑暗\n禁地");

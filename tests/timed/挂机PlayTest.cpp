@@ -26,7 +26,8 @@ class 挂机PlayTest : public ::testing::Test {
   }
 
   void reachIdleLevel() {
-    progression::玩家::GetInstance()._玩家数据.等级.SetValue(3);
+    testing_support::editRecord(progression::玩家::GetInstance(),
+                                [](auto& record) { record.等级 = 3; });
     shell::Game::GetInstance().fun_检测是否全部解锁();
   }
   double stones() { return progression::货币::GetInstance().货币数据().灵石数量.Value(); }
@@ -41,7 +42,8 @@ TEST_F(挂机PlayTest, ThreeMinutesWithTheWindowOpenPayEveryCycleAndTheBarsFollo
   ASSERT_TRUE(game.dump("窗口_挂机").value("visible", false));
   EXPECT_EQ(game.text("窗口_挂机.f_frame.f_text_提示"), "每30秒 产出一次");
   EXPECT_TRUE(progression::玩家::GetInstance()
-                  ._玩家数据.功能开启[progression::功能类型::挂机]
+                  .玩家数据()
+                  .功能开启.at(progression::功能类型::挂机)
                   .第一次是否显示红点);
 
   const double stones0 = stones();
@@ -81,8 +83,10 @@ TEST_F(挂机PlayTest, TheStoredRecordIsUsedAsStoredAfterARestart) {
   game.focusLost();
   game.restart();
   game.advance(0.1);
-  ASSERT_TRUE(
-      progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁);
+  ASSERT_TRUE(progression::玩家::GetInstance()
+                  .玩家数据()
+                  .功能开启.at(progression::功能类型::挂机)
+                  .是否解锁);
   EXPECT_EQ(data().总时间, 10);
   EXPECT_EQ(data().当前时间, 4);
   EXPECT_EQ(data().挂机数据[0].等级, 7);

@@ -40,8 +40,9 @@ class 挂机Test : public testing_timed::MainPanelFixture<挂机> {
   挂机Test() { unlock(true); }
 
   void unlock(bool unlocked) {
-    progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机].是否解锁 =
-        unlocked;
+    testing_support::editRecord(progression::玩家::GetInstance(), [&](auto& record) {
+      record.功能开启[progression::功能类型::挂机].是否解锁 = unlocked;
+    });
   }
   const timed::Data_挂机存储数据& data() { return 挂机::GetInstance().数据(); }
   const timed::Data_挂机数据& producer(std::size_t index) { return data().挂机数据[index]; }
@@ -280,8 +281,11 @@ TEST_F(挂机Test, TheWindowShowsEachProducerAndTheSharedCycle) {
 }
 
 TEST_F(挂机Test, OpeningTheWindowAcknowledgesTheNewFeature) {
-  auto& entry = progression::玩家::GetInstance()._玩家数据.功能开启[progression::功能类型::挂机];
-  entry.第一次是否显示红点 = false;
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+    record.功能开启[progression::功能类型::挂机].第一次是否显示红点 = false;
+  });
+  const auto& entry =
+      progression::玩家::GetInstance().玩家数据().功能开启.at(progression::功能类型::挂机);
   open();
   EXPECT_TRUE(entry.第一次是否显示红点);
 }

@@ -44,9 +44,10 @@ class 聚灵阵Test : public ::testing::Test {
   }
 
   void unlock() {
-    auto& player = progression::玩家::GetInstance()._玩家数据;
-    player.下一等级经验值.SetValue(1'000'000'000);
-    player.功能开启.at(progression::功能类型::灵药园).是否解锁 = true;
+    testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+      record.下一等级经验值 = 1'000'000'000;
+      record.功能开启.at(progression::功能类型::灵药园).是否解锁 = true;
+    });
   }
 
   聚灵阵& array() { return 聚灵阵::GetInstance(); }
@@ -281,8 +282,9 @@ TEST_F(聚灵阵Test, WhileTheFeatureIsLockedTheCycleStandsStillAndNothingIsSave
   assign({1, 0, 0});
   edit([](auto& array) { array.当前时间 = 3; });
   game.advance(0.01);  // the frame's commit
-  progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园).是否解锁 =
-      false;
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+    record.功能开启.at(progression::功能类型::灵药园).是否解锁 = false;
+  });
   // The store alone holds 2: a tick would save the 3 in memory over it.
   storeOnly([](auto& array) { array.当前时间 = 2; });
 
@@ -358,9 +360,11 @@ TEST_F(聚灵阵Test, ARecordWithMissingOrShuffledRowsGetsOneRowPerMaterialInOrd
 // ---- the window ----
 
 TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray) {
-  auto& record =
-      progression::玩家::GetInstance()._玩家数据.功能开启.at(progression::功能类型::灵药园);
-  record.第一次是否显示红点 = false;
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& placed) {
+    placed.功能开启.at(progression::功能类型::灵药园).第一次是否显示红点 = false;
+  });
+  const auto& record =
+      progression::玩家::GetInstance().玩家数据().功能开启.at(progression::功能类型::灵药园);
   assign({2, 1, 0});
   edit([&](auto& array) { array.总工人数 = 4; });
   edit([&](auto& array) { array.当前时间 = 6; });
@@ -385,8 +389,9 @@ TEST_F(聚灵阵Test, OpeningTheWindowAcknowledgesTheNewFeatureAndShowsTheArray)
 }
 
 TEST_F(聚灵阵Test, TheBottomBarButtonOpensTheWindowOnceTheGateIsPassed) {
-  auto& player = progression::玩家::GetInstance()._玩家数据;
-  player.等级.SetValue(player.功能开启.at(progression::功能类型::灵药园).开启等级);
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+    record.等级 = record.功能开启.at(progression::功能类型::灵药园).开启等级;
+  });
   game.click("ui_Game.f_ui_底部.f_btn_聚灵阵");
   game.advance(0.4);
   auto* window = gameui::UIManager::Instance().GetWindow<窗口_聚灵阵>();

@@ -85,9 +85,10 @@ TEST_F(EscapeTest, EscapeClosesOnlyWhatItsCloseButtonWouldClose) {
        false},
       {"a breakthrough run",
        [](EscapeTest& t) -> ui::Window* {
-         auto& player = progression::玩家::GetInstance()._玩家数据;
-         player.经验值.SetValue(player.下一等级经验值.Value());
-         player.是否需要突破.SetValue(true);
+         testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+           record.经验值 = record.下一等级经验值.Value();
+           record.是否需要突破 = true;
+         });
          auto* run = t.show<progression::窗口_突破>();
          t.tap(run->_uiTuPo->f_btn_突破);
          return run;

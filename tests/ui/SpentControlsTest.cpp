@@ -82,7 +82,9 @@ TEST_F(SpentControls, AFinishedExpeditionShowsAFullBarBesideItsClaim) {
 }
 
 TEST_F(SpentControls, TheHarvestBarIsFullAtTheHarvest) {
-  progression::玩家::GetInstance()._玩家数据.功能开启.at(timed::聚灵阵::k功能).是否解锁 = true;
+  testing_support::editRecord(progression::玩家::GetInstance(), [](auto& record) {
+    record.功能开启.at(timed::聚灵阵::k功能).是否解锁 = true;
+  });
   const auto& array = timed::聚灵阵::GetInstance().数据();
   open<timed::窗口_聚灵阵>();
   // Up to the second before the harvest, then through it.
