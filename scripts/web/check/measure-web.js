@@ -52,21 +52,33 @@ function line(what, figure, budget, ok) {
     within &= line('first frame (best of 3)', first.toFixed(0) + ' ms', '500 ms', first <= 500);
     console.log(`  all three: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
 
-    // The main screen's cost: the main thread's task time over ten seconds of play.
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    // The main screen's cost: the main thread's task time over ten seconds of play. Taps as
+    // check-web's (touch), which the start screen's windows take as a player's.
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
     const page = await context.newPage();
     await page.goto(origin + '/');
     await page.waitForFunction(() => window.xiantu && window.xiantu.firstFrame !== null, null,
                                { timeout: 60000 });
     const centre = (p) => page.evaluate((q) => Module.ccall('xiantu_node_centre', 'string', ['string'], [q]), p);
-    for (const p of ['开始场景.btn_登录', '开始场景.实名认证.btn_已成年', '开始场景.btn_开始']) {
-      let at = await centre(p);
-      for (let tries = 0; at.startsWith('error') && tries < 100; ++tries) {
-        await page.waitForTimeout(200);
-        at = await centre(p);
-      }
+    // Tap login, then the age check and 开始游戏 until the main screen is up (a tap while a
+    // window is still opening is not taken); a figure of the start screen would say nothing.
+    const shown = async (p) => !(await centre(p)).startsWith('error');
+    const tapAt = async (p) => {
+      const at = await centre(p);
+      if (at.startsWith('error')) return;
       const [x, y] = at.split(' ').map(Number);
-      await page.mouse.click(x, y);
+      await page.touchscreen.tap(x, y);
+      await page.waitForTimeout(400);
+    };
+    const until = Date.now() + 60000;
+    const upBy = async (done) => {
+      if (Date.now() > until) throw new Error('measure-web: the main screen did not come up');
+      return done();
+    };
+    while (!(await upBy(() => shown('开始场景.实名认证.btn_已成年')))) await tapAt('开始场景.btn_登录');
+    while (!(await upBy(() => shown('ui_Game')))) {
+      await tapAt('开始场景.实名认证.btn_已成年');
+      await tapAt('开始场景.btn_开始');
     }
     await page.waitForTimeout(5000);
     const cdp = await context.newCDPSession(page);
