@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/engine/Utf8Path.h"
+
 namespace text {
 
 std::optional<FontFace> FontLocator::locate(const std::string& overridePath, std::string& error) {
@@ -20,7 +22,13 @@ std::optional<FontFace> FontLocator::locate(const std::string& overridePath, std
       index = parsed;
     }
   }
-  return faceInFile(std::filesystem::path(std::u8string(file.begin(), file.end())), index, error);
+  const std::filesystem::path path(std::u8string(file.begin(), file.end()));
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) {
+    error = "font path setting: no such font file: " + engine::utf8(path);
+    return std::nullopt;
+  }
+  return faceInFile(path, index, error);
 }
 
 }  // namespace text

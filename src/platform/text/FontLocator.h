@@ -24,6 +24,7 @@ class FontLocator {
 
   // The one face of the game's Chinese text that fontconfig finds; empty when none covers zh-cn.
   static std::optional<FontFace> systemChineseFace(std::string& error);
+  // The face of a file that exists (locate has checked it).
   static std::optional<FontFace> faceInFile(const std::filesystem::path& file,
                                             std::optional<int> index, std::string& error);
 };

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace text {
@@ -101,11 +100,6 @@ std::optional<FontFace> FontLocator::systemChineseFace(std::string& error) {
 
 std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& file,
                                                 std::optional<int> index, std::string& error) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file, ignored)) {
-    error = "font path setting: no such font file: " + engine::utf8(file);
-    return std::nullopt;
-  }
   // A private configuration that knows only this file, so the match is one of its faces.
   ConfigPtr config(FcInitLoadConfig());
   if (!config || !FcConfigAppFontAddFile(config.get(), fc(engine::utf8(file).c_str()))) {

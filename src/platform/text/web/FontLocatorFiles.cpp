@@ -3,10 +3,6 @@
 // SC, scripts/build-web), taken as it is.
 #include "platform/text/FontLocator.h"
 
-#include <system_error>
-
-#include "platform/engine/Utf8Path.h"
-
 namespace text {
 
 std::optional<FontFace> FontLocator::systemChineseFace(std::string& error) {
@@ -15,12 +11,7 @@ std::optional<FontFace> FontLocator::systemChineseFace(std::string& error) {
 }
 
 std::optional<FontFace> FontLocator::faceInFile(const std::filesystem::path& file,
-                                                std::optional<int> index, std::string& error) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file, ignored)) {
-    error = "font path setting: no such font file: " + engine::utf8(file);
-    return std::nullopt;
-  }
+                                                std::optional<int> index, std::string& /*error*/) {
   return FontFace{file, index.value_or(0), {}};
 }
 
