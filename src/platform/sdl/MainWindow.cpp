@@ -108,8 +108,6 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
     }
-  } else if (known == RendererProbe::Answer::Unknown && !renderers.askInBackground()) {
-    engine::log().warn("cannot ask whether OpenGL draws on a GPU here; drawing in software");
   }
   const bool software = !renderer;
   if (!renderer) renderer = softwareRenderer(window);
@@ -133,10 +131,16 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
         true};
     opened->fullscreenDue_ = true;
   }
+  // The child that asks starts OpenGL, which takes the X server and a core or more for a
+  // while: not beside the first frame, whose answer it does not change.
+  if (known == RendererProbe::Answer::Unknown) opened->rendererToAsk_ = renderers;
   return opened;
 }
 
 void MainWindow::firstFrameShown() {
+  if (rendererToAsk_ && !rendererToAsk_->askInBackground())
+    engine::log().warn("cannot ask whether OpenGL draws on a GPU here; drawing in software");
+  rendererToAsk_.reset();
   if (!fullscreenDue_) return;
   fullscreenDue_ = false;
   if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/Canvas.h"
+#include "platform/sdl/RendererProbe.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -59,7 +60,8 @@ class MainWindow {
   // Shows what was drawn: the whole frame, or the areas given to presentOnly() before.
   void present();
 
-  // Once the first frame is on the screen: a window opened full screen goes full screen now.
+  // Once the first frame is on the screen: a window opened full screen goes full screen now,
+  // and a display not asked about yet is asked whether OpenGL draws on a GPU.
   void firstFrameShown();
   // F11: full screen on the window's desktop, and back to the window as it was.
   void toggleFullscreen();
@@ -82,6 +84,7 @@ class MainWindow {
   // The window before it went full screen; marked full screen when it opened so.
   std::optional<WindowPlacement> windowed_;
   bool fullscreenDue_ = false;  // opened full screen: it goes once the first frame shows
+  std::optional<RendererProbe> rendererToAsk_;  // asked once the first frame shows
 };
 
 }  // namespace sdl
