@@ -1,14 +1,14 @@
-#include "platform/sdl/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
 #include "platform/draw/DamageRegion.h"
-#include "platform/sdl/Canvas.h"
-#include "platform/sdl/ImageCache.h"
+#include "platform/draw/Painter.h"
+#include "platform/draw/PictureSizes.h"
 
-namespace sdl {
+namespace draw {
 
 namespace {
 
@@ -58,7 +58,7 @@ void DrawList::append(const DrawList& other, std::size_t begin, std::size_t end)
   }
 }
 
-std::size_t DrawList::play(Canvas& canvas, const std::optional<ui::Rect>& area, std::size_t from,
+std::size_t DrawList::play(Painter& canvas, const std::optional<ui::Rect>& area, std::size_t from,
                            std::size_t to) const {
   std::size_t drawn = 0;
   to = std::min(to, size_);
@@ -79,7 +79,7 @@ std::size_t DrawList::play(Canvas& canvas, const std::optional<ui::Rect>& area, 
   return drawn;
 }
 
-void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
+void DrawList::drawOne(Painter& canvas, const DrawCommand& command) {
   switch (command.kind) {
     case DrawCommand::Kind::Rect:
       canvas.fillRect(command.dest, command.colour);
@@ -111,7 +111,7 @@ void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
   }
 }
 
-void DrawList::findCovers(const ImageCache* images) {
+void DrawList::findCovers(const PictureSizes* images) {
   covers_.clear();
   for (std::size_t i = 0; i < size_; ++i) {
     const DrawCommand& command = commands_[i];
@@ -132,16 +132,15 @@ void DrawList::findCovers(const ImageCache* images) {
 }
 
 std::optional<ui::RectI> DrawList::opaqueArea(const DrawCommand& command,
-                                              const ImageCache* images) {
+                                              const PictureSizes* images) {
   switch (command.kind) {
     case DrawCommand::Kind::Rect:
     case DrawCommand::Kind::RoundedRect:  // without its corners
       return inside(command.dest, 1, 1);
     case DrawCommand::Kind::Image: {
       // Stretched or not, an opaque picture leaves every pixel it is drawn on opaque.
-      const Texture* picture =
-          images ? images->cached(command.file, command.rasterSize, command.grey) : nullptr;
-      if (!picture || !picture->opaque()) return std::nullopt;
+      if (!images || !images->opaque(command.file, command.rasterSize, command.grey))
+        return std::nullopt;
       return inside(command.dest, 1, 1);
     }
     case DrawCommand::Kind::Ellipse:
@@ -169,8 +168,9 @@ bool DrawList::hidden(std::size_t index, const ui::Rect& area, std::size_t below
 }
 
 void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now, bool oldHidden,
-                             bool nowHidden, draw::DamageRegion& damage, const ImageCache* images) {
-  const Texture* picture = pictureAtOwnSize(now, images);
+                             bool nowHidden, draw::DamageRegion& damage,
+                             const PictureSizes* images) {
+  const std::optional<ui::RectI> picture = pictureAtOwnSize(now, images);
   const ui::Rect before = shownBounds(old, pictureAtOwnSize(old, images));
   const ui::Rect after = shownBounds(now, picture);
   if (oldHidden || nowHidden) {
@@ -189,22 +189,17 @@ void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now, boo
   damage.add(after);
 }
 
-const Texture* DrawList::pictureAtOwnSize(const DrawCommand& command, const ImageCache* images) {
-  if (command.kind != DrawCommand::Kind::Image || !images) return nullptr;
-  const Texture* picture = images->cached(command.file, command.rasterSize, command.grey);
-  if (!picture) return nullptr;
-  const ui::SizeI size = picture->size();
-  return withinAPixel(command.dest, static_cast<float>(size.width), static_cast<float>(size.height))
-             ? picture
-             : nullptr;
+std::optional<ui::RectI> DrawList::pictureAtOwnSize(const DrawCommand& command,
+                                                    const PictureSizes* images) {
+  if (command.kind != DrawCommand::Kind::Image || !images) return std::nullopt;
+  return images->shownAtOwnSize(command.file, command.rasterSize, command.grey, command.dest);
 }
 
-ui::Rect DrawList::shownBounds(const DrawCommand& command, const Texture* picture) {
+ui::Rect DrawList::shownBounds(const DrawCommand& command,
+                               const std::optional<ui::RectI>& picture) {
   // The canvas draws a picture at its own size only where it is not wholly transparent.
   if (!picture) return command.bounds();
-  const ui::SizeI size = picture->size();
-  const ui::RectI at =
-      picture->placedAt({0, 0, size.width, size.height}, command.dest.x, command.dest.y).dest;
+  const ui::RectI at = *picture;
   const ui::Rect shown{static_cast<float>(at.x), static_cast<float>(at.y),
                        static_cast<float>(at.width), static_cast<float>(at.height)};
   return command.clip ? shown.intersection(*command.clip) : shown;
@@ -234,7 +229,7 @@ std::optional<std::size_t> DrawList::firstDifference(const DrawList& before, con
 }
 
 void DrawList::difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
-                          const ImageCache* images) {
+                          const PictureSizes* images) {
   // Both lists are walked side by side, keeping the commands they have in common in the
   // same order: where none of the others covers a pixel, those draw it the same way. A
   // command without its match (changed, come or gone) damages where it draws. Nodes
@@ -290,4 +285,4 @@ void DrawList::difference(const DrawList& before, const DrawList& after, draw::D
     addShown(after, j);
 }
 
-}  // namespace sdl
+}  // namespace draw
