@@ -49,6 +49,13 @@ void DrawList::add(DrawCommand command) {
 void DrawList::append(const DrawList& other, std::size_t begin, std::size_t end) {
   assert(&other != this && begin <= end && end <= other.size_ && "commands of another list");
   covers_.clear();
+  for (const ScrollView& view : other.views_) {
+    if (view.begin < begin || view.end > end) continue;
+    ScrollView moved = view;
+    moved.begin = view.begin - begin + size_;
+    moved.end = view.end - begin + size_;
+    views_.push_back(moved);
+  }
   for (std::size_t i = begin; i < end; ++i, ++size_) {
     if (size_ < commands_.size()) {
       commands_[size_] = other.commands_[i];  // into the spare command's storage
