@@ -145,10 +145,14 @@ std::optional<ui::RectI> DrawList::opaqueArea(const DrawCommand& command,
     case DrawCommand::Kind::RoundedRect:  // without its corners
       return inside(command.dest, 1, 1);
     case DrawCommand::Kind::Image: {
-      // Stretched or not, an opaque picture leaves every pixel it is drawn on opaque.
-      if (!images || !images->opaque(command.file, command.rasterSize, command.grey))
+      // Stretched or not, an opaque picture leaves every pixel it is drawn on opaque. The
+      // cache is asked only about one large enough to count (every icon, every frame, costs).
+      const ui::RectI area = inside(command.dest, 1, 1);
+      if (area.width * area.height < kLeastCoverArea || !images ||
+          !images->opaque(command.file, command.rasterSize, command.grey)) {
         return std::nullopt;
-      return inside(command.dest, 1, 1);
+      }
+      return area;
     }
     case DrawCommand::Kind::Ellipse:
     case DrawCommand::Kind::Text:

@@ -68,7 +68,7 @@ class DrawList {
     std::size_t begin = 0, end = 0;
   };
   // Covers smaller than this (pixels) hide too little to be worth the looking.
-  static constexpr int kLeastCoverArea = 64 * 64;
+  static constexpr int kLeastCoverArea = 128 * 128;
 
   void add(DrawCommand command);
   std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }

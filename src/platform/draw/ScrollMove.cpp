@@ -88,9 +88,8 @@ std::optional<ScrollMove::Move> ScrollMove::find(const DrawList& before, const D
                                                  ui::SizeI size, const PictureSizes* images) {
   for (const DrawList::ScrollView& now : after.scrollViews()) {
     const std::span<const DrawList::ScrollView> views = before.scrollViews();
-    const auto was = std::find_if(views.begin(), views.end(), [&now](const auto& view) {
-      return view.list == now.list;
-    });
+    const auto was = std::find_if(views.begin(), views.end(),
+                                  [&now](const auto& view) { return view.list == now.list; });
     if (was == views.end() || was->clip != now.clip || was->origin.x != now.origin.x) continue;
     const float shift = now.origin.y - was->origin.y;
     const int dy = static_cast<int>(std::lround(shift));
