@@ -17,9 +17,9 @@
 
 namespace {
 
+using progression::任务类型;
 using progression::货币;
 using progression::货币类型;
-using timed::任务类型;
 
 constexpr const char* kCurrencyKey = "货币数据";
 constexpr const char* kEnergyLabel = "ui_Game.f_ui_顶部.f_Label_能量";
@@ -174,7 +174,7 @@ TEST_F(货币Test, ARefusedPaymentReportsNothing) {
 }
 
 TEST_F(货币Test, TheEnergyPlusNeverShowsOrReactsAndTheStonePlusHasOneHandler) {
-  auto* bar = currency()._uiDingBu;
+  const auto* bar = currency().顶部栏();
   ASSERT_NE(bar, nullptr);
   const ui::Button* energyPlus = bar->f_Label_能量->f_btn_加号;
   EXPECT_EQ(energyPlus->alpha(), 0);
