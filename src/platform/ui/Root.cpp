@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
@@ -527,6 +528,9 @@ void Root::setUnseen(bool unseen) {
   unseen_ = unseen;
   if (unseen_) return;
   showTickersPutOff();
+  for (auto& [owner, show] : std::exchange(showsPutOff_, {})) {
+    if (const auto alive = owner.lock(); alive && !alive->disposed()) show();
+  }
   // Seen again: nothing laid out now is put off.
   const auto putOff = std::move(putOff_);
   putOff_.clear();
@@ -549,6 +553,21 @@ void Root::showTickersPutOff() {
 
 void Root::putOffUntilSeen(std::weak_ptr<Node> node) {
   putOff_.push_back(std::move(node));
+}
+
+void Root::showWhenSeen(const Node& owner, std::function<void()> show) {
+  std::weak_ptr<const Node> weak = owner.weak_from_this();
+  if (!unseen_ || weak.expired()) {
+    show();
+    return;
+  }
+  for (auto& [known, waiting] : showsPutOff_) {
+    if (!known.owner_before(weak) && !weak.owner_before(known)) {
+      waiting = std::move(show);
+      return;
+    }
+  }
+  showsPutOff_.emplace_back(std::move(weak), std::move(show));
 }
 
 void Root::addTicker(std::weak_ptr<Ticker> ticker) {

@@ -135,6 +135,9 @@ class Root : public Component {
   void setUnseen(bool unseen);
   bool unseen() const { return unseen_; }
   void putOffUntilSeen(std::weak_ptr<Node> node);
+  // Runs `show` now, or, while unseen, once seen again, if `owner` is still there. Asked
+  // again meanwhile for the same owner, only the latest runs: each shows all it shows.
+  void showWhenSeen(const Node& owner, std::function<void()> show);
   // Applies what the transitions and movie clips put off while unseen (the game reads it).
   void showTickersPutOff();
 
@@ -258,6 +261,7 @@ class Root : public Component {
   mutable std::optional<std::uint64_t> windowsAt_;  // the children's revision windows_ is of
   bool unseen_ = false;
   std::vector<std::weak_ptr<Node>> putOff_;
+  std::vector<std::pair<std::weak_ptr<const Node>, std::function<void()>>> showsPutOff_;
 };
 
 }  // namespace ui
