@@ -127,11 +127,7 @@ void Runtime::advanceQuietly(double seconds) {
 }
 
 void Runtime::updateAndAnimate() {
-  if (scene_) {
-    scene_->forEachLiveComponent([](Component& component) {
-      if (component.started_ && component.updates_) component.Update();
-    });
-  }
+  if (scene_) scene_->updateComponents();
   scheduler_.advanceTo(time_);
   tweens_.advance(deltaTime_);
   for (std::size_t i = 0; i < frameHooks_.size(); ++i)

@@ -34,6 +34,27 @@ void Scene::runPendingStarts() {
   pendingStart_.clear();
 }
 
+void Scene::updateComponents() {
+  if (updatingStale_) {
+    updatingStale_ = false;
+    updating_.clear();
+    forEachLiveComponent([this](Component& component) {
+      if (component.updates_) updating_.push_back(&component);
+    });
+  }
+  // Components added meanwhile have not started: none would update in this pass anyway.
+  for (std::size_t i = 0; i < updating_.size(); ++i) {
+    Component& component = *updating_[i];
+    if (component.gameObject().isDestroyed()) continue;
+    if (!component.updates_) {
+      updatingStale_ = true;
+      continue;
+    }
+    if (component.started_) component.Update();
+    if (!component.updates_) updatingStale_ = true;
+  }
+}
+
 void Scene::removeDestroyed() {
   // OnDestroy hooks may destroy further objects; repeat until none is left.
   while (std::any_of(objects_.begin(), objects_.end(), [](auto& o) { return o->isDestroyed(); })) {
@@ -43,6 +64,7 @@ void Scene::removeDestroyed() {
       (object->isDestroyed() ? doomed : kept).push_back(std::move(object));
     }
     objects_ = std::move(kept);
+    updatingStale_ = true;
     std::erase_if(pendingStart_, [&doomed](Component* component) {
       return std::any_of(doomed.begin(), doomed.end(),
                          [component](auto& o) { return &component->gameObject() == o.get(); });
@@ -65,6 +87,7 @@ void Scene::handOverPersistent(Scene& next) {
     }
   }
   objects_ = std::move(kept);
+  updatingStale_ = next.updatingStale_ = true;
 }
 
 }  // namespace engine

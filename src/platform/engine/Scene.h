@@ -42,7 +42,13 @@ class Scene {
   friend class GameObject;
   friend class Runtime;
 
-  void queueStart(Component& component) { pendingStart_.push_back(&component); }
+  void queueStart(Component& component) {
+    pendingStart_.push_back(&component);
+    updatingStale_ = true;
+  }
+  // Update of every started component that has one, in creation order. Those that may
+  // update are listed once, not looked for among all components every frame.
+  void updateComponents();
   // Runs Start of every component added since the last call, in the order added.
   void runPendingStarts();
   void forEachLiveComponent(const auto& visit) const {
@@ -62,6 +68,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> updating_;
+  bool updatingStale_ = true;  // objects or components came, went or stopped updating
 };
 
 }  // namespace engine

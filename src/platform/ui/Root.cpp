@@ -621,7 +621,12 @@ const TextMeasurer& Root::textMeasurer() const {
 }
 
 std::filesystem::path Root::resolveImage(const std::string& urlOrPath) {
-  if (urlOrPath.empty()) return {};
+  const auto file = sharedImage(urlOrPath);
+  return file ? *file : std::filesystem::path();
+}
+
+std::shared_ptr<const std::filesystem::path> Root::sharedImage(const std::string& urlOrPath) {
+  if (urlOrPath.empty()) return nullptr;
   // Asked again at every change of a picture (each new demon): the disk is looked at once.
   if (auto known = resolvedImages_.find(urlOrPath); known != resolvedImages_.end()) {
     return known->second;
@@ -632,11 +637,15 @@ std::filesystem::path Root::resolveImage(const std::string& urlOrPath) {
   } else {
     file = resources_.find(urlOrPath);
   }
-  if (file) return resolvedImages_.emplace(urlOrPath, *file).first->second;
+  if (file) {
+    return resolvedImages_
+        .emplace(urlOrPath, std::make_shared<const std::filesystem::path>(std::move(*file)))
+        .first->second;
+  }
   if (warnedImages_.insert(urlOrPath).second) {
     engine::log().warn("UI image {} not found; it stays empty", urlOrPath);
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace ui

@@ -180,6 +180,9 @@ class Root : public Component {
   const engine::Resources& resources() const { return resources_; }
   // The file of an image URL or resource path; empty (and warned once) when missing.
   std::filesystem::path resolveImage(const std::string& urlOrPath);
+  // The same, shared with every node showing it: a picture changed often (each new demon)
+  // is not copied each time. Null when missing.
+  std::shared_ptr<const std::filesystem::path> sharedImage(const std::string& urlOrPath);
 
   // One object of type T per root, made on first use (the UI manager lives here).
   template <class T>
@@ -224,7 +227,7 @@ class Root : public Component {
   std::shared_ptr<TextMeasurer> measurer_;
   EstimateTextMeasurer estimate_;
   std::set<std::string> warnedImages_;
-  std::unordered_map<std::string, std::filesystem::path> resolvedImages_;
+  std::unordered_map<std::string, std::shared_ptr<const std::filesystem::path>> resolvedImages_;
   std::set<const Node*> popups_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   Root* previous_ = nullptr;
