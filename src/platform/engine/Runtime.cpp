@@ -127,7 +127,7 @@ void Runtime::advanceQuietly(double seconds) {
 }
 
 void Runtime::updateAndAnimate() {
-  if (scene_) scene_->updateComponents();
+  if (scene_) scene_->updateBehaviours();
   scheduler_.advanceTo(time_);
   tweens_.advance(deltaTime_);
   for (std::size_t i = 0; i < frameHooks_.size(); ++i)
@@ -136,8 +136,8 @@ void Runtime::updateAndAnimate() {
 
 void Runtime::setFocus(bool hasFocus) {
   if (!scene_) return;
-  scene_->forEachLiveComponent(
-      [hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
+  scene_->forEachLiveBehaviour(
+      [hasFocus](Behaviour& behaviour) { behaviour.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::addFrameHook(std::function<void(double)> hook) {

@@ -24,34 +24,34 @@ GameObject* Scene::FindObject(const std::string& name) const {
 }
 
 void Scene::runPendingStarts() {
-  // Start hooks may add components, whose Start then runs in this same pass.
+  // Start hooks may add behaviours, whose Start then runs in this same pass.
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* component = pendingStart_[i];
-    if (component->started_ || !component->isAlive()) continue;
-    component->started_ = true;
-    component->Start();
+    Behaviour* behaviour = pendingStart_[i];
+    if (behaviour->started_ || !behaviour->isAlive()) continue;
+    behaviour->started_ = true;
+    behaviour->Start();
   }
   pendingStart_.clear();
 }
 
-void Scene::updateComponents() {
+void Scene::updateBehaviours() {
   if (updatingStale_) {
     updatingStale_ = false;
     updating_.clear();
-    forEachLiveComponent([this](Component& component) {
-      if (component.updates_) updating_.push_back(&component);
+    forEachLiveBehaviour([this](Behaviour& behaviour) {
+      if (behaviour.updates_) updating_.push_back(&behaviour);
     });
   }
-  // Components added meanwhile have not started: none would update in this pass anyway.
+  // Behaviours added meanwhile have not started: none would update in this pass anyway.
   for (std::size_t i = 0; i < updating_.size(); ++i) {
-    Component& component = *updating_[i];
-    if (component.gameObject().isDestroyed()) continue;
-    if (!component.updates_) {
+    Behaviour& behaviour = *updating_[i];
+    if (behaviour.gameObject().isDestroyed()) continue;
+    if (!behaviour.updates_) {
       updatingStale_ = true;
       continue;
     }
-    if (component.started_) component.Update();
-    if (!component.updates_) updatingStale_ = true;
+    if (behaviour.started_) behaviour.Update();
+    if (!behaviour.updates_) updatingStale_ = true;
   }
 }
 
@@ -65,13 +65,13 @@ void Scene::removeDestroyed() {
     }
     objects_ = std::move(kept);
     updatingStale_ = true;
-    std::erase_if(pendingStart_, [&doomed](Component* component) {
+    std::erase_if(pendingStart_, [&doomed](Behaviour* behaviour) {
       return std::any_of(doomed.begin(), doomed.end(),
-                         [component](auto& o) { return &component->gameObject() == o.get(); });
+                         [behaviour](auto& o) { return &behaviour->gameObject() == o.get(); });
     });
     for (auto& object : doomed) {
-      for (auto& component : object->components_)
-        component->OnDestroy();
+      for (auto& behaviour : object->behaviours_)
+        behaviour->OnDestroy();
     }
   }
 }

@@ -1,4 +1,4 @@
-// Which components' Update runs in a frame, and in what order, as components come, go and
+// Which components' Update runs in a frame, and in what order, as behaviours come, go and
 // stop updating.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "support/ManualRuntime.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // Writes its name at each Update, then does what it was told to do in it.
-class Logged : public engine::Component {
+class Logged : public engine::Behaviour {
  public:
   Logged(std::vector<std::string>& log, std::string name, std::function<void(Logged&)> then = {})
       : log_(log), name_(std::move(name)), then_(std::move(then)) {}
@@ -47,21 +47,21 @@ class SceneUpdate : public ::testing::Test {
   std::vector<std::string> log;
 };
 
-TEST_F(SceneUpdate, RunsInCreationOrderFromTheFrameAfterEachComponentIsAdded) {
+TEST_F(SceneUpdate, RunsInCreationOrderFromTheFrameAfterEachBehaviourIsAdded) {
   engine::GameObject& first = object("first");
-  first.AddComponent<Logged>(log, "a");
-  object("second").AddComponent<Logged>(log, "b");
+  first.AddBehaviour<Logged>(log, "a");
+  object("second").AddBehaviour<Logged>(log, "b");
   EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b"}));
-  first.AddComponent<Logged>(log, "a2");
-  object("third").AddComponent<Logged>(log, "c");
+  first.AddBehaviour<Logged>(log, "a2");
+  object("third").AddBehaviour<Logged>(log, "c");
   EXPECT_EQ(frame(), (std::vector<std::string>{"a", "a2", "b", "c"}));
 }
 
-TEST_F(SceneUpdate, AComponentAddedByAnUpdateWaitsForItsStartAtTheNextFrame) {
+TEST_F(SceneUpdate, ABehaviourAddedByAnUpdateWaitsForItsStartAtTheNextFrame) {
   engine::GameObject& later = object("later");
   bool added = false;
-  object("maker").AddComponent<Logged>(log, "maker", [&](Logged&) {
-    if (!std::exchange(added, true)) later.AddComponent<Logged>(log, "made");
+  object("maker").AddBehaviour<Logged>(log, "maker", [&](Logged&) {
+    if (!std::exchange(added, true)) later.AddBehaviour<Logged>(log, "made");
   });
   EXPECT_EQ(frame(), (std::vector<std::string>{"maker"}));
   // In the order of the objects: "later" was made first.
@@ -70,12 +70,12 @@ TEST_F(SceneUpdate, AComponentAddedByAnUpdateWaitsForItsStartAtTheNextFrame) {
 
 TEST_F(SceneUpdate, AnObjectDestroyedByAnEarlierUpdateIsNotUpdatedAgain) {
   engine::GameObject* doomed = nullptr;
-  object("killer").AddComponent<Logged>(log, "killer", [&](Logged&) {
+  object("killer").AddBehaviour<Logged>(log, "killer", [&](Logged&) {
     if (doomed) std::exchange(doomed, nullptr)->Destroy();
   });
   engine::GameObject& victim = object("victim");
-  victim.AddComponent<Logged>(log, "victim");
-  object("bystander").AddComponent<Logged>(log, "bystander");
+  victim.AddBehaviour<Logged>(log, "victim");
+  object("bystander").AddBehaviour<Logged>(log, "bystander");
   EXPECT_EQ(frame(), (std::vector<std::string>{"killer", "victim", "bystander"}));
   doomed = &victim;
   EXPECT_EQ(frame(), (std::vector<std::string>{"killer", "bystander"}));
@@ -84,15 +84,15 @@ TEST_F(SceneUpdate, AnObjectDestroyedByAnEarlierUpdateIsNotUpdatedAgain) {
 
 TEST_F(SceneUpdate, AnUpdateThatDoesNothingIsNotCalledAgainAndTheOthersGoOn) {
   int rounds = 0;
-  object("once").AddComponent<Logged>(log, "once", [](Logged& self) { self.stopUpdating(); });
-  object("twice").AddComponent<Logged>(log, "twice", [&](Logged& self) {
+  object("once").AddBehaviour<Logged>(log, "once", [](Logged& self) { self.stopUpdating(); });
+  object("twice").AddBehaviour<Logged>(log, "twice", [&](Logged& self) {
     if (++rounds == 2) self.stopUpdating();
   });
-  object("always").AddComponent<Logged>(log, "always");
+  object("always").AddBehaviour<Logged>(log, "always");
   EXPECT_EQ(frame(), (std::vector<std::string>{"once", "twice", "always"}));
   EXPECT_EQ(frame(), (std::vector<std::string>{"twice", "always"}));
   EXPECT_EQ(frame(), (std::vector<std::string>{"always"}));
-  object("new").AddComponent<Logged>(log, "new");
+  object("new").AddBehaviour<Logged>(log, "new");
   EXPECT_EQ(frame(), (std::vector<std::string>{"always", "new"}));
 }
 
