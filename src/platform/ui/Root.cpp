@@ -176,8 +176,9 @@ void Root::updateModalLayers() {
   // Top down: each window keeps the share of the dim that the windows above it let
   // through, so a window fading in over another takes the dim over from it.
   std::vector<std::pair<Window*, float>> dims;
+  // The windows are those of now; moving the layers below changes no window.
+  const std::vector<Window*>& shown = windowsNow();
   if (modalLayerColor_.a > 0) {
-    const std::vector<Window*>& shown = windowsNow();
     float through = 1;
     for (auto it = shown.rbegin(); it != shown.rend() && through > kFaintest; ++it) {
       const float presence = std::clamp((*it)->presence(), 0.0f, 1.0f);
@@ -210,6 +211,7 @@ void Root::updateModalLayers() {
       setChildIndex(&layer, at < below ? below - 1 : below);
     }
   }
+  windowsAt_ = childrenRevision();
   placingModalLayer_ = false;
 }
 
