@@ -13,6 +13,8 @@ struct SDL_Renderer;
 
 namespace sdl {
 
+class X11Presenter;
+
 struct WindowOptions {
   std::string title = "仙途";
   ui::SizeI size{1280, 720};  // window coordinates; the pixel size is larger on a HiDPI screen
@@ -74,6 +76,7 @@ class MainWindow {
   bool software_;
   std::vector<ui::Rect> areas_;
   bool wholeNext_ = true;
+  std::unique_ptr<X11Presenter> x11_;        // none: SDL puts the pixels on the screen
   std::unique_ptr<Canvas> canvas_;           // released before the renderer that owns its textures
   std::optional<WindowPlacement> windowed_;  // the window before it went full screen
 };

@@ -147,6 +147,36 @@ TEST(SoundPlayer, DeviceOpensForASoundAndClosesOnceSilent) {
   EXPECT_TRUE(sound.musicPlaying()) << "and the music plays again when switched on";
 }
 
+// The audio thread wakes once a buffer: the music alone, which nobody waits for, plays
+// through long ones; while clicks sound the buffers are short, so a click is heard at once.
+TEST(SoundPlayer, TheMusicAloneHasLongBuffersAndClicksShortOnes) {
+  AudioDriver dummy("dummy");
+  SoundPlayer sound;
+  ASSERT_TRUE(sound.hasDevice());
+  const auto now = std::chrono::steady_clock::now();
+  sound.settle(now);
+  sound.setMusicEnabled(true);
+  ASSERT_TRUE(sound.bufferSeconds());
+  EXPECT_GE(*sound.bufferSeconds(), 0.3) << "the music's thread would wake too often";
+  EXPECT_FALSE(sound.secondsToSettle(now)) << "nothing to change while only the music plays";
+
+  sound.playClick();
+  ASSERT_TRUE(sound.bufferSeconds());
+  EXPECT_LE(*sound.bufferSeconds(), 0.05) << "the click would be heard late";
+  EXPECT_EQ(sound.clicksPlayed(), 1);
+  EXPECT_TRUE(sound.musicPlaying()) << "the music plays on through the short buffers";
+  const auto wait = sound.secondsToSettle(now);
+  ASSERT_TRUE(wait) << "the loop must wake to lengthen the buffers again";
+
+  sound.settle(now + std::chrono::seconds(1) + SoundPlayer::kLinger);
+  ASSERT_TRUE(sound.bufferSeconds());
+  EXPECT_GE(*sound.bufferSeconds(), 0.3) << "the clicks ended: long buffers again";
+  EXPECT_TRUE(sound.musicPlaying());
+  sound.setMusicEnabled(false);
+  sound.settle(now + std::chrono::seconds(60));
+  EXPECT_FALSE(sound.deviceOpen()) << "silent: closed";
+}
+
 TEST(SoundPlayer, NoDeviceRunsSilentlyWithoutErrors) {
   AudioDriver none("no-such-audio-driver");
   SoundPlayer sound;
