@@ -50,9 +50,9 @@ std::vector<unsigned long> serverPixels(SDL_Window* window, int width, int heigh
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0,
-                            static_cast<unsigned>(width), static_cast<unsigned>(height),
-                            AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (!image) return {};
   std::vector<unsigned long> pixels;
   for (int y = 0; y < height; ++y)
@@ -67,8 +67,8 @@ std::vector<unsigned long> serverPixels(SDL_Window* window, int width, int heigh
 // edge included; the rest shows the frame before.
 TEST(X11Presenter, APresentShowsExactlyTheChangedAreasOnTheServer) {
   if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb here";
-  testing_support::ChildProcess server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
-                                        "320x240x24", "-nolisten", "tcp"});
+  testing_support::ChildProcess server(
+      {"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "320x240x24", "-nolisten", "tcp"});
   const std::string display = server.readLine(std::chrono::seconds(30));
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   {
@@ -90,7 +90,8 @@ TEST(X11Presenter, APresentShowsExactlyTheChangedAreasOnTheServer) {
     window->presentOnly(areas);
     window->present();
 
-    const std::vector<unsigned long> shown = serverPixels(window->handle(), size.width, size.height);
+    const std::vector<unsigned long> shown =
+        serverPixels(window->handle(), size.width, size.height);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(size.width * size.height));
     int wrong = 0;
     for (int y = 0; y < size.height; ++y) {
