@@ -166,6 +166,10 @@ void SoundPlayer::setMusicEnabled(bool enabled) {
     if (!wakeDevice(device_ != 0 ? deviceFrames_ : kMusicFrames)) return;
     const DeviceLock lock(device_);
     mixer_->startMusic();
+  } else if (device_ != 0 && deviceFrames_ == kMusicFrames) {
+    // Long buffers hold only music, which would play on for their length: gone at once.
+    closeDevice();
+    mixer_->stopMusic();
   } else {
     quietAt_ = std::chrono::steady_clock::now() + kLinger;
     const DeviceLock lock(device_);

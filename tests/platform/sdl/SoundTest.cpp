@@ -173,8 +173,9 @@ TEST(SoundPlayer, TheMusicAloneHasLongBuffersAndClicksShortOnes) {
   EXPECT_GE(*sound.bufferSeconds(), 0.3) << "the clicks ended: long buffers again";
   EXPECT_TRUE(sound.musicPlaying());
   sound.setMusicEnabled(false);
-  sound.settle(now + std::chrono::seconds(60));
-  EXPECT_FALSE(sound.deviceOpen()) << "silent: closed";
+  EXPECT_FALSE(sound.deviceOpen()) << "switched off, the music in the long buffers stops at once";
+  sound.setMusicEnabled(true);
+  EXPECT_TRUE(sound.musicPlaying()) << "and plays again when switched on";
 }
 
 TEST(SoundPlayer, NoDeviceRunsSilentlyWithoutErrors) {
