@@ -31,9 +31,9 @@ struct TextBench {
 };
 
 // A frame's worth of the main panel's strings.
-const std::vector<sdl::TextKey>& panelStrings() {
-  static const std::vector<sdl::TextKey> strings = [] {
-    std::vector<sdl::TextKey> keys;
+const std::vector<draw::TextKey>& panelStrings() {
+  static const std::vector<draw::TextKey> strings = [] {
+    std::vector<draw::TextKey> keys;
     for (const char* text :
          {"灵石", "能量", "12.35k", "1.20m", "练气一阶", "战力：1234", "除妖成功！！！",
           "获得能量+1", "突破", "洞府", "历练", "除魔", "聚灵阵", "商城", "设置"}) {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/draw/TreeRenderer.h"
 #include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/TreeRenderer.h"
 #include "platform/ui/Root.h"
 
 namespace {
@@ -28,7 +28,7 @@ void BM_DrawMainPanel(benchmark::State& state) {
 
   auto offscreen = sdl::OffscreenCanvas::create({1280, 720}, *shots->font(), error);
   if (!offscreen) throw std::runtime_error(error);
-  sdl::TreeRenderer renderer(offscreen->canvas());
+  draw::TreeRenderer renderer(offscreen->canvas());
   renderer.draw(root);  // fills the caches
   for (auto _ : state) {
     renderer.draw(root);

@@ -41,7 +41,7 @@ void AdNetworkScript::OnDestroy() {
 void AdNetworkScript::fun_停止网络() {
   if (_network && _服务所在) _服务所在->removeService(*_network);
   _network.reset();
-  // At OnDestroy every component of the scene is still in memory.
+  // At OnDestroy every behaviour of the scene is still in memory.
   if (_广告) _广告->fun_连接网络(nullptr);
   _广告 = nullptr;
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 
 namespace adnet {
 class AdNetwork;
@@ -20,7 +20,7 @@ class 广告;
 // shows it when 广告 asks, and turns the network's events into 广告's two reports.
 // The network is the one the app chose (engine::OutsideWorld), an engine service: its
 // events arrive on the main thread between frames.
-class AdNetworkScript : public framework::SingletonComponent<AdNetworkScript> {
+class AdNetworkScript : public framework::SingletonBehaviour<AdNetworkScript> {
  public:
   // Consecutive failed loads that still reload by themselves.
   static constexpr int k自动重载次数 = 3;

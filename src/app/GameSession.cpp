@@ -292,7 +292,7 @@ void GameSession::commit() {
 }
 
 std::uint64_t GameSession::quietFrames(std::uint64_t most) const {
-  // Components made last frame start at the next one; a scene may be waiting to load.
+  // Behaviours made last frame start at the next one; a scene may be waiting to load.
   if (runtime_->sceneLoadPending() || !runtime_->hasScene() ||
       runtime_->scene().hasPendingStarts() || runtime_->laterActionsPending()) {
     return 0;

@@ -8,7 +8,7 @@
 
 #include "combat/ChancePool.h"
 #include "combat/ChancePoolItem.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Subscription.h"
 #include "platform/ui/Color.h"
 
@@ -24,7 +24,7 @@ class 窗口_概率池;
 // percentage, and all shares stacked on one strip. It stays out of the player's way: only
 // when the setting debug.chancePoolVisualizer is true does it put a small button on the
 // screen, which opens the view of the forge's quality pool.
-class ChancePoolVisualizer : public engine::Component {
+class ChancePoolVisualizer : public engine::Behaviour {
  public:
   static constexpr std::string_view k设置键 = "debug.chancePoolVisualizer";
 

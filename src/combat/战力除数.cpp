@@ -9,7 +9,7 @@ int fun_获取战力除数() {
   // The player's own divisor while it is in the scene; before that (or in a scene without a
   // player) the setting it reads at creation, checked the same way, so 0 is never handed out.
   if (const engine::Runtime* runtime = engine::Runtime::currentOrNull()) {
-    if (const auto* player = runtime->FindComponent<progression::玩家>();
+    if (const auto* player = runtime->FindBehaviour<progression::玩家>();
         player && player->isInstance()) {
       if (player->战力除数 > 0) return player->战力除数;
     }

@@ -10,7 +10,7 @@
 
 #include "combat/ChancePool.h"
 #include "combat/属性基础值范围.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 #include "progression/Data_装备数据.h"
 #include "progression/属性类型.h"
 #include "progression/装备品质.h"
@@ -21,7 +21,7 @@ namespace combat {
 
 // The forge: makes random pieces of equipment and rates attribute sets by
 // combat power. It keeps no record; the pieces belong to whoever receives them.
-class 装备 : public framework::SingletonComponent<装备>, public progression::装备生成器 {
+class 装备 : public framework::SingletonBehaviour<装备>, public progression::装备生成器 {
  public:
   static constexpr std::int32_t k最低等级 = 1;
   static constexpr std::int32_t k最高等级 = 100;

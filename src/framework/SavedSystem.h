@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/RecordKey.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 
 namespace framework {
 
@@ -25,7 +25,7 @@ namespace framework {
 //   template class framework::SavedSystem<名, 名::SavedRecord, 名::kRecordKey>;
 // while its header tells every other file so with the same line after `extern`.
 template <class T, class Record, RecordKey Key>
-class SavedSystem : public SingletonComponent<T> {
+class SavedSystem : public SingletonBehaviour<T> {
  public:
   using SavedRecord = Record;
   static constexpr auto kRecordKey = Key;

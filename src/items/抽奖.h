@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 #include "items/Data_抽奖数据.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Subscription.h"
@@ -17,7 +17,7 @@ namespace items {
 
 // The lottery wheel: one pill and eleven materials, drawn afresh at every start and after
 // every prize; a draw runs a highlight round the wheel and stops on the prize. Not saved.
-class 抽奖 : public framework::SingletonComponent<抽奖> {
+class 抽奖 : public framework::SingletonBehaviour<抽奖> {
  public:
   static constexpr int k格数 = 12;
   static constexpr int k最少步数 = 24;  // every slot is passed at least twice

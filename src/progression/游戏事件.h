@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Event.h"
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 #include "progression/任务类型.h"
 #include "progression/功能类型.h"
 
@@ -10,7 +10,7 @@ namespace progression {
 // What a system tells the systems above it, which subscribe at their scene start. Game
 // folders depend one way only (see docs/architecture.md); these events carry the news the
 // other way without an include.
-class 游戏事件 : public framework::SingletonComponent<游戏事件> {
+class 游戏事件 : public framework::SingletonBehaviour<游戏事件> {
  public:
   // A player action a task may count; the task system answers true when the current
   // task wants no more reports of it.

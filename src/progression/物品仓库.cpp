@@ -6,7 +6,7 @@ namespace progression {
 
 物品仓库* 物品仓库::fun_当前() {
   engine::Runtime* runtime = engine::Runtime::currentOrNull();
-  return runtime ? runtime->FindComponent<物品仓库>() : nullptr;
+  return runtime ? runtime->FindBehaviour<物品仓库>() : nullptr;
 }
 
 }  // namespace progression

@@ -403,7 +403,7 @@ void 玩家::fun_战力ui更新(bool 是否播放动画) {
   if (!_uiWanJia) return;
   if (是否播放动画) {
     // The number changes at the peak of the pulse; a newer change replaces an older one.
-    // The panel may outlive this component (a scene torn down under a kept root).
+    // The panel may outlive this behaviour (a scene torn down under a kept root).
     _uiWanJia->f_战力改变->play([this, alive = lifetime()] {
       if (engine::ownerAlive(alive)) fun_战力重绘();
     });

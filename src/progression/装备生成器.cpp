@@ -6,7 +6,7 @@ namespace progression {
 
 装备生成器* 装备生成器::fun_当前() {
   engine::Runtime* runtime = engine::Runtime::currentOrNull();
-  return runtime ? runtime->FindComponent<装备生成器>() : nullptr;
+  return runtime ? runtime->FindBehaviour<装备生成器>() : nullptr;
 }
 
 }  // namespace progression

@@ -6,7 +6,7 @@ namespace progression {
 
 视频广告* 视频广告::fun_当前() {
   engine::Runtime* runtime = engine::Runtime::currentOrNull();
-  return runtime ? runtime->FindComponent<视频广告>() : nullptr;
+  return runtime ? runtime->FindBehaviour<视频广告>() : nullptr;
 }
 
 }  // namespace progression

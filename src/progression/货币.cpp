@@ -128,7 +128,7 @@ void 货币::UI初始化() {
   能量加号->setAlpha(0);
   能量加号->setGrayed(true);
 
-  // The panel may outlive this component (a scene torn down under a kept root).
+  // The panel may outlive this behaviour (a scene torn down under a kept root).
   _uiDingBu->f_Label_灵石->f_btn_加号->onClick.set([this, alive = lifetime()] {
     if (engine::ownerAlive(alive)) fun_打开商城();
   });

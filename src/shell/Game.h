@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 #include "shell/主面板按钮.h"
 
 namespace Main {
@@ -19,7 +19,7 @@ namespace shell {
 // _uiGame, wires the panel's buttons to their windows, gates nine features behind player
 // levels (grey buttons, a toast naming the unlock level, a red dot for a new feature),
 // switches the UI sounds and turns a player level into its realm title.
-class Game : public framework::SingletonComponent<Game> {
+class Game : public framework::SingletonBehaviour<Game> {
  public:
   Main::ui_Game* _uiGame = nullptr;
 

@@ -59,14 +59,14 @@ nlohmann::ordered_json summarize(engine::Runtime& runtime) {
   game["scene"] = runtime.hasScene() ? runtime.scene().name() : "";
   game["objects"] = runtime.hasScene() ? runtime.scene().objects().size() : 0;
   // Read where the systems keep their records; a system missing from the scene is left out.
-  if (const auto* player = runtime.FindComponent<progression::玩家>()) {
+  if (const auto* player = runtime.FindBehaviour<progression::玩家>()) {
     game["player"] = summarizePlayer(*player);
   }
-  if (const auto* currency = runtime.FindComponent<progression::货币>()) {
+  if (const auto* currency = runtime.FindBehaviour<progression::货币>()) {
     game["energy"] = currency->货币数据().能量数量.Value();
     game["spiritStones"] = currency->货币数据().灵石数量.Value();
   }
-  if (const auto* tasks = runtime.FindComponent<timed::任务>()) {
+  if (const auto* tasks = runtime.FindBehaviour<timed::任务>()) {
     game["task"] = summarizeTask(*tasks);
   }
   return game;

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-// The scene sets the fields once the component exists, so the click is wired at scene start.
+// The scene sets the fields once the behaviour exists, so the click is wired at scene start.
 void MainMenu::Start() {
   if (button) button->onClick.set([this] { 加载场景(); });
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Subscription.h"
 
 namespace ui {
@@ -17,7 +17,7 @@ namespace shell {
 
 // The start scene's menu: the start button fades the screen out and then loads the main
 // scene in the background.
-class MainMenu : public engine::Component {
+class MainMenu : public engine::Behaviour {
  public:
   static constexpr double kFadeSeconds = 1.0;
 

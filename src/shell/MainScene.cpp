@@ -31,29 +31,29 @@ void MainScene::build(engine::Scene& scene) {
   auto& systems = scene.CreateGameObject("Systems");
   // Game comes first: its Awake makes the main panel that every other system binds to
   // in its Start. The log comes next so that lines logged while loading are kept.
-  systems.AddComponent<Game>();
-  systems.AddComponent<gameui::日志>();
-  systems.AddComponent<progression::货币>();
-  systems.AddComponent<progression::玩家>();
-  systems.AddComponent<combat::装备>();
-  systems.AddComponent<combat::除妖>();
-  systems.AddComponent<items::洞府>();
-  systems.AddComponent<timed::任务>();
-  systems.AddComponent<timed::聚灵阵>();
-  systems.AddComponent<items::炼丹>();
-  systems.AddComponent<ads::广告>();
-  systems.AddComponent<timed::离线奖励>();
-  systems.AddComponent<ads::AdNetworkScript>();
-  systems.AddComponent<ads::Vip>();
-  systems.AddComponent<items::抽奖>();
-  systems.AddComponent<timed::挂机>();
-  systems.AddComponent<timed::历练>();
-  systems.AddComponent<combat::除魔>();
-  systems.AddComponent<combat::宠物>();
-  systems.AddComponent<combat::套装>();
-  systems.AddComponent<progression::统计>();
+  systems.AddBehaviour<Game>();
+  systems.AddBehaviour<gameui::日志>();
+  systems.AddBehaviour<progression::货币>();
+  systems.AddBehaviour<progression::玩家>();
+  systems.AddBehaviour<combat::装备>();
+  systems.AddBehaviour<combat::除妖>();
+  systems.AddBehaviour<items::洞府>();
+  systems.AddBehaviour<timed::任务>();
+  systems.AddBehaviour<timed::聚灵阵>();
+  systems.AddBehaviour<items::炼丹>();
+  systems.AddBehaviour<ads::广告>();
+  systems.AddBehaviour<timed::离线奖励>();
+  systems.AddBehaviour<ads::AdNetworkScript>();
+  systems.AddBehaviour<ads::Vip>();
+  systems.AddBehaviour<items::抽奖>();
+  systems.AddBehaviour<timed::挂机>();
+  systems.AddBehaviour<timed::历练>();
+  systems.AddBehaviour<combat::除魔>();
+  systems.AddBehaviour<combat::宠物>();
+  systems.AddBehaviour<combat::套装>();
+  systems.AddBehaviour<progression::统计>();
   // Draws the equipment-quality pool when the debug setting asks for it; idle otherwise.
-  scene.CreateGameObject("Debug").AddComponent<combat::ChancePoolVisualizer>();
+  scene.CreateGameObject("Debug").AddBehaviour<combat::ChancePoolVisualizer>();
 }
 
 }  // namespace shell

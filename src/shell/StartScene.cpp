@@ -32,7 +32,7 @@ void StartScene::build(engine::Scene& scene) {
   auto* dialog = part<ui::Component>(*panel, "实名认证");
 
   auto& objects = scene.CreateGameObject("Start");
-  auto& login = objects.AddComponent<platformLogin>();
+  auto& login = objects.AddBehaviour<platformLogin>();
   login.button = part<ui::Button>(*panel, "btn_登录");
   login.真的开始 = part<ui::Button>(*panel, "btn_开始");
   login._认证框 = dialog;
@@ -44,7 +44,7 @@ void StartScene::build(engine::Scene& scene) {
     kitOwner->kit().answer(gameplatform::AntiAddictionKit::kAgeLimit);
   });
 
-  auto& menu = objects.AddComponent<MainMenu>();
+  auto& menu = objects.AddBehaviour<MainMenu>();
   menu.firstLevelName = kMainScene;
   menu.button = login.真的开始;  // the start button revealed by the login leads to loading
   menu.开始按钮 = login.真的开始;

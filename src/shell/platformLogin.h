@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/gameplatform/AntiAddictionKit.h"
 #include "platform/gameplatform/Platform.h"
 
@@ -21,7 +21,7 @@ namespace shell {
 // Signs the player in with the game platform and runs its real-name age verification.
 // A device whose player passed it remembers so (the preference "成年人") and later starts
 // skip the login.
-class platformLogin : public engine::Component {
+class platformLogin : public engine::Behaviour {
  public:
   static constexpr const char* kAdultPreference = "成年人";
   static constexpr const char* kClientIdSetting = "platform.clientId";

@@ -17,7 +17,7 @@ void 日志::onStart() {
   _uiRiZhi = game->f_ui_日志;
   ui::List& list = *_uiRiZhi->f_list;
   list.setVirtual();
-  // The panel may outlive this component (a scene torn down under a kept root).
+  // The panel may outlive this behaviour (a scene torn down under a kept root).
   const engine::LifetimeToken alive = lifetime();
   list.setItemRenderer([this, alive](int index, ui::Node& item) {
     if (engine::ownerAlive(alive)) OnLogItemRenderer(index, item);

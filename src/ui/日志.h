@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 
 namespace Main {
 class ui_RiZhi;
@@ -15,7 +15,7 @@ class Node;
 namespace gameui {
 
 // The short log of recent events in the main panel; not saved.
-class 日志 : public framework::SingletonComponent<日志> {
+class 日志 : public framework::SingletonBehaviour<日志> {
  public:
   // More entries than this and the next one starts a new list.
   static constexpr std::size_t k最多条数 = 20;

@@ -36,7 +36,7 @@ struct VisualizerFixture {
     root.emplace(game->runtime.resources());
     root->attachTo(game->runtime);
     auto& debug = game->scene().CreateGameObject("Debug");
-    view = &debug.AddComponent<ChancePoolVisualizer>();
+    view = &debug.AddBehaviour<ChancePoolVisualizer>();
     game->run(1.0 / 30);  // Start
   }
   std::vector<std::string> texts() const {
@@ -145,7 +145,7 @@ TEST(ChancePoolVisualizer, TheViewOpensOverTheRealMainPanel) {
                    .runtime()
                    .scene()
                    .CreateGameObject("Debug")
-                   .AddComponent<ChancePoolVisualizer>();
+                   .AddBehaviour<ChancePoolVisualizer>();
   game.advance(0.2);
   ASSERT_NE(view.debugButton(), nullptr);
   装备::GetInstance().fun_随机获取一把装备(5);

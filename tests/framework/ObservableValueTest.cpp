@@ -36,9 +36,9 @@ TEST(ObservableValue, EqualValueNotifiesNobody) {
 
 TEST(ObservableValue, DisposedAndOwnerBoundSubscriptionsStop) {
   testing_support::ManualRuntime game;
-  struct Screen : engine::Component {};
+  struct Screen : engine::Behaviour {};
   auto& object = game.scene().CreateGameObject("screen");
-  auto& screen = object.AddComponent<Screen>();
+  auto& screen = object.AddBehaviour<Screen>();
 
   framework::ObservableValue<int> level(1);
   int kept = 0, bound = 0;

@@ -140,7 +140,7 @@ TEST_F(SystemLifecycle, AStoredValueTheGameNeverProducesIsRepairedAtLoad) {
 TEST_F(SystemLifecycle, ADuplicateNeitherLoadsNorSaves) {
   Launch launch(dir / "save.db");
   钱包& first = 钱包::GetInstance();
-  auto& copy = launch.game.scene().CreateGameObject("copy").AddComponent<钱包>();
+  auto& copy = launch.game.scene().CreateGameObject("copy").AddBehaviour<钱包>();
   copy.markChanged();
   launch.game.runtime.setFocus(false);
   launch.game.runtime.writeChangedRecords();

@@ -34,15 +34,15 @@ class ItemsFixture : public ::testing::Test {
  protected:
   ItemsFixture() {
     auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
-    systems.AddComponent<shell::Game>();
-    systems.AddComponent<gameui::日志>();
-    systems.AddComponent<progression::货币>();
-    systems.AddComponent<progression::玩家>();
-    systems.AddComponent<items::洞府>();
-    systems.AddComponent<timed::任务>();
-    systems.AddComponent<timed::聚灵阵>();
-    systems.AddComponent<ads::广告>();
-    systems.AddComponent<items::抽奖>();
+    systems.AddBehaviour<shell::Game>();
+    systems.AddBehaviour<gameui::日志>();
+    systems.AddBehaviour<progression::货币>();
+    systems.AddBehaviour<progression::玩家>();
+    systems.AddBehaviour<items::洞府>();
+    systems.AddBehaviour<timed::任务>();
+    systems.AddBehaviour<timed::聚灵阵>();
+    systems.AddBehaviour<ads::广告>();
+    systems.AddBehaviour<items::抽奖>();
     ui_.run(0.1);
   }
 

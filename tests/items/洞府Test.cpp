@@ -280,7 +280,7 @@ TEST_F(洞府Test, InventoryWindowIsRefreshedAfterAdditionsWhileItLives) {
   auto& window = game().scene().CreateGameObject("窗口_洞府");
   int refreshes = 0;
   cave().fun_设置库存窗口刷新([&] { ++refreshes; },
-                              window.AddComponent<engine::Component>().lifetime());
+                              window.AddBehaviour<engine::Behaviour>().lifetime());
   cave().fun_增减物品("灵草", 2);
   cave().fun_增减物品("灵草", -1);  // callers refresh after their own removals
   cave().fun_增减物品("仙桃", 1);   // refused

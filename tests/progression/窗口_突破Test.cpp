@@ -27,10 +27,10 @@ class 窗口_突破Test : public ::testing::Test {
  protected:
   窗口_突破Test() {
     auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
-    systems.AddComponent<shell::Game>();
-    systems.AddComponent<gameui::日志>();
-    systems.AddComponent<progression::玩家>();
-    systems.AddComponent<items::洞府>();
+    systems.AddBehaviour<shell::Game>();
+    systems.AddBehaviour<gameui::日志>();
+    systems.AddBehaviour<progression::玩家>();
+    systems.AddBehaviour<items::洞府>();
     ui_.run(0.1);
   }
 

@@ -31,12 +31,12 @@ class StartSceneTest : public ::testing::Test {
     runtime.loadSceneNow(shell::StartScene::kName);
     game.advance(0.1);
   }
-  platformLogin& login() { return *game.session().runtime().FindComponent<platformLogin>(); }
+  platformLogin& login() { return *game.session().runtime().FindBehaviour<platformLogin>(); }
   // The local platform the headless run signs in with.
   gameplatform::GamePlatform& platform() {
     return dynamic_cast<gameplatform::GamePlatform&>(login().platform());
   }
-  MainMenu& menu() { return *game.session().runtime().FindComponent<MainMenu>(); }
+  MainMenu& menu() { return *game.session().runtime().FindBehaviour<MainMenu>(); }
   bool visible(ui::Node* node) { return node->isVisible(); }
   void tap(ui::Node* node) {
     ASSERT_TRUE(game.session().root().click(*node)) << node->name();
@@ -127,7 +127,7 @@ TEST_F(StartSceneTest, StartFadesForOneSecondThenLoadsTheMainScene) {
   EXPECT_GT(fade->alpha(), 0.5F);
   game.advance(0.4);
   EXPECT_EQ(runtime.scene().name(), shell::kMainScene);
-  EXPECT_EQ(runtime.FindComponent<MainMenu>(), nullptr);
+  EXPECT_EQ(runtime.FindBehaviour<MainMenu>(), nullptr);
   EXPECT_NE(shell::Game::GetInstance()._uiGame, nullptr);
   EXPECT_EQ(panel->parent(), nullptr) << "the start screen left with its scene";
 }

@@ -24,11 +24,11 @@ class MainPanelFixture : public ::testing::Test {
  protected:
   MainPanelFixture() {
     auto& systems = ui_.runtime.scene().CreateGameObject("Systems");
-    systems.AddComponent<shell::Game>();
-    systems.AddComponent<gameui::日志>();
-    systems.AddComponent<progression::货币>();
-    systems.AddComponent<progression::玩家>();
-    systems.AddComponent<System>();
+    systems.AddBehaviour<shell::Game>();
+    systems.AddBehaviour<gameui::日志>();
+    systems.AddBehaviour<progression::货币>();
+    systems.AddBehaviour<progression::玩家>();
+    systems.AddBehaviour<System>();
     ui_.run(0.5);  // the timer ticks half a second off the steps below
   }
 

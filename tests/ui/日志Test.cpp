@@ -19,7 +19,7 @@ namespace {
 struct LogFixture {
   testing_ui::ManualUi ui;
   Main::ui_Game* panel = gameui::UIManager::Instance().ShowPanel<Main::ui_Game>("Main");
-  gameui::日志& log = ui.runtime.scene().CreateGameObject("Systems").AddComponent<gameui::日志>();
+  gameui::日志& log = ui.runtime.scene().CreateGameObject("Systems").AddBehaviour<gameui::日志>();
 
   void start() { ui.run(1.0 / 30); }
   ui::List& list() const { return *panel->f_ui_日志->f_list; }

@@ -203,6 +203,38 @@ async function playInTouchViewport(browser, origin) {
 const kExport = '窗口_设置.f_frame.f_btn_导出';
 const kDropSale = '窗口_除妖奖励.f_frame.f_btn_出售';
 
+// A desktop browser: the mouse at 1280x720 plays as a finger does. Each button is clicked as
+// soon as the page says where it is, as a player clicks what has just come up.
+async function playWithMouse(browser, origin) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page, errors } = await openGame(context, origin);
+  const click = async (nodePath) => {
+    const until = Date.now() + 20000;
+    for (;;) {
+      try {
+        const { x, y } = await nodeCentre(page, nodePath);
+        await page.mouse.click(x, y);
+        return;
+      } catch (error) {
+        if (Date.now() > until) throw error;
+        await page.waitForTimeout(100);
+      }
+    }
+  };
+  await click('开始场景.btn_登录');
+  await click('开始场景.实名认证.btn_已成年');
+  await click('开始场景.btn_开始');
+  const up = await waitShown(page, 'ui_Game', true, 300);
+  await page.screenshot({ path: path.join(out, 'main-mouse.png') });
+  check(up, 'at 1280x720 mouse clicks on 登录, 已成年 and 开始游戏 bring up the main screen');
+  if (up) {
+    await click('ui_Game.f_ui_顶部.f_btn_设置');
+    check(await waitShown(page, kExport), 'a mouse click on 设置 opens the settings window');
+  }
+  check(errors.length === 0, `no page or console errors with the mouse ${errors.join('; ')}`);
+  await context.close();
+}
+
 // The settings window's 导出: the save as the download the page offers, parsed.
 async function exportByDownload(page, file) {
   if (!(await isShown(page, kExport))) {
@@ -422,6 +454,7 @@ async function offlineStart(browser, served) {
   try {
     await driverParity(browser, served.origin);
     await playInTouchViewport(browser, served.origin);
+    await playWithMouse(browser, served.origin);
     await orientationChange(browser, served.origin);
     await audioOnFirstTouch(browser, served.origin);
     await saveAcrossReloadsAndTabs(browser, served.origin);

@@ -121,13 +121,8 @@ bool Driver::click(const std::string& path, std::string& error) {
     return false;
   }
   ui::Node& node = *target.node;
-  bool reachable = node.root() == &root();
-  for (const ui::Node* n = &node; reachable && n && n != &root(); n = n->parent())
-    reachable = n->isVisible() && n->touchable();
-  if (!reachable) {
-    error = path + " cannot be clicked now (hidden, untouchable or not on screen)";
-    return false;
-  }
+  error = NodePath(root()).tapProblem(node, path);
+  if (!error.empty()) return false;
   // A finger at the node's centre: whatever lies on top there receives the tap.
   const ui::Rect box = node.globalRect();
   const ui::Point centre{box.x + box.width / 2, box.y + box.height / 2};

@@ -101,6 +101,15 @@ std::string NodePath::windowName(const ui::Window& window) {
   return simpleName(typeid(window).name());
 }
 
+std::string NodePath::tapProblem(const ui::Node& node, std::string_view path) const {
+  bool reachable = node.root() == &root_;
+  for (const ui::Node* n = &node; reachable && n && n != &root_; n = n->parent()) {
+    reachable = n->isVisible() && n->touchable();
+  }
+  if (reachable) return {};
+  return std::string(path) + " cannot be clicked now (hidden, untouchable or not on screen)";
+}
+
 std::vector<ui::Window*> NodePath::shownWindows() const {
   std::vector<ui::Window*> shown;
   for (ui::Window* window : root_.windows()) {

@@ -94,9 +94,16 @@ EMSCRIPTEN_KEEPALIVE const char* xiantu_node_centre(const char* path) {
   static std::string answer;
   if (!app::game) return "error: the game has not started";
   std::string error;
-  const auto target = app::NodePath(app::game->session->root()).resolve(path, error);
+  const app::NodePath paths(app::game->session->root());
+  const auto target = paths.resolve(path, error);
   if (!target.node) {
     answer = "error: " + error;
+    return answer.c_str();
+  }
+  // A part the player cannot see or tap yet (the age check before the login asks) has no
+  // place to tap; a click there would land on whatever lies beneath.
+  if (std::string problem = paths.tapProblem(*target.node, path); !problem.empty()) {
+    answer = "error: " + problem;
     return answer.c_str();
   }
   // The canvas's CSS pixels are the window's coordinates.

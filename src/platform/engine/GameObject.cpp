@@ -7,10 +7,10 @@ namespace engine {
 
 GameObject::~GameObject() = default;
 
-void GameObject::attach(std::unique_ptr<Component> component) {
-  component->gameObject_ = this;
-  Component& added = *component;
-  components_.push_back(std::move(component));
+void GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
+  behaviour->gameObject_ = this;
+  Behaviour& added = *behaviour;
+  behaviours_.push_back(std::move(behaviour));
   scene_->queueStart(added);
   added.Awake();
 }
@@ -18,9 +18,9 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 void GameObject::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  // Timers, tweens and subscriptions bound to these components stop at once.
-  for (auto& component : components_)
-    component->lifetime_.reset();
+  // Timers, tweens and subscriptions bound to these behaviours stop at once.
+  for (auto& behaviour : behaviours_)
+    behaviour->lifetime_.reset();
 }
 
 }  // namespace engine

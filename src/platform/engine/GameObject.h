@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 
 namespace engine {
 
@@ -23,20 +23,20 @@ class GameObject {
   void setName(std::string name) { name_ = std::move(name); }
   Scene& scene() const { return *scene_; }
 
-  // Adds a component and runs its Awake at once; Start follows before its first frame.
+  // Adds a behaviour and runs its Awake at once; Start follows before its first frame.
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
-    assert(!destroyed_ && "adding a component to an object that is going away");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& added = *component;
-    attach(std::move(component));
+  T& AddBehaviour(Args&&... args) {
+    assert(!destroyed_ && "adding a behaviour to an object that is going away");
+    auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *behaviour;
+    attach(std::move(behaviour));
     return added;
   }
 
   template <class T>
-  T* GetComponent() const {
-    for (const auto& component : components_) {
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+  T* GetBehaviour() const {
+    for (const auto& behaviour : behaviours_) {
+      if (auto* found = dynamic_cast<T*>(behaviour.get())) return found;
     }
     return nullptr;
   }
@@ -49,16 +49,16 @@ class GameObject {
   void DontDestroyOnLoad() { persistent_ = true; }
   bool isPersistent() const { return persistent_; }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
 
  private:
   friend class Scene;
   friend class Runtime;
-  void attach(std::unique_ptr<Component> component);
+  void attach(std::unique_ptr<Behaviour> behaviour);
 
   Scene* scene_;
   std::string name_;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
   bool destroyed_ = false;
   bool persistent_ = false;
 };

@@ -128,8 +128,8 @@ void Runtime::advanceQuietly(double seconds) {
 
 void Runtime::updateAndAnimate() {
   if (scene_) {
-    scene_->forEachLiveComponent([](Component& component) {
-      if (component.started_ && component.updates_) component.Update();
+    scene_->forEachLiveBehaviour([](Behaviour& behaviour) {
+      if (behaviour.started_ && behaviour.updates_) behaviour.Update();
     });
   }
   scheduler_.advanceTo(time_);
@@ -140,8 +140,8 @@ void Runtime::updateAndAnimate() {
 
 void Runtime::setFocus(bool hasFocus) {
   if (!scene_) return;
-  scene_->forEachLiveComponent(
-      [hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
+  scene_->forEachLiveBehaviour(
+      [hasFocus](Behaviour& behaviour) { behaviour.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::addFrameHook(std::function<void(double)> hook) {

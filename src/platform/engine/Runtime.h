@@ -43,7 +43,7 @@ struct RuntimeServices {
 };
 
 // The engine: the loaded scene, the frame loop and the services every
-// component reaches through it. One runtime is current at a time; components
+// behaviour reaches through it. One runtime is current at a time; behaviours
 // find it with Runtime::current().
 class Runtime {
  public:
@@ -72,7 +72,7 @@ class Runtime {
   // jumps over frames where nothing happens lifts the cap for those jumps.
   double frame(double maxDelta = kMaxFrameDelta);
   // Moves game time on by `seconds` in which the caller made sure nothing is due: no timer
-  // fires, no tween or animation ends, no scene, start or later action waits. Components
+  // fires, no tween or animation ends, no scene, start or later action waits. Behaviours
   // update and animations move as in one long frame, without the services, the record
   // writes and the end-of-frame work of an ordinary frame. For a fast-forward between events.
   void advanceQuietly(double seconds);
@@ -80,7 +80,7 @@ class Runtime {
   bool laterActionsPending() const { return !later_.empty(); }
   // A scene asked for by loadScene() is built at the start of the next frame.
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
-  // Calls every live component's focus hook.
+  // Calls every live behaviour's focus hook.
   void setFocus(bool hasFocus);
 
   // Game time: the sum of capped frame deltas.
@@ -91,9 +91,9 @@ class Runtime {
 
   // Searches the loaded scene and the one being built.
   template <class T>
-  T* FindComponent() const {
-    if (T* found = building_ ? building_->FindComponent<T>() : nullptr) return found;
-    return scene_ ? scene_->FindComponent<T>() : nullptr;
+  T* FindBehaviour() const {
+    if (T* found = building_ ? building_->FindBehaviour<T>() : nullptr) return found;
+    return scene_ ? scene_->FindBehaviour<T>() : nullptr;
   }
   // The scene new objects go to: the one being built, else the loaded one.
   Scene& activeScene() const { return building_ ? *building_ : scene(); }

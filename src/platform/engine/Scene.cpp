@@ -24,12 +24,12 @@ GameObject* Scene::FindObject(const std::string& name) const {
 }
 
 void Scene::runPendingStarts() {
-  // Start hooks may add components, whose Start then runs in this same pass.
+  // Start hooks may add behaviours, whose Start then runs in this same pass.
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* component = pendingStart_[i];
-    if (component->started_ || !component->isAlive()) continue;
-    component->started_ = true;
-    component->Start();
+    Behaviour* behaviour = pendingStart_[i];
+    if (behaviour->started_ || !behaviour->isAlive()) continue;
+    behaviour->started_ = true;
+    behaviour->Start();
   }
   pendingStart_.clear();
 }
@@ -43,13 +43,13 @@ void Scene::removeDestroyed() {
       (object->isDestroyed() ? doomed : kept).push_back(std::move(object));
     }
     objects_ = std::move(kept);
-    std::erase_if(pendingStart_, [&doomed](Component* component) {
+    std::erase_if(pendingStart_, [&doomed](Behaviour* behaviour) {
       return std::any_of(doomed.begin(), doomed.end(),
-                         [component](auto& o) { return &component->gameObject() == o.get(); });
+                         [behaviour](auto& o) { return &behaviour->gameObject() == o.get(); });
     });
     for (auto& object : doomed) {
-      for (auto& component : object->components_)
-        component->OnDestroy();
+      for (auto& behaviour : object->behaviours_)
+        behaviour->OnDestroy();
     }
   }
 }

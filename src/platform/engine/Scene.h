@@ -23,18 +23,18 @@ class Scene {
 
   GameObject& CreateGameObject(std::string name);
 
-  // The first live component of type T, in creation order.
+  // The first live behaviour of type T, in creation order.
   template <class T>
-  T* FindComponent() const {
+  T* FindBehaviour() const {
     for (const auto& object : objects_) {
       if (object->isDestroyed()) continue;
-      if (auto* found = object->GetComponent<T>()) return found;
+      if (auto* found = object->GetBehaviour<T>()) return found;
     }
     return nullptr;
   }
 
   GameObject* FindObject(const std::string& name) const;
-  // Components made since the last frame wait for their start hook at the next one.
+  // Behaviours made since the last frame wait for their start hook at the next one.
   bool hasPendingStarts() const { return !pendingStart_.empty(); }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -42,14 +42,14 @@ class Scene {
   friend class GameObject;
   friend class Runtime;
 
-  void queueStart(Component& component) { pendingStart_.push_back(&component); }
-  // Runs Start of every component added since the last call, in the order added.
+  void queueStart(Behaviour& behaviour) { pendingStart_.push_back(&behaviour); }
+  // Runs Start of every behaviour added since the last call, in the order added.
   void runPendingStarts();
-  void forEachLiveComponent(const auto& visit) const {
+  void forEachLiveBehaviour(const auto& visit) const {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
       GameObject& object = *objects_[i];
-      for (std::size_t c = 0; c < object.components_.size() && !object.isDestroyed(); ++c) {
-        visit(*object.components_[c]);
+      for (std::size_t c = 0; c < object.behaviours_.size() && !object.isDestroyed(); ++c) {
+        visit(*object.behaviours_[c]);
       }
     }
   }
@@ -61,7 +61,7 @@ class Scene {
   Runtime* runtime_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> pendingStart_;
+  std::vector<Behaviour*> pendingStart_;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class Subscription {
   std::shared_ptr<SubscriptionState> state_;
 };
 
-// Expires when its owner (usually a component) goes away; timers, tweens and
+// Expires when its owner (usually a behaviour) goes away; timers, tweens and
 // value subscriptions bound to it stop by themselves.
 using LifetimeToken = std::weak_ptr<const void>;
 

@@ -144,13 +144,14 @@ void Canvas::drawTexture(const Texture& texture, const ui::Rect& source, const u
   SDL_RenderCopyF(renderer_, texture.handle(), &from, &to);
 }
 
-ui::SizeI Canvas::drawText(const TextKey& key, float x, float y, ui::Color colour,
+ui::SizeI Canvas::drawText(const draw::TextKey& key, float x, float y, ui::Color colour,
                            ui::Color strokeColour) {
   // The key names the colours the string is rasterised in (the stroke's only when it has one).
   const auto opaque = [](ui::Color c) { return ui::Color{c.r, c.g, c.b, 255}; };
-  const ui::Color stroke = key.style.outline > 0 ? opaque(strokeColour) : TextKey{}.strokeColour;
+  const ui::Color stroke =
+      key.style.outline > 0 ? opaque(strokeColour) : draw::TextKey{}.strokeColour;
   const bool keyed = key.colour == opaque(colour) && key.strokeColour == stroke;
-  TextKey coloured;
+  draw::TextKey coloured;
   if (!keyed) {
     coloured = key;
     coloured.colour = opaque(colour);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/draw/Painter.h"
 #include "platform/sdl/Font.h"
 #include "platform/sdl/ImageCache.h"
 #include "platform/sdl/ShapeCache.h"
@@ -19,7 +20,7 @@ namespace sdl {
 
 // Drawing on one SDL renderer (a window's or an offscreen surface's), in output
 // pixels, with the text and picture caches that belong to that renderer.
-class Canvas {
+class Canvas final : public draw::Painter {
  public:
   Canvas(SDL_Renderer* renderer, Font& font);
   Canvas(const Canvas&) = delete;
@@ -28,18 +29,19 @@ class Canvas {
   SDL_Renderer* renderer() const { return renderer_; }
   ui::SizeI outputSize() const;
   Font& font() { return font_; }
-  TextCache& texts() { return texts_; }
-  ImageCache& images() { return images_; }
+  TextCache& texts() override { return texts_; }
+  ImageCache& images() override { return images_; }
   ShapeCache& shapes() { return shapes_; }
 
-  void clear(ui::Color colour);
-  void fillRect(const ui::Rect& rect, ui::Color colour);
-  void strokeRect(const ui::Rect& rect, ui::Color colour, float lineWidth);
-  void fillEllipse(const ui::Rect& rect, ui::Color colour);
-  void fillRoundedRect(const ui::Rect& rect, float radius, ui::Color colour);
+  void clear(ui::Color colour) override;
+  void fillRect(const ui::Rect& rect, ui::Color colour) override;
+  void strokeRect(const ui::Rect& rect, ui::Color colour, float lineWidth) override;
+  void fillEllipse(const ui::Rect& rect, ui::Color colour) override;
+  void fillRoundedRect(const ui::Rect& rect, float radius, ui::Color colour) override;
   // Outlines drawn inside the shape's edge, `lineWidth` thick.
-  void strokeEllipse(const ui::Rect& rect, ui::Color colour, float lineWidth);
-  void strokeRoundedRect(const ui::Rect& rect, float radius, ui::Color colour, float lineWidth);
+  void strokeEllipse(const ui::Rect& rect, ui::Color colour, float lineWidth) override;
+  void strokeRoundedRect(const ui::Rect& rect, float radius, ui::Color colour,
+                         float lineWidth) override;
   // A texture stretched over `dest`, multiplied by `tint` (white keeps its colours).
   void drawTexture(const Texture& texture, const ui::Rect& dest, ui::Color tint);
   void drawTexture(const Texture& texture, const ui::Rect& source, const ui::Rect& dest,
@@ -47,15 +49,15 @@ class Canvas {
 
   // Draws cached text with its top-left at (x, y); returns its size. `strokeColour`
   // is used when the style has an outline.
-  ui::SizeI drawText(const TextKey& key, float x, float y, ui::Color colour,
-                     ui::Color strokeColour = {0, 0, 0, 255});
+  ui::SizeI drawText(const draw::TextKey& key, float x, float y, ui::Color colour,
+                     ui::Color strokeColour = {0, 0, 0, 255}) override;
   // Draws a picture scaled into `dest`, multiplied by `tint`; grey draws its greyscale
   // variant. An SVG is rendered at `rasterSize` (default: the size of `dest`), so a
   // picture that an animation scales is not rendered anew every frame. False when the
   // file cannot be read.
   bool drawImage(const std::string& file, const ui::Rect& dest,
                  ui::Color tint = {255, 255, 255, 255}, bool grey = false,
-                 std::optional<ui::SizeI> rasterSize = std::nullopt);
+                 std::optional<ui::SizeI> rasterSize = std::nullopt) override;
   bool drawImage(const std::filesystem::path& file, const ui::Rect& dest,
                  ui::Color tint = {255, 255, 255, 255}, bool grey = false,
                  std::optional<ui::SizeI> rasterSize = std::nullopt) {
@@ -63,8 +65,8 @@ class Canvas {
   }
 
   // Clips further drawing to `rect`, within the clip already in force.
-  void pushClip(const ui::Rect& rect);
-  void popClip();
+  void pushClip(const ui::Rect& rect) override;
+  void popClip() override;
   bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
   // False when `rect` lies wholly outside the clip in force (nothing of it would show).
   bool mayShow(const ui::Rect& rect) const;

@@ -15,8 +15,10 @@ namespace sdl {
 namespace {
 
 // Whether two frames show the same pictures at the same sizes, in the same order.
-bool sameImages(const DrawList& before, const DrawList& after) {
-  const auto isImage = [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Image; };
+bool sameImages(const draw::DrawList& before, const draw::DrawList& after) {
+  const auto isImage = [](const draw::DrawCommand& c) {
+    return c.kind == draw::DrawCommand::Kind::Image;
+  };
   const auto& a = before.commands();
   const auto& b = after.commands();
   auto i = a.begin(), j = b.begin();
@@ -72,7 +74,7 @@ bool FramePainter::keepFrame(ui::SizeI size) {
 
 bool FramePainter::paint(const ui::Root& root, bool exposed) {
   // Recorded over the frame before the one shown: its commands' storage serves again.
-  DrawList& next = spare_;
+  draw::DrawList& next = spare_;
   next.clear();
   // What stood still since the frame shown is copied from it.
   renderer_.recordAfter(root, next, valid_ ? &shown_ : nullptr);
@@ -85,7 +87,7 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
 
   draw::DamageRegion damage(size);
   if (valid_) {
-    DrawList::difference(shown_, next, damage, &canvas_.images());
+    draw::DrawList::difference(shown_, next, damage, &canvas_.images());
     underlay_.update(shown_, next, size, renderer_.background());
   } else {
     damage.addWhole();
@@ -141,8 +143,8 @@ void FramePainter::redraw(const std::vector<ui::Rect>& areas) {
 
 void FramePainter::prefetchImages() {
   std::vector<ImageKey> keys;
-  for (const DrawCommand& command : shown_.commands()) {
-    if (command.kind == DrawCommand::Kind::Image) {
+  for (const draw::DrawCommand& command : shown_.commands()) {
+    if (command.kind == draw::DrawCommand::Kind::Image) {
       keys.push_back(ImageCache::keyFor(command.file, command.rasterSize, command.grey));
     }
   }
@@ -151,8 +153,8 @@ void FramePainter::prefetchImages() {
 
 void FramePainter::releaseImagesOffScreen() {
   std::unordered_set<ImageKey, ImageKeyHash> shown;
-  for (const DrawCommand& command : shown_.commands()) {
-    if (command.kind == DrawCommand::Kind::Image) {
+  for (const draw::DrawCommand& command : shown_.commands()) {
+    if (command.kind == draw::DrawCommand::Kind::Image) {
       shown.insert(ImageCache::keyFor(command.file, command.rasterSize, command.grey));
     }
   }

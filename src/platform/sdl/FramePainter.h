@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/sdl/DrawList.h"
-#include "platform/sdl/TreeRenderer.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/TreeRenderer.h"
 #include "platform/sdl/Underlay.h"
 #include "platform/ui/Geometry.h"
 
@@ -63,10 +63,10 @@ class FramePainter {
   Output output_;
   std::vector<ui::Rect> changed_;
   ui::SizeI shownSize_;
-  TreeRenderer renderer_;
+  draw::TreeRenderer renderer_;
   Underlay underlay_;
-  DrawList shown_;
-  DrawList spare_;  // the frame before shown_, recorded over by the next paint
+  draw::DrawList shown_;
+  draw::DrawList spare_;  // the frame before shown_, recorded over by the next paint
   SDL_Texture* frame_ = nullptr;
   ui::SizeI frameSize_;
   bool valid_ = false;  // frame_ holds what shown_ draws

@@ -155,6 +155,17 @@ const Texture* ImageCache::cached(const std::string& file, ui::SizeI size, bool 
   return found ? found->get() : nullptr;
 }
 
+std::optional<ui::RectI> ImageCache::shownAtOwnSize(const std::string& file, ui::SizeI size,
+                                                    bool grey, const ui::Rect& dest) const {
+  const Texture* picture = cached(file, size, grey);
+  if (!picture) return std::nullopt;
+  const ui::SizeI own = picture->size();
+  if (!withinAPixel(dest, static_cast<float>(own.width), static_cast<float>(own.height))) {
+    return std::nullopt;
+  }
+  return picture->placedAt({0, 0, own.width, own.height}, dest.x, dest.y).dest;
+}
+
 std::shared_ptr<Texture> ImageCache::keep(const ImageKey& key, SDL_Surface* surface) {
   if (key.size == ui::SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
   // Pictures are drawn in boxes with see-through margins (the fight's slash); a text's box

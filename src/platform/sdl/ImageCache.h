@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/draw/LruCache.h"
+#include "platform/draw/PictureSizes.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/Texture.h"
 #include "platform/ui/Color.h"
@@ -46,7 +47,7 @@ struct ImageKeyHash {
 
 // Pictures (PNG, SVG) of one renderer as textures: an SVG rendered at the size
 // it is shown (crisp at any scale), a greyscale variant for greyed widgets.
-class ImageCache {
+class ImageCache final : public draw::PictureSizes {
  public:
   using Cache = draw::LruCache<ImageKey, std::shared_ptr<Texture>, ImageKeyHash>;
 
@@ -80,7 +81,7 @@ class ImageCache {
   std::shared_ptr<Texture> variant(const ImageKey& key, const Texture& picture, ui::SizeI drawn,
                                    ui::Color tint);
   // The picture's own size (an SVG's declared size), for widgets sized by their content.
-  std::optional<ui::SizeI> naturalSize(const std::string& file);
+  std::optional<ui::SizeI> naturalSize(const std::string& file) override;
   std::optional<ui::SizeI> naturalSize(const std::filesystem::path& file) {
     return naturalSize(file.native());
   }
@@ -88,6 +89,8 @@ class ImageCache {
   // The picture cached for drawing `file` at `size`, without reading it or making it recent;
   // null when it is not cached.
   const Texture* cached(const std::string& file, ui::SizeI size, bool grey) const;
+  std::optional<ui::RectI> shownAtOwnSize(const std::string& file, ui::SizeI size, bool grey,
+                                          const ui::Rect& dest) const override;
 
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/draw/TreeRenderer.h"
 #include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/OffscreenCanvas.h"
-#include "platform/sdl/TreeRenderer.h"
 #include "platform/ui/Root.h"
 
 namespace sdl {
@@ -36,7 +36,7 @@ bool OffscreenRenderer::save(ui::Root& root, const std::filesystem::path& file, 
   const ui::Size wanted{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   const bool resize = wanted != own;
   if (resize) root.setScreenSize(wanted.width, wanted.height);
-  TreeRenderer(offscreen->canvas()).draw(root);
+  draw::TreeRenderer(offscreen->canvas()).draw(root);
   if (resize) root.setScreenSize(own.width, own.height);
   return offscreen->savePng(file, error);
 }

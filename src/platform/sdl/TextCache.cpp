@@ -47,7 +47,7 @@ SurfacePtr rasterise(TTF_Font* font, const TextBlock& block, text::TextAlign ali
 TextCache::TextCache(SDL_Renderer* renderer, Font& font, Cache::Limits limits)
     : renderer_(renderer), font_(font), cache_(limits) {}
 
-const RenderedText& TextCache::get(const TextKey& key) {
+const RenderedText& TextCache::get(const draw::TextKey& key) {
   if (RenderedText* found = cache_.find(key)) return *found;
   RenderedText rendered = render(key);
   const std::size_t bytes = (rendered.fill ? rendered.fill->bytes() : 0) +
@@ -55,7 +55,7 @@ const RenderedText& TextCache::get(const TextKey& key) {
   return cache_.insert(key, std::move(rendered), bytes);
 }
 
-RenderedText TextCache::render(const TextKey& key) {
+RenderedText TextCache::render(const draw::TextKey& key) {
   RenderedText rendered;
   if (key.text.empty()) return rendered;
   const TextBlock block = font_.layout(key.text, key.style, key.wrapWidth);

@@ -6,8 +6,8 @@
 #include <bit>
 
 #include "platform/draw/DamageRegion.h"
+#include "platform/draw/DrawList.h"
 #include "platform/sdl/Canvas.h"
-#include "platform/sdl/DrawList.h"
 #include "platform/sdl/Texture.h"
 
 namespace sdl {
@@ -44,9 +44,9 @@ void Underlay::reset() {
   recomposed_ = 0;
 }
 
-void Underlay::update(const DrawList& before, const DrawList& after, ui::SizeI size,
+void Underlay::update(const draw::DrawList& before, const draw::DrawList& after, ui::SizeI size,
                       ui::Color background) {
-  const std::optional<std::size_t> lowest = DrawList::firstDifference(before, after);
+  const std::optional<std::size_t> lowest = draw::DrawList::firstDifference(before, after);
   if (!lowest) return;
   if (size != size_) reset();
   size_ = size;
@@ -59,8 +59,8 @@ void Underlay::update(const DrawList& before, const DrawList& after, ui::SizeI s
     if (before.size() < count_ || after.size() < count_) return reset();
     draw::DamageRegion changed(size);
     for (std::size_t i = *lowest; i < count_; ++i) {
-      const DrawCommand& old = before.commands()[i];
-      const DrawCommand& now = after.commands()[i];
+      const draw::DrawCommand& old = before.commands()[i];
+      const draw::DrawCommand& now = after.commands()[i];
       if (old == now) continue;
       changed.add(old.bounds());
       changed.add(now.bounds());
@@ -84,7 +84,7 @@ void Underlay::update(const DrawList& before, const DrawList& after, ui::SizeI s
   if (!build(after, size, background)) count_ = 0;
 }
 
-void Underlay::raise(const DrawList& list, std::size_t lowest) {
+void Underlay::raise(const draw::DrawList& list, std::size_t lowest) {
   // Kept below a change that came and went (a counter ticking once a second), the underlay
   // would leave every layer above it drawn anew under what moves at every frame.
   steadyFloor_ = steadyPaints_ == 0 ? lowest : std::min(steadyFloor_, lowest);
@@ -101,7 +101,7 @@ void Underlay::raise(const DrawList& list, std::size_t lowest) {
   count_ = steadyFloor_;
 }
 
-bool Underlay::build(const DrawList& list, ui::SizeI size, ui::Color background) {
+bool Underlay::build(const draw::DrawList& list, ui::SizeI size, ui::Color background) {
   SDL_Renderer* renderer = canvas_.renderer();
   if (!SDL_RenderTargetSupported(renderer)) return false;
   // Opaque: kept in the output's own format, it is copied under the moving part as it is.
@@ -114,13 +114,14 @@ bool Underlay::build(const DrawList& list, ui::SizeI size, ui::Color background)
   return true;
 }
 
-void Underlay::compose(const DrawList& list, const ui::Rect& area, ui::Color background) {
+void Underlay::compose(const draw::DrawList& list, const ui::Rect& area, ui::Color background) {
   const TargetScope onUnderlay(canvas_.renderer(), texture_);
   canvas_.fillRect(area, background);
   list.play(canvas_, area, 0, count_);
 }
 
-std::size_t Underlay::redraw(const DrawList& list, const ui::Rect& area, ui::Color background) {
+std::size_t Underlay::redraw(const draw::DrawList& list, const ui::Rect& area,
+                             ui::Color background) {
   if (count_ == 0) {
     canvas_.fillRect(area, background);
     return list.play(canvas_, area);

@@ -8,10 +8,13 @@
 
 struct SDL_Texture;
 
+namespace draw {
+class DrawList;
+}
+
 namespace sdl {
 
 class Canvas;
-class DrawList;
 
 // The still part of a frame beneath what moves: the first `count()` draw commands
 // composed once into a texture. A redrawn area copies its pixels from there and draws
@@ -33,18 +36,19 @@ class Underlay {
   // Brings the underlay from `before` to `after` (the frame about to be painted): keeps
   // the commands below the lowest change once that has held still a few paints, composes
   // anew where they changed, and drops it when they change too often.
-  void update(const DrawList& before, const DrawList& after, ui::SizeI size, ui::Color background);
+  void update(const draw::DrawList& before, const draw::DrawList& after, ui::SizeI size,
+              ui::Color background);
   // Draws `area` of `list` onto the current target: from the underlay when one is kept,
   // otherwise on the background. Returns the commands played.
-  std::size_t redraw(const DrawList& list, const ui::Rect& area, ui::Color background);
+  std::size_t redraw(const draw::DrawList& list, const ui::Rect& area, ui::Color background);
   void reset();
 
  private:
-  void compose(const DrawList& list, const ui::Rect& area, ui::Color background);
+  void compose(const draw::DrawList& list, const ui::Rect& area, ui::Color background);
   // Takes the commands up to the lowest change into the underlay once that has stood above
   // it a few paints in a row.
-  void raise(const DrawList& list, std::size_t lowest);
-  bool build(const DrawList& list, ui::SizeI size, ui::Color background);
+  void raise(const draw::DrawList& list, std::size_t lowest);
+  bool build(const draw::DrawList& list, ui::SizeI size, ui::Color background);
 
   Canvas& canvas_;
   SDL_Texture* texture_ = nullptr;

@@ -64,7 +64,7 @@ TEST(Scheduler, SchedulerItselfFiresOnceAfterFallingBehind) {
   EXPECT_EQ(ticks, 2);
 }
 
-struct Ticking : engine::Component {
+struct Ticking : engine::Behaviour {
   int* ticks;
   explicit Ticking(int* counter) : ticks(counter) {}
   void Start() override {
@@ -73,11 +73,11 @@ struct Ticking : engine::Component {
   }
 };
 
-TEST(Scheduler, TimerBoundToComponentEndsWithItsObject) {
+TEST(Scheduler, TimerBoundToBehaviourEndsWithItsObject) {
   ManualRuntime game;
   int ticks = 0;
   auto& object = game.runtime.scene().CreateGameObject("ticker");
-  object.AddComponent<Ticking>(&ticks);
+  object.AddBehaviour<Ticking>(&ticks);
   game.run(3.05);
   ASSERT_EQ(ticks, 3);
   object.Destroy();

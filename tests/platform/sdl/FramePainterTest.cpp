@@ -7,8 +7,8 @@
 
 #include "SdlTestSupport.h"
 #include "UiTestScene.h"
+#include "platform/draw/TreeRenderer.h"
 #include "platform/sdl/FontTextMeasurer.h"
-#include "platform/sdl/TreeRenderer.h"
 #include "platform/sdl/Underlay.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
@@ -69,7 +69,7 @@ class FramePainterTest : public testing::TestWithParam<sdl::FramePainter::Output
 
   // Pixels where the painted frame differs from a whole draw of the tree.
   int differenceFromAWholeDraw() {
-    sdl::TreeRenderer(reference->canvas()).draw(root);
+    draw::TreeRenderer(reference->canvas()).draw(root);
     int differing = 0;
     for (int y = 0; y < kOutput.height; ++y) {
       for (int x = 0; x < kOutput.width; ++x) {

@@ -6,10 +6,10 @@
 
 #include "SdlTestSupport.h"
 #include "UiTestScene.h"
+#include "platform/draw/TreeRenderer.h"
 #include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/FramePainter.h"
 #include "platform/sdl/MainWindow.h"
-#include "platform/sdl/TreeRenderer.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 
@@ -67,7 +67,7 @@ class FramePainterWindowTest : public testing::Test {
     window->presentOnly(painter->changedAreas());
     window->present();
     const std::vector<Uint32> painted = windowPixels();
-    sdl::TreeRenderer(window->canvas()).draw(root);
+    draw::TreeRenderer(window->canvas()).draw(root);
     const std::vector<Uint32> whole = windowPixels();
     int differing = 0;
     for (std::size_t i = 0; i < whole.size(); ++i) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using sdl::TextKey;
+using draw::TextKey;
 using ui::Color;
 using ui::Rect;
 

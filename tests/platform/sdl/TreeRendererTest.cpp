@@ -1,4 +1,4 @@
-#include "platform/sdl/TreeRenderer.h"
+#include "platform/draw/TreeRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 using sdltest::place;
 using ui::Color;
 
-constexpr ui::Color kBackground = sdl::TreeRenderer::kBackground;
+constexpr ui::Color kBackground = draw::TreeRenderer::kBackground;
 constexpr ui::Color kRed{220, 40, 40, 255};
 
 // A root shown on a 1280 x 720 surface: design pixels are two thirds of a pixel.
@@ -49,7 +49,7 @@ class TreeRendererTest : public testing::Test {
   std::shared_ptr<sdl::Font> font{&sdltest::gameFont(), [](sdl::Font*) {}};
   ui::Root root{engine::Resources(sdltest::uiAssets())};
   std::unique_ptr<sdl::OffscreenCanvas> offscreen = sdltest::offscreen({1280, 720});
-  sdl::TreeRenderer renderer{offscreen->canvas()};
+  draw::TreeRenderer renderer{offscreen->canvas()};
 };
 
 TEST_F(TreeRendererTest, ShapesImagesAndTextAppearWhereTheLayoutPutsThem) {

@@ -1,10 +1,10 @@
-#include "platform/sdl/TreeRenderer.h"
+#include "platform/draw/TreeRenderer.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "platform/sdl/Canvas.h"
+#include "platform/draw/Painter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 
-namespace sdl {
+namespace draw {
 
 namespace {
 
@@ -303,7 +303,7 @@ void TreeRenderer::drawText(const ui::Text& text, const ui::Transform& transform
         outline > 0 ? ui::Color{stroke.r, stroke.g, stroke.b, 255} : TextKey{}.strokeColour};
     // The stroke widens the texture on every side; the glyphs stay where the layout put them.
     // The canvas draws a string at whole pixels.
-    const ui::SizeI size = canvas_.texts().get(key).size;
+    const ui::SizeI size = canvas_.texts().textSize(key);
     const ui::Rect where{std::round(box.x - static_cast<float>(outline)),
                          std::round(box.y - static_cast<float>(outline)),
                          static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -333,7 +333,7 @@ void TreeRenderer::drawLoader(const ui::Loader& loader, const ui::Transform& tra
   const float width = loader.width(), height = loader.height();
   ui::Rect area{0, 0, width, height};
   if (loader.fill() != ui::LoaderFill::ScaleFree) {
-    const auto natural = canvas_.images().naturalSize(loader.file());
+    const auto natural = canvas_.images().naturalSize(loader.file().native());
     if (!natural || natural->width <= 0 || natural->height <= 0) return;
     float shownWidth = static_cast<float>(natural->width);
     float shownHeight = static_cast<float>(natural->height);
@@ -353,4 +353,4 @@ void TreeRenderer::drawLoader(const ui::Loader& loader, const ui::Transform& tra
   }
 }
 
-}  // namespace sdl
+}  // namespace draw

@@ -10,15 +10,15 @@ class GameObject;
 class Runtime;
 
 // Behaviour attached to a game object. The runtime calls the hooks: Awake when
-// the component is added, Start before its first frame (after every Awake of
+// the behaviour is added, Start before its first frame (after every Awake of
 // its scene), Update every frame, OnApplicationFocus on focus changes and
 // OnDestroy when its object is removed at the end of a frame.
-class Component {
+class Behaviour {
  public:
-  Component() = default;
-  Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+  virtual ~Behaviour() = default;
 
   GameObject& gameObject() const { return *gameObject_; }
   Runtime& runtime() const;
@@ -33,7 +33,7 @@ class Component {
   virtual void Update() { updateDoesNothing(); }
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnDestroy() {}
-  // Said by an Update that does nothing: it is not called again (most components have
+  // Said by an Update that does nothing: it is not called again (most behaviours have
   // none, and a fast-forward runs hundreds of thousands of frames).
   void updateDoesNothing() { updates_ = false; }
 

@@ -1,4 +1,4 @@
-#include "framework/SingletonComponent.h"
+#include "framework/SingletonBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-struct 玩家 : framework::SingletonComponent<玩家> {
+struct 玩家 : framework::SingletonBehaviour<玩家> {
   int loads = 0, hooks = 0;
   static inline int hooksOfAll = 0;  // outlives a duplicate, which is freed at the frame's end
   void onAwake() override { ++loads; }
@@ -15,9 +15,9 @@ struct 玩家 : framework::SingletonComponent<玩家> {
   void onFocusChanged(bool) override { ++hooks, ++hooksOfAll; }
 };
 
-struct 货币 : framework::SingletonComponent<货币> {};
+struct 货币 : framework::SingletonBehaviour<货币> {};
 
-TEST(SingletonComponent, GetInstanceCreatesOneObjectNamedAfterTheType) {
+TEST(SingletonBehaviour, GetInstanceCreatesOneObjectNamedAfterTheType) {
   testing_support::ManualRuntime game;
   玩家& first = 玩家::GetInstance();
   EXPECT_EQ(first.gameObject().name(), "玩家");
@@ -31,13 +31,13 @@ TEST(SingletonComponent, GetInstanceCreatesOneObjectNamedAfterTheType) {
   EXPECT_EQ(named, 1u);
 }
 
-TEST(SingletonComponent, DuplicateDestroysItsOwnObjectAndTheFirstStays) {
+TEST(SingletonBehaviour, DuplicateDestroysItsOwnObjectAndTheFirstStays) {
   testing_support::ManualRuntime game;
   auto& firstObject = game.scene().CreateGameObject("systems");
-  auto& first = firstObject.AddComponent<玩家>();
-  firstObject.AddComponent<货币>();
+  auto& first = firstObject.AddBehaviour<玩家>();
+  firstObject.AddBehaviour<货币>();
   auto& secondObject = game.scene().CreateGameObject("copy");
-  auto& second = secondObject.AddComponent<玩家>();
+  auto& second = secondObject.AddBehaviour<玩家>();
 
   EXPECT_TRUE(secondObject.isDestroyed());
   EXPECT_FALSE(firstObject.isDestroyed());
@@ -52,19 +52,19 @@ TEST(SingletonComponent, DuplicateDestroysItsOwnObjectAndTheFirstStays) {
   EXPECT_EQ(&玩家::GetInstance(), &first);
 }
 
-TEST(SingletonComponent, FoundInSceneBeforeItsAwakeBecomesTheInstance) {
+TEST(SingletonBehaviour, FoundInSceneBeforeItsAwakeBecomesTheInstance) {
   // A system whose Awake reaches another system that Awake has not reached yet.
-  struct 先行 : framework::SingletonComponent<先行> {
+  struct 先行 : framework::SingletonBehaviour<先行> {
     货币* seen = nullptr;
     void onAwake() override { seen = &货币::GetInstance(); }
   };
   testing_support::ManualRuntime game;
   auto& object = game.scene().CreateGameObject("systems");
-  object.AddComponent<先行>();
-  EXPECT_EQ(&货币::GetInstance(), object.GetComponent<先行>()->seen);
+  object.AddBehaviour<先行>();
+  EXPECT_EQ(&货币::GetInstance(), object.GetBehaviour<先行>()->seen);
 }
 
-TEST(SingletonComponent, DestroyedInstanceCountsAsAbsentAndANewSceneGetsFreshSystems) {
+TEST(SingletonBehaviour, DestroyedInstanceCountsAsAbsentAndANewSceneGetsFreshSystems) {
   testing_support::ManualRuntime game;
   玩家* first = &玩家::GetInstance();
   first->gameObject().Destroy();

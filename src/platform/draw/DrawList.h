@@ -6,19 +6,15 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/TextCache.h"
+#include "platform/draw/TextKey.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 namespace draw {
+
 class DamageRegion;
-}
-
-namespace sdl {
-
-class Canvas;
-class ImageCache;
-class Texture;
+class Painter;
+class PictureSizes;
 
 // One thing drawn in a frame, in output pixels, with everything that decides its pixels,
 // so two frames can be compared command by command.
@@ -68,7 +64,7 @@ class DrawList {
 
   // Draws every command, or only what falls within `area` (clipped to it), from the
   // command `from` up to (not including) `to`. Returns the number of commands drawn.
-  std::size_t play(Canvas& canvas, const std::optional<ui::Rect>& area = std::nullopt,
+  std::size_t play(Painter& canvas, const std::optional<ui::Rect>& area = std::nullopt,
                    std::size_t from = 0, std::size_t to = SIZE_MAX) const;
   // The first command that differs between the two frames; none when they are the same.
   static std::optional<std::size_t> firstDifference(const DrawList& before, const DrawList& after);
@@ -77,18 +73,19 @@ class DrawList {
   // pictures' cache, a picture drawn at its own size damages only around what it shows,
   // and only the area it showed or hid when just its clip changed.
   static void difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
-                         const ImageCache* images = nullptr);
+                         const PictureSizes* images = nullptr);
 
  private:
-  static void drawOne(Canvas& canvas, const DrawCommand& command);
+  static void drawOne(Painter& canvas, const DrawCommand& command);
   // Adds to `damage` where `now` draws other pixels than `old`, the command it replaces.
   static void damageBetween(const DrawCommand& old, const DrawCommand& now,
-                            draw::DamageRegion& damage, const ImageCache* images);
-  // The cached picture an image command draws when it draws it at its own size; else null.
-  static const Texture* pictureAtOwnSize(const DrawCommand& command, const ImageCache* images);
+                            draw::DamageRegion& damage, const PictureSizes* images);
+  // Where an image command's cached picture shows when it draws it at its own size; else none.
+  static std::optional<ui::RectI> pictureAtOwnSize(const DrawCommand& command,
+                                                   const PictureSizes* images);
   // The pixels it may change: with the picture it draws at its own size, only around what
   // that shows.
-  static ui::Rect shownBounds(const DrawCommand& command, const Texture* picture);
+  static ui::Rect shownBounds(const DrawCommand& command, const std::optional<ui::RectI>& picture);
   // Adds the parts of `area` outside `other`.
   static void addOutside(const ui::Rect& area, const ui::Rect& other, draw::DamageRegion& damage);
 
@@ -96,4 +93,4 @@ class DrawList {
   std::size_t size_ = 0;
 };
 
-}  // namespace sdl
+}  // namespace draw

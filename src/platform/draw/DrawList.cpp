@@ -1,13 +1,13 @@
-#include "platform/sdl/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 #include <algorithm>
 #include <cassert>
 
 #include "platform/draw/DamageRegion.h"
-#include "platform/sdl/Canvas.h"
-#include "platform/sdl/ImageCache.h"
+#include "platform/draw/Painter.h"
+#include "platform/draw/PictureSizes.h"
 
-namespace sdl {
+namespace draw {
 
 void DrawList::add(DrawCommand command) {
   if (size_ < commands_.size()) {
@@ -29,7 +29,7 @@ void DrawList::append(const DrawList& other, std::size_t begin, std::size_t end)
   }
 }
 
-std::size_t DrawList::play(Canvas& canvas, const std::optional<ui::Rect>& area, std::size_t from,
+std::size_t DrawList::play(Painter& canvas, const std::optional<ui::Rect>& area, std::size_t from,
                            std::size_t to) const {
   std::size_t drawn = 0;
   to = std::min(to, size_);
@@ -48,7 +48,7 @@ std::size_t DrawList::play(Canvas& canvas, const std::optional<ui::Rect>& area, 
   return drawn;
 }
 
-void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
+void DrawList::drawOne(Painter& canvas, const DrawCommand& command) {
   switch (command.kind) {
     case DrawCommand::Kind::Rect:
       canvas.fillRect(command.dest, command.colour);
@@ -81,8 +81,8 @@ void DrawList::drawOne(Canvas& canvas, const DrawCommand& command) {
 }
 
 void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now,
-                             draw::DamageRegion& damage, const ImageCache* images) {
-  const Texture* picture = pictureAtOwnSize(now, images);
+                             draw::DamageRegion& damage, const PictureSizes* images) {
+  const std::optional<ui::RectI> picture = pictureAtOwnSize(now, images);
   const ui::Rect before = shownBounds(old, pictureAtOwnSize(old, images));
   const ui::Rect after = shownBounds(now, picture);
   // Cut by another clip only (a bar filling): where both show it, it draws the same pixels.
@@ -96,22 +96,17 @@ void DrawList::damageBetween(const DrawCommand& old, const DrawCommand& now,
   damage.add(after);
 }
 
-const Texture* DrawList::pictureAtOwnSize(const DrawCommand& command, const ImageCache* images) {
-  if (command.kind != DrawCommand::Kind::Image || !images) return nullptr;
-  const Texture* picture = images->cached(command.file, command.rasterSize, command.grey);
-  if (!picture) return nullptr;
-  const ui::SizeI size = picture->size();
-  return withinAPixel(command.dest, static_cast<float>(size.width), static_cast<float>(size.height))
-             ? picture
-             : nullptr;
+std::optional<ui::RectI> DrawList::pictureAtOwnSize(const DrawCommand& command,
+                                                    const PictureSizes* images) {
+  if (command.kind != DrawCommand::Kind::Image || !images) return std::nullopt;
+  return images->shownAtOwnSize(command.file, command.rasterSize, command.grey, command.dest);
 }
 
-ui::Rect DrawList::shownBounds(const DrawCommand& command, const Texture* picture) {
+ui::Rect DrawList::shownBounds(const DrawCommand& command,
+                               const std::optional<ui::RectI>& picture) {
   // The canvas draws a picture at its own size only where it is not wholly transparent.
   if (!picture) return command.bounds();
-  const ui::SizeI size = picture->size();
-  const ui::RectI at =
-      picture->placedAt({0, 0, size.width, size.height}, command.dest.x, command.dest.y).dest;
+  const ui::RectI at = *picture;
   const ui::Rect shown{static_cast<float>(at.x), static_cast<float>(at.y),
                        static_cast<float>(at.width), static_cast<float>(at.height)};
   return command.clip ? shown.intersection(*command.clip) : shown;
@@ -140,7 +135,7 @@ std::optional<std::size_t> DrawList::firstDifference(const DrawList& before,
 }
 
 void DrawList::difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
-                          const ImageCache* images) {
+                          const PictureSizes* images) {
   // Both lists are walked side by side, keeping the commands they have in common in the
   // same order: where none of the others covers a pixel, those draw it the same way. A
   // command without its match (changed, come or gone) damages where it draws. Nodes
@@ -191,4 +186,4 @@ void DrawList::difference(const DrawList& before, const DrawList& after, draw::D
     damage.add(shown(now[j]));
 }
 
-}  // namespace sdl
+}  // namespace draw

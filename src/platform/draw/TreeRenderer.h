@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
@@ -17,9 +17,9 @@ class Shape;
 class Text;
 }  // namespace ui
 
-namespace sdl {
+namespace draw {
 
-class Canvas;
+class Painter;
 
 // Draws the whole UI tree onto a canvas (a window or an offscreen surface): the
 // root's design pixels times its content scale, children in order, alpha and grey
@@ -28,7 +28,7 @@ class TreeRenderer {
  public:
   static constexpr ui::Color kBackground{18, 20, 30, 255};
 
-  explicit TreeRenderer(Canvas& canvas) : canvas_(canvas) {}
+  explicit TreeRenderer(Painter& canvas) : canvas_(canvas) {}
 
   // Clears the canvas and draws one frame of `root`. The root's screen size should
   // be the canvas's pixel size (Root::setScreenSize).
@@ -90,7 +90,7 @@ class TreeRenderer {
   void keep(const ui::Node& node, const ui::Transform& parent, float alpha, bool grey,
             std::size_t begin, std::uint64_t nodesBefore);
 
-  Canvas& canvas_;
+  Painter& canvas_;
   DrawList* list_ = nullptr;
   const DrawList* last_ = nullptr;
   bool keepingRanges_ = false;
@@ -104,4 +104,4 @@ class TreeRenderer {
   std::uint64_t nodesDrawn_ = 0;
 };
 
-}  // namespace sdl
+}  // namespace draw

@@ -1,15 +1,15 @@
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
 namespace engine {
 
-Runtime& Component::runtime() const {
+Runtime& Behaviour::runtime() const {
   return gameObject_->scene().runtime();
 }
 
-bool Component::isAlive() const {
+bool Behaviour::isAlive() const {
   return gameObject_ && !gameObject_->isDestroyed();
 }
 

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "framework/TypeName.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
@@ -17,23 +17,23 @@ namespace framework {
 // and onFocusChanged, which run on the registered instance only. A duplicate
 // removes its object at creation and does nothing else before it goes.
 template <class T>
-class SingletonComponent : public engine::Component {
+class SingletonBehaviour : public engine::Behaviour {
  public:
   static T& GetInstance() {
     if (T* present = registered()) return *present;
     auto& runtime = engine::Runtime::current();
-    if (T* found = runtime.FindComponent<T>()) {
+    if (T* found = runtime.FindBehaviour<T>()) {
       // Found before its own creation hook ran: it becomes the instance now.
       adopt(*found);
       return *found;
     }
     auto& object = runtime.activeScene().CreateGameObject(TypeName<T>());
-    T& created = object.template AddComponent<T>();
+    T& created = object.template AddBehaviour<T>();
     assert(registered() == &created && "the creation hook registers the first instance");
     return created;
   }
 
-  // True while this component is the registered instance (a duplicate is not).
+  // True while this behaviour is the registered instance (a duplicate is not).
   bool isInstance() const { return registered() == this; }
 
  protected:
@@ -71,9 +71,9 @@ class SingletonComponent : public engine::Component {
   }
 
   static T* registered() { return instanceLifetime_.expired() ? nullptr : instance_; }
-  static void adopt(T& component) {
-    instance_ = &component;
-    instanceLifetime_ = component.lifetime();
+  static void adopt(T& behaviour) {
+    instance_ = &behaviour;
+    instanceLifetime_ = behaviour.lifetime();
   }
 
   static inline T* instance_ = nullptr;
