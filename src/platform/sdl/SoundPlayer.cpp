@@ -18,10 +18,10 @@ namespace {
 constexpr int kDeviceRate = sound::SoundSynth::kSampleRate * 2;  // 44100, what every device plays
 // 2048 frames, about 46 ms: soon enough for a button's click.
 constexpr int kClickFrames = 2048;
-// 16384 frames, about 0.37 s: with the music alone the audio thread wakes under three times a
-// second. Nothing waits for the music: its fade-in hides a late start, and a click or the
-// switch closes the device, which drops what it holds at once.
-constexpr int kMusicFrames = 16384;
+// 32768 frames, about 0.74 s: with the music alone the audio thread wakes under twice a
+// second. Nothing waits for the music: it starts with the first buffer, asked for at once,
+// and a click or the switch closes the device, which drops what it holds.
+constexpr int kMusicFrames = 32768;
 constexpr float kMusicVolume = 1.0f / 3;  // under the clicks, which play at full volume
 constexpr int kMusicFadeInMs = 1200;
 

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/SoundPlayer.h"
 #include "platform/sound/SoundSynth.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -75,20 +76,10 @@ TEST(SoundSynth, DoubleRateFillsHalfwayAndEndsAsTheSoundDoes) {
 // Runs with SDL_AUDIODRIVER set to `driver` for the test's duration.
 class AudioDriver {
  public:
-  explicit AudioDriver(const char* driver) {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
-    setenv("SDL_AUDIODRIVER", driver, 1);
-  }
-  ~AudioDriver() {
-    if (previous_) {
-      setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
-    } else {
-      unsetenv("SDL_AUDIODRIVER");
-    }
-  }
+  explicit AudioDriver(const char* driver) { environment_.set("SDL_AUDIODRIVER", driver); }
 
  private:
-  std::optional<std::string> previous_;
+  testing_support::ScopedEnvironment environment_;
 };
 
 TEST(SoundPlayer, DummyDeviceSwitchesMusicAndClicks) {

@@ -8,37 +8,15 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "SdlTestSupport.h"
 #include "platform/sdl/MainWindow.h"
 #include "support/ChildProcess.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
-
-// Sets an environment variable for the test's duration.
-class Environment {
- public:
-  Environment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~Environment() {
-    if (previous_) {
-      setenv(name_, previous_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  Environment(const Environment&) = delete;
-  Environment& operator=(const Environment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 void fill(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b) {
   SDL_SetRenderDrawColor(renderer, r, g, b, 255);
@@ -72,8 +50,9 @@ TEST(X11Presenter, APresentShowsExactlyTheChangedAreasOnTheServer) {
   const std::string display = server.readLine(std::chrono::seconds(30));
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   {
-    const Environment x11("SDL_VIDEODRIVER", "x11");
-    const Environment screen("DISPLAY", ":" + display);
+    testing_support::ScopedEnvironment environment;
+    environment.set("SDL_VIDEODRIVER", "x11");
+    environment.set("DISPLAY", (":" + display).c_str());
     sdl::MainWindow::prepareEnvironment();
     std::string error;
     auto window = sdl::MainWindow::open({.size = {64, 48}, .position = {}, .fullscreen = false},
