@@ -159,7 +159,8 @@ TEST(SoundPlayer, TheMusicAloneHasLongBuffersAndClicksShortOnes) {
   const auto wait = sound.secondsToSettle(now);
   ASSERT_TRUE(wait) << "the loop must wake to lengthen the buffers again";
 
-  sound.settle(now + std::chrono::seconds(1) + SoundPlayer::kLinger);
+  // Taken after the click: making the sounds may take seconds on a loaded machine.
+  sound.settle(std::chrono::steady_clock::now() + std::chrono::seconds(1) + SoundPlayer::kLinger);
   ASSERT_TRUE(sound.bufferSeconds());
   EXPECT_GE(*sound.bufferSeconds(), 0.3) << "the clicks ended: long buffers again";
   EXPECT_TRUE(sound.musicPlaying());
