@@ -138,8 +138,19 @@ void Canvas::drawShape(ShapeKey key, const ui::Rect& rect) {
   const auto bottom = static_cast<float>(std::lround(rect.y + rect.height));
   key.size = {static_cast<int>(right - left), static_cast<int>(bottom - top)};
   if (key.size.width <= 0 || key.size.height <= 0) return;
-  if (const std::shared_ptr<Texture> mask = shapes_.get(key)) {
-    drawTexture(*mask, {left, top, right - left, bottom - top}, {255, 255, 255, 255});
+  const std::shared_ptr<SparsePicture> shape = shapes_.get(key);
+  if (!shape) return;
+  for (const SparsePicture::Piece& piece : shape->pieces()) {
+    const ui::SizeI size = piece.texture->size();
+    const float x = left + static_cast<float>(piece.at.width);
+    // A run of equal rows is its few rows drawn again down to its end.
+    for (int row = 0; row < piece.rows; row += size.height) {
+      const auto rows = static_cast<float>(std::min(size.height, piece.rows - row));
+      const auto width = static_cast<float>(size.width);
+      const ui::Rect dest{x, top + static_cast<float>(piece.at.height + row), width, rows};
+      if (mayShow(dest))
+        drawTexture(*piece.texture, {0, 0, width, rows}, dest, {255, 255, 255, 255});
+    }
   }
 }
 

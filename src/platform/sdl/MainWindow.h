@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/sdl/Canvas.h"
+#include "platform/sdl/RendererProbe.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace sdl {
+
+class X11Presenter;
 
 struct WindowOptions {
   std::string title = "仙途";
@@ -59,6 +62,9 @@ class MainWindow {
   // Shows what was drawn: the whole frame, or the areas given to presentOnly() before.
   void present();
 
+  // Once the first frame is on the screen: a window opened full screen goes full screen now,
+  // and a display not asked about yet is asked whether OpenGL draws on a GPU.
+  void firstFrameShown();
   // F11: full screen on the window's desktop, and back to the window as it was.
   void toggleFullscreen();
   bool fullscreen() const;
@@ -68,14 +74,20 @@ class MainWindow {
 
  private:
   MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software);
+  // Out of full screen (or the wait for it) to `windowed`'s size and place.
+  void leaveFor(const WindowPlacement& windowed);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool software_;
   std::vector<ui::Rect> areas_;
   bool wholeNext_ = true;
-  std::unique_ptr<Canvas> canvas_;           // released before the renderer that owns its textures
-  std::optional<WindowPlacement> windowed_;  // the window before it went full screen
+  std::unique_ptr<X11Presenter> x11_;  // none: SDL puts the pixels on the screen
+  std::unique_ptr<Canvas> canvas_;     // released before the renderer that owns its textures
+  // The window before it went full screen; marked full screen when it opened so.
+  std::optional<WindowPlacement> windowed_;
+  bool fullscreenDue_ = false;  // opened full screen: it goes once the first frame shows
+  std::optional<RendererProbe> rendererToAsk_;  // asked once the first frame shows
 };
 
 }  // namespace sdl
