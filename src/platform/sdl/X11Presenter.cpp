@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #ifdef XIANTU_X11_PRESENT
 #include <X11/Xlib.h>
@@ -25,6 +29,28 @@ int noteAttachFailure(Display*, XErrorEvent*) {
   return 0;
 }
 
+// The System V segment `address` lies in, mapped from `start` on (this process's map names it
+// by its id); -1 when it lies in none.
+int segmentHolding(const void* address, char*& start) {
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find("/SYSV") == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::uintptr_t from = 0, to = 0;
+    char dash = 0;
+    std::string permissions, offset, device;
+    long inode = -1;
+    fields >> std::hex >> from >> dash >> to >> permissions >> offset >> device >> std::dec >>
+        inode;
+    if (!fields || at < from || at >= to) continue;
+    start = reinterpret_cast<char*>(from);
+    return static_cast<int>(inode);
+  }
+  return -1;
+}
+
 }  // namespace
 
 // The window's pixels mirrored in memory shared with the server, each at its place in the
@@ -38,7 +64,9 @@ struct X11Presenter::Connection {
   Visual* visual = nullptr;
   int depth = 0;
   XShmSegmentInfo segment{};
-  XImage* image = nullptr;  // the mirror, as large as the window's surface
+  XImage* image = nullptr;         // the window's surface itself, or a mirror as large
+  bool mirrored = false;           // the memory is ours (a mirror), not SDL's
+  const void* unshared = nullptr;  // pixels found in no shared memory, not looked up again
 
   ~Connection() { release(); }
 
@@ -48,13 +76,57 @@ struct X11Presenter::Connection {
     image->data = nullptr;
     XDestroyImage(image);
     image = nullptr;
-    shmdt(segment.shmaddr);
+    if (mirrored) shmdt(segment.shmaddr);
     segment = {};
+  }
+
+  // The server shown the window's surface where it stands: SDL's framebuffer keeps it in
+  // memory it shares with the server, which is given it again under this connection's name.
+  // Nothing is copied and no second window of pixels is held. False when the surface is not in
+  // such memory.
+  bool share(SDL_Surface* surface) {
+    if (image && !mirrored && image->data == surface->pixels && image->width == surface->w &&
+        image->height == surface->h) {
+      return true;
+    }
+    if (surface->pixels == unshared) return false;
+    char* start = nullptr;
+    const int id = segmentHolding(surface->pixels, start);
+    if (id < 0 || start != surface->pixels) {
+      unshared = surface->pixels;
+      return false;
+    }
+    release();
+    unshared = surface->pixels;  // until it is shared below
+    image =
+        XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment,
+                        static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h));
+    if (!image) return false;
+    if (image->bytes_per_line != surface->pitch) return forget();
+    segment.shmid = id;
+    segment.shmaddr = image->data = start;
+    segment.readOnly = True;
+    if (!attach()) return forget();
+    mirrored = false;
+    unshared = nullptr;
+    return true;
+  }
+
+  // The server attaches the segment; a server on another machine refuses the memory with an
+  // error, not an answer: the only round trip, once a size.
+  bool attach() {
+    attachFailed = false;
+    XSync(display, False);
+    const auto previous = XSetErrorHandler(noteAttachFailure);
+    const bool attached = XShmAttach(display, &segment);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return attached && !attachFailed;
   }
 
   // A mirror of `width` x `height`; false when the server cannot share memory with us.
   bool mirror(int width, int height) {
-    if (image && image->width == width && image->height == height) return true;
+    if (image && mirrored && image->width == width && image->height == height) return true;
     release();
     image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
                             &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -66,18 +138,11 @@ struct X11Presenter::Connection {
     shmctl(segment.shmid, IPC_RMID, nullptr);  // gone once both sides let go of it
     if (segment.shmaddr == reinterpret_cast<char*>(-1)) return forget();
     segment.readOnly = True;
-    // A server on another machine refuses the memory with an error, not an answer: the only
-    // round trip, once a size.
-    attachFailed = false;
-    XSync(display, False);
-    const auto previous = XSetErrorHandler(noteAttachFailure);
-    const bool attached = XShmAttach(display, &segment);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    if (!attached || attachFailed) {
+    if (!attach()) {
       shmdt(segment.shmaddr);
       return forget();
     }
+    mirrored = true;
     return true;
   }
 
@@ -120,11 +185,17 @@ bool X11Presenter::put(std::span<const SDL_Rect> rects) {
   Connection& c = *connection_;
   SDL_Surface* surface = SDL_GetWindowSurface(c.window);
   if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
-  if (!c.mirror(surface->w, surface->h)) return false;
+  const bool shared = c.share(surface);
+  if (!shared && !c.mirror(surface->w, surface->h)) return false;
   const SDL_Rect whole{0, 0, surface->w, surface->h};
   for (const SDL_Rect& rect : rects) {
     SDL_Rect inside;
     if (!SDL_IntersectRect(&rect, &whole, &inside)) continue;
+    if (shared) {
+      XShmPutImage(c.display, c.target, c.gc, c.image, inside.x, inside.y, inside.x, inside.y,
+                   static_cast<unsigned>(inside.w), static_cast<unsigned>(inside.h), False);
+      continue;
+    }
     const auto* from = static_cast<const char*>(surface->pixels) +
                        static_cast<std::ptrdiff_t>(inside.y) * surface->pitch + inside.x * 4;
     char* to = c.image->data + static_cast<std::ptrdiff_t>(inside.y) * c.image->bytes_per_line +

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,9 +41,19 @@ std::vector<unsigned long> serverPixels(SDL_Window* window, int width, int heigh
   return pixels;
 }
 
+// Segments of memory shared with a server (System V) this process has mapped.
+int sharedSegments() {
+  std::ifstream maps("/proc/self/maps");
+  int count = 0;
+  for (std::string line; std::getline(maps, line);)
+    count += line.find("/SYSV") != std::string::npos;
+  return count;
+}
+
 // On an X server the window's changed areas are put by the game's own requests: exactly those
 // areas reach the screen, with the pixels drawn there, an area reaching past the window's
-// edge included; the rest shows the frame before.
+// edge included; the rest shows the frame before. They are put from the window's own pixels
+// in memory shared with the server: no second window of them is held.
 TEST(X11Presenter, APresentShowsExactlyTheChangedAreasOnTheServer) {
   if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb here";
   testing_support::ChildProcess server(
@@ -55,6 +66,7 @@ TEST(X11Presenter, APresentShowsExactlyTheChangedAreasOnTheServer) {
     environment.set("DISPLAY", (":" + display).c_str());
     sdl::MainWindow::prepareEnvironment();
     std::string error;
+    const int segmentsBefore = sharedSegments();
     auto window = sdl::MainWindow::open({.size = {64, 48}, .position = {}, .fullscreen = false},
                                         sdltest::gameFont(), error);
     ASSERT_TRUE(window) << error;
@@ -86,6 +98,8 @@ TEST(X11Presenter, APresentShowsExactlyTheChangedAreasOnTheServer) {
       }
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_LE(sharedSegments(), segmentsBefore + 1)
+        << "the window's pixels are held twice in memory shared with the server";
   }
   server.sendSignal(SIGTERM);
   server.waitForExit();
