@@ -1,7 +1,9 @@
 #include "platform/engine/StopSignals.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -10,6 +12,7 @@ namespace engine {
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 pthread_t mainThread;
+int emptyInput = -1;
 
 extern "C" void onStopSignal(int signal) {
   stopSignal = signal;
@@ -18,11 +21,15 @@ extern "C" void onStopSignal(int signal) {
 #ifndef XIANTU_SINGLE_THREADED
   if (!pthread_equal(pthread_self(), mainThread)) pthread_kill(mainThread, signal);
 #endif
+  // A signal that lands between the script loop's check and its next read would leave that
+  // read waiting for ever on a pipe: an empty input in its place ends the read at once.
+  if (emptyInput >= 0) dup2(emptyInput, STDIN_FILENO);
 }
 }  // namespace
 
 void StopSignals::install() {
   mainThread = pthread_self();
+  if (emptyInput < 0) emptyInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
   struct sigaction action {};
   action.sa_handler = &onStopSignal;
   sigemptyset(&action.sa_mask);

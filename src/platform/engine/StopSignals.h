@@ -6,7 +6,7 @@ namespace engine {
 
 // The signals that end a game (SIGTERM, SIGINT, SIGHUP when the terminal goes, SIGQUIT,
 // SIGUSR1) as a request to save and stop: the game polls requested() and saves before it
-// ends. A blocking read is interrupted, not resumed.
+// ends. A blocking read is interrupted, not resumed, and standard input reads as ended.
 class StopSignals {
  public:
   static constexpr int kSaving[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1};
