@@ -12,6 +12,7 @@
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/VideoStart.h"
+#include "platform/sdl/X11Presenter.h"
 
 namespace sdl {
 
@@ -151,10 +152,12 @@ MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, b
     : window_(window),
       renderer_(renderer),
       software_(software),
+      x11_(software ? X11Presenter::open(window) : nullptr),
       canvas_(std::make_unique<Canvas>(renderer, font)) {}
 
 MainWindow::~MainWindow() {
   canvas_.reset();
+  x11_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -189,7 +192,8 @@ void MainWindow::present() {
       rects.push_back({left, top, static_cast<int>(std::ceil(area.x + area.width)) - left,
                        static_cast<int>(std::ceil(area.y + area.height)) - top});
     }
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (!x11_ || !x11_->put(rects))
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
   areas_.clear();
   wholeNext_ = true;
