@@ -192,6 +192,8 @@ async function playInTouchViewport(browser, origin) {
   check(await isShown(page, dropWindow), 'Esc leaves the drop window waiting for a choice, as on the desktop');
   await tap(page, dropWindow);
   check(await waitShown(page, dropWindow, false), 'a tap on 出售 sells the drop and closes its window');
+  const problem = await canvasShowsTheFrame(page);
+  check(problem === '', `in the 915x412 viewport the canvas shows the game's frame ${problem}`);
   // The top bar is on screen and answers a tap: 设置 opens the settings window.
   await tap(page, 'ui_Game.f_ui_顶部.f_btn_设置');
   check(await waitShown(page, '窗口_设置.f_frame.f_btn_导出'),
@@ -202,6 +204,24 @@ async function playInTouchViewport(browser, origin) {
 
 const kExport = '窗口_设置.f_frame.f_btn_导出';
 const kDropSale = '窗口_除妖奖励.f_frame.f_btn_出售';
+
+// Whether the canvas shows the game's whole frame: its pixels against the window's own in
+// the wasm memory, which the page's present puts on the canvas a changed rectangle at a time.
+async function canvasShowsTheFrame(page) {
+  return page.evaluate(() => {
+    const shown = Module.xiantuCanvas;
+    if (!shown || !shown.image) return 'no frame was put on the canvas by rectangles';
+    const { width, height } = shown.image;
+    const canvasPixels = shown.context.getImageData(0, 0, width, height).data;
+    const framePixels = new Uint8Array(HEAPU8.buffer, shown.pixels, width * height * 4);
+    let off = 0;
+    for (let i = 0; i < canvasPixels.length; i += 4) {
+      if (canvasPixels[i] !== framePixels[i] || canvasPixels[i + 1] !== framePixels[i + 1] ||
+          canvasPixels[i + 2] !== framePixels[i + 2] || canvasPixels[i + 3] !== 255) ++off;
+    }
+    return off === 0 ? '' : `${off} of ${width * height} pixels differ from the frame`;
+  });
+}
 
 // A desktop browser: the mouse at 1280x720 plays as a finger does. Each button is clicked as
 // soon as the page says where it is, as a player clicks what has just come up.
@@ -230,6 +250,9 @@ async function playWithMouse(browser, origin) {
   if (up) {
     await click('ui_Game.f_ui_顶部.f_btn_设置');
     check(await waitShown(page, kExport), 'a mouse click on 设置 opens the settings window');
+    await page.waitForTimeout(1000);
+    const problem = await canvasShowsTheFrame(page);
+    check(problem === '', `at 1280x720 the canvas shows the game's frame after play ${problem}`);
   }
   check(errors.length === 0, `no page or console errors with the mouse ${errors.join('; ')}`);
   await context.close();

@@ -10,6 +10,7 @@
 #include "app/driver/NodePath.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/web/CanvasPresenter.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Root.h"
@@ -51,6 +52,7 @@ void turn() {
 int runBrowser(std::unique_ptr<GameSession>& session, const LaunchOptions&,
                std::optional<text::FontFace> font) {
   sdl::FrontEndOptions options = frontEndOptions(*session, std::move(font));
+  options.window.showRects = sdl::CanvasPresenter::show;
   std::string error;
   auto frontEnd = sdl::FrontEnd::open(options, error);
   if (!frontEnd) {

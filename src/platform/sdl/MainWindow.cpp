@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/RendererProbe.h"
@@ -100,13 +101,16 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
   SDL_GetRendererInfo(renderer, &info);
   engine::log().info("window: video {}, renderer {}", SDL_GetCurrentVideoDriver(),
                      info.name ? info.name : "?");
-  return std::unique_ptr<MainWindow>(new MainWindow(window, renderer, font, software));
+  return std::unique_ptr<MainWindow>(
+      new MainWindow(window, renderer, font, software, options.showRects));
 }
 
-MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software)
+MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software,
+                       WindowOptions::ShowRects showRects)
     : window_(window),
       renderer_(renderer),
       software_(software),
+      showRects_(std::move(showRects)),
       canvas_(std::make_unique<Canvas>(renderer, font)) {}
 
 MainWindow::~MainWindow() {
@@ -145,7 +149,12 @@ void MainWindow::present() {
       rects.push_back({left, top, static_cast<int>(std::ceil(area.x + area.width)) - left,
                        static_cast<int>(std::ceil(area.y + area.height)) - top});
     }
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    SDL_Surface* surface = showRects_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface) {
+      showRects_(*surface, rects);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
   }
   areas_.clear();
   wholeNext_ = true;

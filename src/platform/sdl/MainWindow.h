@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace sdl {
 
@@ -18,6 +21,10 @@ struct WindowOptions {
   ui::SizeI size{1280, 720};  // window coordinates; the pixel size is larger on a HiDPI screen
   std::optional<ui::SizeI> position;  // top-left corner on the desktop; none: centred
   bool fullscreen = false;
+  // How the changed rectangles of the window's pixels reach the screen; none: SDL's own.
+  // (In the browser SDL's copies the whole window for any rectangles.)
+  using ShowRects = std::function<void(SDL_Surface&, const std::vector<SDL_Rect>&)>;
+  ShowRects showRects;
 };
 
 // Where the window stands, to open it there next time (size and position as a window, also
@@ -67,11 +74,13 @@ class MainWindow {
   WindowPlacement placement() const;
 
  private:
-  MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software);
+  MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software,
+             WindowOptions::ShowRects showRects);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool software_;
+  WindowOptions::ShowRects showRects_;
   std::vector<ui::Rect> areas_;
   bool wholeNext_ = true;
   std::unique_ptr<Canvas> canvas_;           // released before the renderer that owns its textures
