@@ -49,8 +49,8 @@ void 窗口_除妖奖励::onOpened() {
   _关闭中 = false;
 }
 
-void 窗口_除妖奖励::fun_初始化(const Data_装备数据& _新装备,
-                               const std::optional<Data_装备数据>& _旧装备) {
+void 窗口_除妖奖励::fun_初始化(const progression::Data_装备数据& _新装备,
+                               const std::optional<progression::Data_装备数据>& _旧装备) {
   新装备 = _新装备;
   旧装备 = _旧装备;
   fun_刷新装备列表();
@@ -69,8 +69,8 @@ void 窗口_除妖奖励::fun_刷新装备列表() {
     fun_ui刷新(*entry, 新装备, true);
 }
 
-void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, const Data_装备数据& _装备,
-                               bool 是否新装备) {
+void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息,
+                               const progression::Data_装备数据& _装备, bool 是否新装备) {
   const bool compared = 是否新装备 && 旧装备.has_value();
 
   ui::List* rows = ui_装备信息.f_list;
@@ -107,7 +107,7 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, co
   ui_装备信息.f_label_武器类型->setTitle(framework::enumName(_装备.类型));
   ui_装备信息.f_label_出售价格->setTitle("售价" + std::to_string(_装备.出售价格));
   item->f_text_等级->setText("Lv:" + std::to_string(_装备.等级));
-  item->f_边框->setUrl(fun_品质边框(_装备.品质));
+  item->f_边框->setUrl(progression::fun_品质边框(_装备.品质));
   item->f_text_品质->setText(framework::enumName(_装备.品质));
   item->f_背景->setFillColor(ui::Color::parse(_装备.品质颜色).value_or(ui::Color::transparent()));
 }

@@ -25,15 +25,17 @@ class 窗口_除妖奖励 : public gameui::GameWindow<Main::ui_JiangLi> {
   // Wearing a piece sells the one it replaced; kept while the game runs, never saved.
   bool 是否自动出售装备 = false;
   // The piece on offer (after a swap: the one just taken off).
-  Data_装备数据 新装备;
+  progression::Data_装备数据 新装备;
   // The piece worn in that slot (after a swap: the one just put on), or none.
-  std::optional<Data_装备数据> 旧装备;
+  std::optional<progression::Data_装备数据> 旧装备;
   // Set by the first swap and never cleared: from then on every sale also counts a wear.
   bool _是否装备 = false;
 
-  void fun_初始化(const Data_装备数据& _新装备, const std::optional<Data_装备数据>& _旧装备);
+  void fun_初始化(const progression::Data_装备数据& _新装备,
+                  const std::optional<progression::Data_装备数据>& _旧装备);
   void fun_刷新装备列表();
-  void fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, const Data_装备数据& _装备, bool 是否新装备);
+  void fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, const progression::Data_装备数据& _装备,
+                  bool 是否新装备);
   void fun_出售();
   void fun_装备();
   void fun_切换自动替换();

@@ -47,19 +47,20 @@ void 装备::onAwake() {
   fun_加载图片目录();
 }
 
-Data_装备数据 装备::fun_随机获取一把装备(int 等级) {
-  _品质几率 = ChancePool<装备品质>();
-  for (const 装备品质 品质 : framework::enumValues<装备品质>()) {
-    _品质几率.AddItem(品质, fun_品质权重(品质), true);
+progression::Data_装备数据 装备::fun_随机获取一把装备(int 等级) {
+  _品质几率 = ChancePool<progression::装备品质>();
+  for (const progression::装备品质 品质 : framework::enumValues<progression::装备品质>()) {
+    _品质几率.AddItem(品质, progression::fun_品质权重(品质), true);
   }
   auto& random = runtime().random();
-  const auto 类型 =
-      static_cast<装备类型>(random.Range(0, static_cast<int>(framework::enumCount<装备类型>())));
-  const 装备品质 品质 = _品质几率.GetItem();
+  const auto 类型 = static_cast<progression::装备类型>(
+      random.Range(0, static_cast<int>(framework::enumCount<progression::装备类型>())));
+  const progression::装备品质 品质 = _品质几率.GetItem();
   return fun_获取一把装备(类型, 品质, 等级);
 }
 
-Data_装备数据 装备::fun_获取一把装备(装备类型 类型, 装备品质 品质, int 等级) {
+progression::Data_装备数据 装备::fun_获取一把装备(progression::装备类型 类型,
+                                                  progression::装备品质 品质, int 等级) {
   std::string 图标 = fun_随机图片(类型);
   auto& random = runtime().random();
   属性掷值 掷值{};
@@ -72,15 +73,16 @@ Data_装备数据 装备::fun_获取一把装备(装备类型 类型, 装备品�
   return fun_组装装备(类型, 品质, 等级, 掷值, std::move(图标));
 }
 
-Data_装备数据 装备::fun_组装装备(装备类型 类型, 装备品质 品质, int 等级, const 属性掷值& 掷值,
-                                 std::string 图标) {
-  Data_装备数据 piece;
+progression::Data_装备数据 装备::fun_组装装备(progression::装备类型 类型,
+                                              progression::装备品质 品质, int 等级,
+                                              const 属性掷值& 掷值, std::string 图标) {
+  progression::Data_装备数据 piece;
   piece.类型 = 类型;
   piece.品质 = 品质;
   piece.等级 = fun_限制等级(等级);
   piece.图标 = std::move(图标);
-  piece.品质颜色 = std::string(fun_品质颜色(品质));
-  const std::int32_t 倍率 = piece.等级 * fun_品质倍率(品质);
+  piece.品质颜色 = std::string(progression::fun_品质颜色(品质));
+  const std::int32_t 倍率 = piece.等级 * progression::fun_品质倍率(品质);
   std::int32_t 总和 = 0;
   for (const 属性类型 属性 : framework::enumValues<属性类型>()) {
     const std::int32_t roll = 掷值[static_cast<std::size_t>(属性)];
@@ -143,7 +145,7 @@ const 属性基础值范围& 装备::fun_属性范围(属性类型 属性) const
   return 属性基础值_生命值_范围;
 }
 
-const std::vector<std::string>& 装备::fun_获取图片列表(装备类型 类型) const {
+const std::vector<std::string>& 装备::fun_获取图片列表(progression::装备类型 类型) const {
   static const std::vector<std::string> none;
   const auto found = _imagePathDict.find(类型);
   return found == _imagePathDict.end() ? none : found->second;
@@ -171,7 +173,7 @@ void 装备::fun_加载图片目录() {
   const engine::Resources& resources = runtime().resources();
   const std::string root(k图片根目录);
   const std::vector<std::string> typeFolders = resources.folders(root.substr(0, root.size() - 1));
-  for (const 装备类型 类型 : framework::enumValues<装备类型>()) {
+  for (const progression::装备类型 类型 : framework::enumValues<progression::装备类型>()) {
     const std::string name = framework::enumName(类型);
     const std::string folder = root + name;
     // One picture may ship in several formats; it is still one picture.
@@ -191,7 +193,7 @@ void 装备::fun_加载图片目录() {
   }
 }
 
-std::string 装备::fun_随机图片(装备类型 类型) {
+std::string 装备::fun_随机图片(progression::装备类型 类型) {
   const std::vector<std::string>& paths = fun_获取图片列表(类型);
   if (paths.empty()) return {};  // reported when the catalogue was built
   const int index = runtime().random().Range(0, static_cast<int>(paths.size()));

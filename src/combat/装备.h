@@ -29,7 +29,7 @@ class 装备 : public framework::SingletonBehaviour<装备>, public progression:
   // four attributes and their sum (the buy price) still fit in 32 bits.
   static constexpr std::int32_t k最大掷值 =
       std::numeric_limits<std::int32_t>::max() /
-      (k最高等级 * fun_品质倍率(装备品质::神阶) *
+      (k最高等级 * progression::fun_品质倍率(progression::装备品质::神阶) *
        static_cast<std::int32_t>(framework::enumCount<progression::属性类型>()));
   static constexpr std::string_view k图片根目录 = "Res/Weapon/";
   // The ranges' settings: "equipment.属性基础值_生命值_范围": [30, 50], and so on.
@@ -44,9 +44,10 @@ class 装备 : public framework::SingletonBehaviour<装备>, public progression:
   属性基础值范围 属性基础值_防御力_范围{5, 10};
   属性基础值范围 属性基础值_敏捷力_范围{1, 5};
 
-  Data_装备数据 fun_随机获取一把装备(int 等级) override;
+  progression::Data_装备数据 fun_随机获取一把装备(int 等级) override;
   // A piece of the given type, quality and level with fresh rolls and a random picture of its type.
-  Data_装备数据 fun_获取一把装备(装备类型 类型, 装备品质 品质, int 等级);
+  progression::Data_装备数据 fun_获取一把装备(progression::装备类型 类型,
+                                              progression::装备品质 品质, int 等级);
   // The combat power of an attribute set with the player's divisor.
   int fun_计算战力(const progression::属性字典& 属性) const;
 
@@ -56,17 +57,18 @@ class 装备 : public framework::SingletonBehaviour<装备>, public progression:
   // 5 % of the buy price in single precision, truncated; never below 1.
   static std::int32_t fun_计算出售价格(std::int32_t 购买价格);
   // The piece those rolls make; every roll must lie in 0 .. k最大掷值.
-  static Data_装备数据 fun_组装装备(装备类型 类型, 装备品质 品质, int 等级, const 属性掷值& 掷值,
-                                    std::string 图标);
+  static progression::Data_装备数据 fun_组装装备(progression::装备类型 类型,
+                                                 progression::装备品质 品质, int 等级,
+                                                 const 属性掷值& 掷值, std::string 图标);
   // "equipment.属性基础值_<attribute>_范围".
   static std::string fun_属性范围设置键(progression::属性类型 属性);
 
   属性基础值范围& fun_属性范围(progression::属性类型 属性);
   const 属性基础值范围& fun_属性范围(progression::属性类型 属性) const;
   // Picture paths of a type, "Res/Weapon/<type>/<picture>"; empty when its folder has none.
-  const std::vector<std::string>& fun_获取图片列表(装备类型 类型) const;
+  const std::vector<std::string>& fun_获取图片列表(progression::装备类型 类型) const;
   // The pool of the last random draw.
-  const ChancePool<装备品质>& 品质几率() const { return _品质几率; }
+  const ChancePool<progression::装备品质>& 品质几率() const { return _品质几率; }
 
  protected:
   void onAwake() override;
@@ -74,10 +76,10 @@ class 装备 : public framework::SingletonBehaviour<装备>, public progression:
  private:
   void fun_读取属性范围();
   void fun_加载图片目录();
-  std::string fun_随机图片(装备类型 类型);
+  std::string fun_随机图片(progression::装备类型 类型);
 
-  std::map<装备类型, std::vector<std::string>> _imagePathDict;
-  ChancePool<装备品质> _品质几率;
+  std::map<progression::装备类型, std::vector<std::string>> _imagePathDict;
+  ChancePool<progression::装备品质> _品质几率;
 };
 
 }  // namespace combat

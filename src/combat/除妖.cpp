@@ -115,7 +115,7 @@ void 除妖::fun_死亡结束() {
   fun_刷新妖兽图片();
   fun_刷新妖兽境界();
   progression::玩家::GetInstance().fun_增加经验值(_Data.除妖经验值增加);
-  progression::游戏事件::fun_报告任务进度(任务类型::除妖次数);
+  progression::游戏事件::fun_报告任务进度(progression::任务类型::除妖次数);
   gameui::日志::GetInstance().fun_添加日志("除妖成功！！！");
   progression::统计::GetInstance().fun_记录(progression::统计类型::除妖胜利);
   progression::货币::GetInstance().fun_增减货币(货币类型::能量, 1);
@@ -175,13 +175,14 @@ void 除妖::fun_炼器() {
   // ⌊L/2⌋ to L − 1; the engine's draw gives the minimum when that range is empty, so
   // level 1 draws 0, which the forge raises to 1.
   const int 装备等级 = runtime().random().Range(level / 2, level);
-  Data_装备数据 新装备 = 装备::GetInstance().fun_随机获取一把装备(装备等级);
-  std::optional<Data_装备数据> 旧装备;
-  if (const Data_装备数据* worn = player.fun_获取装备(新装备.类型)) 旧装备 = *worn;
+  progression::Data_装备数据 新装备 = 装备::GetInstance().fun_随机获取一把装备(装备等级);
+  std::optional<progression::Data_装备数据> 旧装备;
+  if (const progression::Data_装备数据* worn = player.fun_获取装备(新装备.类型)) 旧装备 = *worn;
   return {std::move(新装备), std::move(旧装备)};
 }
 
-bool 除妖::fun_自动出售穿戴(const Data_装备数据& 新装备, const Data_装备数据* 旧装备) {
+bool 除妖::fun_自动出售穿戴(const progression::Data_装备数据& 新装备,
+                            const progression::Data_装备数据* 旧装备) {
   const std::string quality = framework::enumName(新装备.品质);
   const bool ticked = std::any_of(
       _Data.自动出售类型列表.begin(), _Data.自动出售类型列表.end(), [&](const auto& entry) {
@@ -203,7 +204,7 @@ bool 除妖::fun_自动出售穿戴(const Data_装备数据& 新装备, const Da
   return true;
 }
 
-void 除妖::fun_出售(const Data_装备数据* 出售的装备) {
+void 除妖::fun_出售(const progression::Data_装备数据* 出售的装备) {
   if (!出售的装备) {
     engine::log().info("装备为空");
     return;
@@ -212,29 +213,31 @@ void 除妖::fun_出售(const Data_装备数据* 出售的装备) {
   fun_领取任务奖励日志("装备自动出售，获得灵石 " + std::to_string(出售的装备->出售价格));
 }
 
-void 除妖::fun_卖出(const Data_装备数据& 装备) {
+void 除妖::fun_卖出(const progression::Data_装备数据& 装备) {
   progression::货币::GetInstance().fun_增减货币(货币类型::灵石, 装备.出售价格);
-  progression::游戏事件::fun_报告任务进度(任务类型::除妖出售装备);
+  progression::游戏事件::fun_报告任务进度(progression::任务类型::除妖出售装备);
   progression::统计::GetInstance().fun_记录(progression::统计类型::出售装备);
 }
 
-void 除妖::fun_出售奖励(const Data_装备数据& 装备, bool 已换装) {
+void 除妖::fun_出售奖励(const progression::Data_装备数据& 装备, bool 已换装) {
   fun_卖出(装备);
-  if (已换装) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
+  if (已换装) progression::游戏事件::fun_报告任务进度(progression::任务类型::除妖穿戴装备);
 }
 
-void 除妖::fun_穿戴奖励(const Data_装备数据& 装备, bool 换下旧装备) {
+void 除妖::fun_穿戴奖励(const progression::Data_装备数据& 装备, bool 换下旧装备) {
   progression::玩家::GetInstance().fun_增加装备(装备);
-  if (!换下旧装备) progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
+  if (!换下旧装备) progression::游戏事件::fun_报告任务进度(progression::任务类型::除妖穿戴装备);
 }
 
-std::optional<Data_装备数据> 除妖::fun_装备(const Data_装备数据& 需要装备的装备) {
+std::optional<progression::Data_装备数据> 除妖::fun_装备(
+    const progression::Data_装备数据& 需要装备的装备) {
   auto& player = progression::玩家::GetInstance();
-  std::optional<Data_装备数据> old;
-  if (const Data_装备数据* worn = player.fun_获取装备(需要装备的装备.类型)) old = *worn;
+  std::optional<progression::Data_装备数据> old;
+  if (const progression::Data_装备数据* worn = player.fun_获取装备(需要装备的装备.类型))
+    old = *worn;
   if (old) fun_出售(&*old);
   player.fun_增加装备(需要装备的装备);
-  progression::游戏事件::fun_报告任务进度(任务类型::除妖穿戴装备);
+  progression::游戏事件::fun_报告任务进度(progression::任务类型::除妖穿戴装备);
   return old;
 }
 

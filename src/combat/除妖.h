@@ -45,24 +45,26 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   void fun_炼器();
   // A forged piece and the one worn in its slot (none when the slot is empty).
   struct 除妖奖励 {
-    Data_装备数据 新装备;
-    std::optional<Data_装备数据> 旧装备;
+    progression::Data_装备数据 新装备;
+    std::optional<progression::Data_装备数据> 旧装备;
   };
   除妖奖励 fun_获取除妖奖励();
   // True when the new piece has been sold or worn; false when the player decides.
-  bool fun_自动出售穿戴(const Data_装备数据& 新装备, const Data_装备数据* 旧装备);
-  void fun_出售(const Data_装备数据* 出售的装备);
+  bool fun_自动出售穿戴(const progression::Data_装备数据& 新装备,
+                        const progression::Data_装备数据* 旧装备);
+  void fun_出售(const progression::Data_装备数据* 出售的装备);
   // Selling a piece, wherever the player sells it: its price in spirit stones, the task's
   // report and the statistics.
-  static void fun_卖出(const Data_装备数据& 装备);
+  static void fun_卖出(const progression::Data_装备数据& 装备);
   // The drop window's sale: the piece is sold (fun_卖出), and once the window has swapped a
   // piece on, the sale also counts the wear.
-  static void fun_出售奖励(const Data_装备数据& 装备, bool 已换装);
+  static void fun_出售奖励(const progression::Data_装备数据& 装备, bool 已换装);
   // The drop window's wear: the piece goes on. A wear into an empty slot counts at once; one
   // that takes a piece off counts when a piece is sold from the window.
-  static void fun_穿戴奖励(const Data_装备数据& 装备, bool 换下旧装备);
+  static void fun_穿戴奖励(const progression::Data_装备数据& 装备, bool 换下旧装备);
   // Wears the piece, selling the one it replaces; returns the replaced one.
-  std::optional<Data_装备数据> fun_装备(const Data_装备数据& 需要装备的装备);
+  std::optional<progression::Data_装备数据> fun_装备(
+      const progression::Data_装备数据& 需要装备的装备);
   void fun_刷新妖兽图片();
   void fun_刷新妖兽境界();
   // One floating line on the slaying panel; the player and the tasks post here too.

@@ -13,7 +13,7 @@
 
 namespace progression {
 
-using 装备栏字典 = std::map<combat::装备类型, combat::Data_装备数据>;
+using 装备栏字典 = std::map<装备类型, Data_装备数据>;
 using 功能开启表 = std::map<功能类型, Data_功能开启>;
 
 // The player's record, saved whole under "玩家数据". Other systems write into it

@@ -29,8 +29,3 @@ struct Data_装备数据 {
 };
 
 }  // namespace progression
-
-// Forged and compared in combat, which names it as its own.
-namespace combat {
-using progression::Data_装备数据;
-}  // namespace combat

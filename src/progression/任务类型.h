@@ -9,8 +9,3 @@ XIANTU_ENUM(任务类型, 除妖次数, 除妖穿戴装备, 除妖出售装备, 
             消耗灵石, 获得能量);
 
 }  // namespace progression
-
-// Counted by the tasks, which name it as their own.
-namespace timed {
-using progression::任务类型;
-}  // namespace timed

@@ -212,10 +212,10 @@ int 玩家::fun_获取开启等级(功能类型 功能) {
 
 // ---- equipment ----
 
-void 玩家::fun_增加装备(const combat::Data_装备数据& 装备) {
+void 玩家::fun_增加装备(const Data_装备数据& 装备) {
   // A copy: the caller may hand in the piece worn in that very slot.
-  const combat::Data_装备数据 新装备 = 装备;
-  if (const combat::Data_装备数据* worn = fun_获取装备(新装备.类型)) fun_移除装备(*worn);
+  const Data_装备数据 新装备 = 装备;
+  if (const Data_装备数据* worn = fun_获取装备(新装备.类型)) fun_移除装备(*worn);
   _玩家数据.装备栏[新装备.类型] = 新装备;
   统计::GetInstance().fun_记录(统计类型::穿戴装备);
   fun_战力ui更新(true);
@@ -223,15 +223,15 @@ void 玩家::fun_增加装备(const combat::Data_装备数据& 装备) {
   markChanged();
 }
 
-void 玩家::fun_移除装备(const combat::Data_装备数据& 装备) {
-  const combat::装备类型 类型 = 装备.类型;  // 装备 may be the slot's own piece
+void 玩家::fun_移除装备(const Data_装备数据& 装备) {
+  const 装备类型 类型 = 装备.类型;  // 装备 may be the slot's own piece
   if (_玩家数据.装备栏.erase(类型) == 0) return;
   fun_装备栏UI清空(类型);
   fun_战力ui更新(true);
   markChanged();
 }
 
-const combat::Data_装备数据* 玩家::fun_获取装备(combat::装备类型 类型) const {
+const Data_装备数据* 玩家::fun_获取装备(装备类型 类型) const {
   const auto found = _玩家数据.装备栏.find(类型);
   return found == _玩家数据.装备栏.end() ? nullptr : &found->second;
 }
@@ -434,7 +434,7 @@ void 玩家::fun_装备栏UI初始化() {
   ui::List* list = _uiWanJia->f_装备栏->f_list;
   list->removeChildrenToPool();
   _装备栏.clear();
-  for (const combat::装备类型 类型 : framework::enumValues<combat::装备类型>()) {
+  for (const 装备类型 类型 : framework::enumValues<装备类型>()) {
     auto* slot = dynamic_cast<Main::WuQiitem*>(list->addItemFromPool());
     assert(slot && "the equipment list's default item is 武器item");
     if (!slot) return;
@@ -448,7 +448,7 @@ void 玩家::fun_装备栏UI初始化() {
     fun_装备栏UI更新(piece);
 }
 
-void 玩家::fun_装备栏UI清空(combat::装备类型 类型) {
+void 玩家::fun_装备栏UI清空(装备类型 类型) {
   const auto found = _装备栏.find(类型);
   if (found == _装备栏.end()) return;
   Main::WuQiitem* slot = found->second;
@@ -460,7 +460,7 @@ void 玩家::fun_装备栏UI清空(combat::装备类型 类型) {
   slot->f_背景->setFillColor(ui::Color::transparent());
 }
 
-void 玩家::fun_装备栏UI更新(const combat::Data_装备数据& 装备) {
+void 玩家::fun_装备栏UI更新(const Data_装备数据& 装备) {
   const auto found = _装备栏.find(装备.类型);
   if (found == _装备栏.end()) return;
   Main::WuQiitem* slot = found->second;
@@ -472,8 +472,8 @@ void 玩家::fun_装备栏UI更新(const combat::Data_装备数据& 装备) {
   slot->f_背景->setFillColor(ui::Color::parse(装备.品质颜色).value_or(ui::Color::transparent()));
 }
 
-void 玩家::fun_点击装备栏(combat::装备类型 类型) {
-  const combat::Data_装备数据* piece = fun_获取装备(类型);
+void 玩家::fun_点击装备栏(装备类型 类型) {
+  const Data_装备数据* piece = fun_获取装备(类型);
   if (!piece) return;
   const auto attribute = [piece](属性类型 type) {
     const auto found = piece->属性.find(type);

@@ -28,7 +28,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   const Data_玩家数据& 玩家数据() const { return _玩家数据; }
   Main::ui_WanJia* _uiWanJia = nullptr;
   int 战力除数 = k默认战力除数;  // read from the setting "player.战力除数" at creation; never 0
-  std::map<combat::装备类型, Main::WuQiitem*> _装备栏;
+  std::map<装备类型, Main::WuQiitem*> _装备栏;
 
   // Progression. Experience stops at the level's requirement and raises the breakthrough
   // flag; while the flag is up, experience is refused with a floating message.
@@ -74,9 +74,9 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   void fun_设置套装属性(const 属性字典& 属性);
 
   // Equipment. fun_获取装备 gives none for an empty slot; the pointer lasts until the slot changes.
-  void fun_增加装备(const combat::Data_装备数据& 装备);
-  void fun_移除装备(const combat::Data_装备数据& 装备);
-  const combat::Data_装备数据* fun_获取装备(combat::装备类型 类型) const;
+  void fun_增加装备(const Data_装备数据& 装备);
+  void fun_移除装备(const Data_装备数据& 装备);
+  const Data_装备数据* fun_获取装备(装备类型 类型) const;
 
   // Attributes and combat power. Each part is its attribute sum over 战力除数, truncated.
   属性字典 fun_获取最终属性() const;
@@ -96,7 +96,7 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   void fun_玩家等级UI更新();
   void fun_玩家经验值UI更新();
   void fun_装备栏UI初始化();
-  void fun_装备栏UI更新(const combat::Data_装备数据& 装备);
+  void fun_装备栏UI更新(const Data_装备数据& 装备);
   void fun_属性栏ui更新();
 
  protected:
@@ -109,8 +109,8 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
  private:
   Data_玩家数据 _玩家数据;
   int fun_除以战力除数(long long 总和) const;
-  void fun_装备栏UI清空(combat::装备类型 类型);
-  void fun_点击装备栏(combat::装备类型 类型);
+  void fun_装备栏UI清空(装备类型 类型);
+  void fun_点击装备栏(装备类型 类型);
   void fun_显示突破红点(bool 显示);
   void fun_战力重绘();
   static void fun_修正功能开启(功能开启表& 功能开启);

@@ -57,15 +57,3 @@ constexpr int fun_品质倍率(装备品质 品质) {
 }
 
 }  // namespace progression
-
-// Forged and compared in combat, which names it as its own.
-namespace combat {
-using progression::fun_品质信息;
-using progression::fun_品质倍率;
-using progression::fun_品质权重;
-using progression::fun_品质边框;
-using progression::fun_品质颜色;
-using progression::k装备品质信息;
-using progression::装备品质;
-using progression::装备品质信息;
-}  // namespace combat

@@ -9,8 +9,3 @@ namespace progression {
 XIANTU_ENUM(装备类型, 武器, 法杖, 头盔, 衣服, 鞋子, 手环, 戒指, 项链, 护符, 护盾);
 
 }  // namespace progression
-
-// Forged and compared in combat, which names it as its own.
-namespace combat {
-using progression::装备类型;
-}  // namespace combat

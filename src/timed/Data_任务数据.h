@@ -11,7 +11,7 @@ namespace timed {
 
 // The one current task. No reward map means no task has been made yet.
 struct Data_任务数据 {
-  timed::任务类型 任务类型 = timed::任务类型::除妖次数;
+  progression::任务类型 任务类型 = progression::任务类型::除妖次数;
   int 目标数 = 0;
   int 当前数 = 0;
   bool 是否完成 = false;

@@ -29,12 +29,12 @@ void 任务::onStart() {
     _uiChuYao = game->f_ui_除妖;
   // A fresh game has no task yet: it starts with a slaying chore, and no claim is counted.
   if (!_Data.任务数据.奖励数据) {
-    fun_创建任务(任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
+    fun_创建任务(progression::任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
   }
   fun_ui初始化();
 }
 
-bool 任务::fun_任务进度增加(任务类型 类型) {
+bool 任务::fun_任务进度增加(progression::任务类型 类型) {
   Data_任务数据& task = _Data.任务数据;
   if (类型 == task.任务类型 && !task.是否完成) {
     task.当前数 += 1;
@@ -50,7 +50,7 @@ bool 任务::fun_任务进度增加(任务类型 类型) {
   return true;
 }
 
-void 任务::fun_创建任务(任务类型 类型, int 数量) {
+void 任务::fun_创建任务(progression::任务类型 类型, int 数量) {
   // The one task object is reused: the claimed task is kept nowhere.
   Data_任务数据& task = _Data.任务数据;
   task.任务类型 = 类型;
@@ -70,8 +70,8 @@ void 任务::fun_创建任务(任务类型 类型, int 数量) {
 }
 
 void 任务::fun_随机创建任务() {
-  const auto types = framework::enumValues<任务类型>();
-  const 任务类型 type =
+  const auto types = framework::enumValues<progression::任务类型>();
+  const progression::任务类型 type =
       types[static_cast<std::size_t>(runtime().random().Range(0, static_cast<int>(types.size())))];
   fun_创建任务(type, fun_随机数(kRandomTargetMin, kRandomTargetMax));
 }
@@ -106,16 +106,18 @@ void 任务::fun_领取任务奖励() {
   markChanged();  // the claim, its rewards and the next task in one commit
   switch (claims) {
     case 0:
-      fun_创建任务(任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
+      fun_创建任务(progression::任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
       break;
     case 1:
-      fun_创建任务(任务类型::除妖穿戴装备, fun_随机数(kFixedTargetMin, kFixedTargetMax));
+      fun_创建任务(progression::任务类型::除妖穿戴装备,
+                   fun_随机数(kFixedTargetMin, kFixedTargetMax));
       break;
     case 2:
-      fun_创建任务(任务类型::除妖出售装备, fun_随机数(kFixedTargetMin, kFixedTargetMax));
+      fun_创建任务(progression::任务类型::除妖出售装备,
+                   fun_随机数(kFixedTargetMin, kFixedTargetMax));
       break;
     case 3:
-      fun_创建任务(任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
+      fun_创建任务(progression::任务类型::除妖次数, fun_随机数(kFixedTargetMin, kFixedTargetMax));
       break;
     default:
       fun_随机创建任务();

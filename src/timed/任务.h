@@ -29,10 +29,10 @@ class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "�
   // Reports one action. True when further reports of the same batch would change
   // nothing: the task is of another type, already complete, or just completed.
   // Does not save; progress is saved when the application loses focus.
-  bool fun_任务进度增加(任务类型 类型);
+  bool fun_任务进度增加(progression::任务类型 类型);
 
   // Overwrites the current task with a new one of that type and target, and draws its reward.
-  void fun_创建任务(任务类型 类型, int 数量);
+  void fun_创建任务(progression::任务类型 类型, int 数量);
   void fun_随机创建任务();
   // Pays the reward when it is due, counts the claim and creates the next task.
   void fun_领取任务奖励();

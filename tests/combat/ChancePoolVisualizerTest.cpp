@@ -23,7 +23,7 @@ namespace {
 
 using combat::ChancePoolVisualizer;
 using combat::装备;
-using combat::装备品质;
+using progression::装备品质;
 
 // The forge and the debug view on a scene with a UI root, the debug setting as asked.
 struct VisualizerFixture {

@@ -54,7 +54,7 @@ class SlayingFixture : public ::testing::Test {
   }
 
   // Makes the current task one of that type that many steps cannot finish.
-  void trackTask(timed::任务类型 type) {
+  void trackTask(progression::任务类型 type) {
     testing_support::editRecord(timed::任务::GetInstance(), [type](auto& record) {
       auto& task = record.任务数据;
       task.任务类型 = type;
@@ -82,13 +82,14 @@ class SlayingFixture : public ::testing::Test {
   }
 
   // A piece with exact rolls (生命值, 攻击力, 防御力, 敏捷力).
-  static combat::Data_装备数据 piece(combat::装备类型 type, combat::装备品质 quality, int level,
-                                     std::array<std::int32_t, 4> rolls) {
+  static progression::Data_装备数据 piece(progression::装备类型 type, progression::装备品质 quality,
+                                          int level, std::array<std::int32_t, 4> rolls) {
     return combat::装备::fun_组装装备(type, quality, level, rolls, "Res/Weapon/武器/青锋剑");
   }
   // Level 10, 玄阶, rolls 40, 15, 7, 2: buy price 1920, sell price 96, combat power 192.
-  static combat::Data_装备数据 piece96(combat::装备类型 type = combat::装备类型::武器) {
-    return piece(type, combat::装备品质::玄阶, 10, {40, 15, 7, 2});
+  static progression::Data_装备数据 piece96(
+      progression::装备类型 type = progression::装备类型::武器) {
+    return piece(type, progression::装备品质::玄阶, 10, {40, 15, 7, 2});
   }
 
   void tick(combat::自动出售类型 quality, bool on = true) {

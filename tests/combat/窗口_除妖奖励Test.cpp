@@ -24,12 +24,12 @@
 
 namespace {
 
-using combat::Data_装备数据;
 using combat::窗口_除妖奖励;
-using combat::装备品质;
-using combat::装备类型;
 using combat_testing::SlayingFixture;
-using timed::任务类型;
+using progression::Data_装备数据;
+using progression::任务类型;
+using progression::装备品质;
+using progression::装备类型;
 
 constexpr const char* kUp = "ui://Main/箭头_上升";
 constexpr const char* kDown = "ui://Main/箭头_下降";

@@ -25,12 +25,12 @@
 
 namespace {
 
-using combat::Data_装备数据;
 using combat::装备;
-using combat::装备品质;
-using combat::装备类型;
+using progression::Data_装备数据;
 using progression::属性字典;
 using progression::属性类型;
+using progression::装备品质;
+using progression::装备类型;
 
 std::filesystem::path utf8Path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -154,7 +154,7 @@ TEST_F(EquipmentTest, LowestAndHighestRollsGiveTheBoundaryPieces) {
     EXPECT_EQ(piece.购买价格, c.buy);
     EXPECT_EQ(piece.出售价格, c.sell);
     EXPECT_EQ(piece.品质, c.quality);
-    EXPECT_EQ(piece.品质颜色, combat::fun_品质颜色(c.quality));
+    EXPECT_EQ(piece.品质颜色, progression::fun_品质颜色(c.quality));
     EXPECT_EQ(piece.类型, 装备类型::武器);
     EXPECT_TRUE(piece.名称.empty());
   }
@@ -179,7 +179,7 @@ TEST_F(EquipmentTest, DefaultRangesReachExactlyTheirEndsAndTheExtremePieces) {
       std::set<int>{1, 2, 3, 4}};
   for (const Case c : {Case{装备品质::凡阶, 1, 46, 2}, Case{装备品质::神阶, 100, 48600, 2430}}) {
     SCOPED_TRACE(framework::enumName(c.quality));
-    const int factor = c.level * combat::fun_品质倍率(c.quality);
+    const int factor = c.level * progression::fun_品质倍率(c.quality);
     std::array<std::set<int>, 4> seenRolls;
     int lowest = std::numeric_limits<int>::max();
     int highest = 0;
@@ -227,7 +227,7 @@ TEST_F(EquipmentTest, QualitiesFollowTheirWeightsAndTypesComeUpEvenly) {
     const Data_装备数据 piece = forge.fun_随机获取一把装备(20);
     ++qualities[piece.品质];
     ++types[piece.类型];
-    ASSERT_EQ(piece.品质颜色, combat::fun_品质颜色(piece.品质));
+    ASSERT_EQ(piece.品质颜色, progression::fun_品质颜色(piece.品质));
     ASSERT_EQ(piece.等级, 20);
   }
   const std::map<装备品质, double> expected = {{装备品质::凡阶, 46.2}, {装备品质::黄阶, 24.6},

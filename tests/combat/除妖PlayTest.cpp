@@ -17,7 +17,7 @@ class SlayingPlayTest : public SlayingFixture {};
 
 TEST_F(SlayingPlayTest, TwoMinutesUnattendedPayEveryFightInExperienceAndEnergy) {
   uncapExperience();
-  trackTask(timed::任务类型::除妖次数);
+  trackTask(progression::任务类型::除妖次数);
   const int experience0 = experience();
   const double energy0 = energy();
   const double fight = slaying().除妖数据().除妖时间 + panel().f_死亡->duration();

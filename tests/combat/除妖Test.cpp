@@ -22,12 +22,12 @@
 
 namespace {
 
-using combat::Data_装备数据;
 using combat::自动出售类型;
-using combat::装备品质;
-using combat::装备类型;
 using combat_testing::SlayingFixture;
-using timed::任务类型;
+using progression::Data_装备数据;
+using progression::任务类型;
+using progression::装备品质;
+using progression::装备类型;
 
 class SlayingTest : public SlayingFixture {
  protected:

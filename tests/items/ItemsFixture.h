@@ -65,7 +65,7 @@ class ItemsFixture : public ::testing::Test {
   }
   const timed::Data_任务数据& task() { return timed::任务::GetInstance().数据().任务数据; }
   // A fresh task of that type far from done, so every report shows in its count.
-  void taskOf(timed::任务类型 type) { timed::任务::GetInstance().fun_创建任务(type, 1000); }
+  void taskOf(progression::任务类型 type) { timed::任务::GetInstance().fun_创建任务(type, 1000); }
 
   template <class Window>
   Window& open() {

@@ -14,7 +14,7 @@ namespace {
 using items::Data_物品数据;
 using items::洞府;
 using 结果 = items::洞府::交易结果;
-using timed::任务类型;
+using progression::任务类型;
 
 class 洞府交易Test : public testing_items::ItemsFixture {
  protected:

@@ -75,7 +75,7 @@ class 炼丹Test : public ::testing::Test {
   bool redDot() { return game.dump("ui_Game.f_ui_除妖.f_btn_炼丹.f_image_红点")["visible"]; }
   void trackTask() {
     testing_support::editRecord(timed::任务::GetInstance(), [](auto& record) {
-      record.任务数据.任务类型 = timed::任务类型::炼丹次数;
+      record.任务数据.任务类型 = progression::任务类型::炼丹次数;
       record.任务数据.目标数 = 1'000'000;
       record.任务数据.当前数 = 0;
       record.任务数据.是否完成 = false;

@@ -20,7 +20,7 @@ namespace {
 
 using items::窗口_商城;
 using items::窗口_数量选择;
-using timed::任务类型;
+using progression::任务类型;
 
 const std::string kStone = 窗口_商城::k灵石图标;
 

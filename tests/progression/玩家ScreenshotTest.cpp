@@ -14,8 +14,8 @@
 
 namespace {
 
-using combat::装备品质;
-using combat::装备类型;
+using progression::装备品质;
+using progression::装备类型;
 
 TEST(PlayerScreenshot, FirstRunThenEveryQualityWornAndALevelUp) {
   testing_support::GameHarness game;

@@ -26,14 +26,14 @@
 
 namespace {
 
-using combat::Data_装备数据;
-using combat::装备品质;
-using combat::装备类型;
 using progression::Data_玩家数据;
+using progression::Data_装备数据;
 using progression::功能类型;
 using progression::属性字典;
 using progression::属性类型;
 using progression::玩家;
+using progression::装备品质;
+using progression::装备类型;
 
 constexpr const char* kPlayerKey = "玩家数据";
 constexpr const char* kFull = "修炼值已满，可突破至下一个境界";

@@ -17,9 +17,9 @@
 
 namespace {
 
+using progression::任务类型;
 using progression::货币;
 using progression::货币类型;
-using timed::任务类型;
 
 constexpr const char* kCurrencyKey = "货币数据";
 constexpr const char* kEnergyLabel = "ui_Game.f_ui_顶部.f_Label_能量";

@@ -19,9 +19,9 @@
 
 namespace {
 
+using progression::任务类型;
 using timed::Data_任务数据;
 using timed::任务;
-using timed::任务类型;
 using timed::奖励类型;
 
 constexpr const char* kButton = "ui_Game.f_ui_除妖.f_btn_任务";

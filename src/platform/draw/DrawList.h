@@ -54,22 +54,48 @@ struct DrawCommand {
 // instead of allocating every path and text anew at every frame.
 class DrawList {
  public:
+  // Pixels a command paints wholly opaque: nothing drawn before it shows there.
+  struct Cover {
+    std::size_t index = 0;  // the command's
+    ui::RectI area;
+  };
+  // Covers smaller than this (pixels) hide too little to be worth the looking.
+  static constexpr int kLeastCoverArea = 64 * 64;
+
   void add(DrawCommand command);
   std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
   std::size_t size() const { return size_; }
-  void clear() { size_ = 0; }
+  void clear() {
+    size_ = 0;
+    covers_.clear();
+  }
   void reserve(std::size_t commands) { commands_.reserve(commands); }
   // Appends commands [begin, end) of `other`.
   void append(const DrawList& other, std::size_t begin, std::size_t end);
 
+  // Finds what the commands hide (opaque fills, opaque pictures once `images` holds them); until
+  // then, and after the list changes, nothing counts as hidden.
+  void findCovers(const PictureSizes* images);
+  // Whether the pixels of `area` that command `index` may touch are hidden by a cover of a
+  // command after it and before command `below`.
+  bool hidden(std::size_t index, const ui::Rect& area, std::size_t below = SIZE_MAX) const;
+  // The same for all the pixels the command may touch.
+  bool hidden(std::size_t index, std::size_t below = SIZE_MAX) const {
+    return hidden(index, commands_[index].bounds(), below);
+  }
+
   // Draws every command, or only what falls within `area` (clipped to it), from the
-  // command `from` up to (not including) `to`. Returns the number of commands drawn.
+  // command `from` up to (not including) `to`, but for what later ones among them hide.
+  // Returns the number of commands drawn.
   std::size_t play(Painter& canvas, const std::optional<ui::Rect>& area = std::nullopt,
                    std::size_t from = 0, std::size_t to = SIZE_MAX) const;
-  // The first command that differs between the two frames; none when they are the same.
-  static std::optional<std::size_t> firstDifference(const DrawList& before, const DrawList& after);
+  // The first command that differs between the two frames, but for one hidden in both by covers
+  // of commands before `coversBelow`; none when they show the same.
+  static std::optional<std::size_t> firstDifference(const DrawList& before, const DrawList& after,
+                                                    std::size_t coversBelow = SIZE_MAX);
 
-  // Adds to `damage` the pixels whose look differs between `before` and `after`. With the
+  // Adds to `damage` the pixels whose look differs between `before` and `after`; a command
+  // hidden under a cover of its own frame changes no pixel (the cover's own change does). With the
   // pictures' cache, a picture drawn at its own size damages only around what it shows,
   // and only the area it showed or hid when just its clip changed.
   static void difference(const DrawList& before, const DrawList& after, draw::DamageRegion& damage,
@@ -78,8 +104,12 @@ class DrawList {
  private:
   static void drawOne(Painter& canvas, const DrawCommand& command);
   // Adds to `damage` where `now` draws other pixels than `old`, the command it replaces.
-  static void damageBetween(const DrawCommand& old, const DrawCommand& now,
-                            draw::DamageRegion& damage, const PictureSizes* images);
+  static void damageBetween(const DrawCommand& old, const DrawCommand& now, bool oldHidden,
+                            bool nowHidden, draw::DamageRegion& damage, const PictureSizes* images);
+  // The whole pixels the command paints opaque, if any worth keeping.
+  static std::optional<ui::RectI> opaqueArea(const DrawCommand& command,
+                                             const PictureSizes* images);
+  void addCover(std::size_t index, ui::RectI area, const std::optional<ui::Rect>& clip);
   // Where an image command's cached picture shows when it draws it at its own size; else none.
   static std::optional<ui::RectI> pictureAtOwnSize(const DrawCommand& command,
                                                    const PictureSizes* images);
@@ -91,6 +121,7 @@ class DrawList {
 
   std::vector<DrawCommand> commands_;  // the first size_ are the list's; the rest are spare
   std::size_t size_ = 0;
+  std::vector<Cover> covers_;  // in the order of their commands
 };
 
 }  // namespace draw

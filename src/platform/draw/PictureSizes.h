@@ -20,6 +20,9 @@ class PictureSizes {
   // pixels); none otherwise. Reads nothing and makes nothing recent.
   virtual std::optional<ui::RectI> shownAtOwnSize(const std::string& file, ui::SizeI size,
                                                   bool grey, const ui::Rect& dest) const = 0;
+  // Whether the picture of `file` rendered at `size` is cached and fully opaque: drawn with a
+  // tint's alpha of 255, it hides what lies under it. Reads nothing and makes nothing recent.
+  virtual bool opaque(const std::string& file, ui::SizeI size, bool grey) const = 0;
 };
 
 }  // namespace draw

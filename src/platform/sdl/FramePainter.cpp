@@ -78,6 +78,7 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   next.clear();
   // What stood still since the frame shown is copied from it.
   renderer_.recordAfter(root, next, valid_ ? &shown_ : nullptr);
+  next.findCovers(&canvas_.images());
   const ui::SizeI size = canvas_.outputSize();
   const ui::Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
   // A resized output holds none of the old frame.

@@ -166,6 +166,11 @@ std::optional<ui::RectI> ImageCache::shownAtOwnSize(const std::string& file, ui:
   return picture->placedAt({0, 0, own.width, own.height}, dest.x, dest.y).dest;
 }
 
+bool ImageCache::opaque(const std::string& file, ui::SizeI size, bool grey) const {
+  const Texture* picture = cached(file, size, grey);
+  return picture && picture->opaque();
+}
+
 std::shared_ptr<Texture> ImageCache::keep(const ImageKey& key, SDL_Surface* surface) {
   if (key.size == ui::SizeI{}) naturalSizes_[key.file] = {surface->w, surface->h};
   // Pictures are drawn in boxes with see-through margins (the fight's slash); a text's box

@@ -91,6 +91,7 @@ class ImageCache final : public draw::PictureSizes {
   const Texture* cached(const std::string& file, ui::SizeI size, bool grey) const;
   std::optional<ui::RectI> shownAtOwnSize(const std::string& file, ui::SizeI size, bool grey,
                                           const ui::Rect& dest) const override;
+  bool opaque(const std::string& file, ui::SizeI size, bool grey) const override;
 
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }

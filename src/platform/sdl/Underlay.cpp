@@ -46,7 +46,10 @@ void Underlay::reset() {
 
 void Underlay::update(const draw::DrawList& before, const draw::DrawList& after, ui::SizeI size,
                       ui::Color background) {
-  const std::optional<std::size_t> lowest = draw::DrawList::firstDifference(before, after);
+  // What changes hidden under a cover is no change. Once kept, only covers within the underlay
+  // count: what a cover above it hides is still in its pixels, to show when that cover goes.
+  const std::optional<std::size_t> lowest =
+      draw::DrawList::firstDifference(before, after, count_ > 0 ? count_ : SIZE_MAX);
   if (!lowest) return;
   if (size != size_) reset();
   size_ = size;
@@ -61,7 +64,7 @@ void Underlay::update(const draw::DrawList& before, const draw::DrawList& after,
     for (std::size_t i = *lowest; i < count_; ++i) {
       const draw::DrawCommand& old = before.commands()[i];
       const draw::DrawCommand& now = after.commands()[i];
-      if (old == now) continue;
+      if (old == now || (before.hidden(i, count_) && after.hidden(i, count_))) continue;
       changed.add(old.bounds());
       changed.add(now.bounds());
     }
@@ -126,10 +129,13 @@ std::size_t Underlay::redraw(const draw::DrawList& list, const ui::Rect& area,
     canvas_.fillRect(area, background);
     return list.play(canvas_, area);
   }
-  const SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y),
-                        static_cast<int>(area.width), static_cast<int>(area.height)};
-  SDL_RenderCopy(canvas_.renderer(), texture_, &pixels, &pixels);
-  canvas_.countCopied({pixels.x, pixels.y, pixels.w, pixels.h});
+  // Not where a cover above it hides it all (a window over the fight).
+  if (!list.hidden(count_ - 1, area)) {
+    const SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y),
+                          static_cast<int>(area.width), static_cast<int>(area.height)};
+    SDL_RenderCopy(canvas_.renderer(), texture_, &pixels, &pixels);
+    canvas_.countCopied({pixels.x, pixels.y, pixels.w, pixels.h});
+  }
   return list.play(canvas_, area, count_);
 }
 

@@ -287,6 +287,59 @@ TEST_P(FramePainterTest, WhatStoodStillIsCopiedAndWhatMovedUnderItIsNot) {
   }
 }
 
+// A window over the screen, as the inventory opens over the fight: a dim over everything, then
+// an opaque panel. What moves wholly beneath the panel changes no pixel, is not drawn, and shows
+// as it stands once the panel goes.
+TEST_P(FramePainterTest, WhatMovesBeneathAnOpaqueWindowIsNotDrawnAndShowsWhenItGoes) {
+  auto dim = place<ui::Shape>(root, 0, 0, 1920, 1080);
+  dim->setFillColor({0, 0, 0, 102});
+  auto window = place<ui::Component>(root, 200, 150, 1000, 700);
+  auto pane = place<ui::Shape>(*window, 0, 0, 1000, 700);
+  pane->setFillColor({35, 28, 46, 255});
+  pane->setCornerRadius(26);
+  pane->setLine({230, 200, 120, 255}, 4);
+  auto title = place<ui::Text>(*window, 100, 120, 600, 60);
+  title->setFontSize(36);
+  title->setText("洞府");
+  ASSERT_TRUE(painter.paint(root, false));
+
+  for (int step = 0; step < 3 * sdl::Underlay::kSteadyPaints; ++step) {
+    SCOPED_TRACE("the disc beneath, move " + std::to_string(step));
+    disc->setXY(320 + 20 * static_cast<float>(step), 320);
+    // Now and then something on the window changes too, over the disc.
+    if (step % 3 == 0) title->setText("洞府 " + std::to_string(step));
+    const bool shown = painter.paint(root, false);
+    EXPECT_EQ(shown, step % 3 == 0) << "only the title shows a change";
+    if (step % 3 == 0) {
+      EXPECT_LE(painter.lastCommands(), 2u) << "what lies under the window was drawn";
+    } else {
+      EXPECT_EQ(painter.lastArea(), 0) << "the disc damaged what hides it";
+    }
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+  }
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"the disc half out from under the window's edge", [&] { disc->setXY(1120, 320); }},
+      {"back beneath, recoloured",
+       [&] {
+         disc->setXY(500, 400);
+         disc->setFillColor({40, 220, 40, 200});
+       }},
+      {"the window moved off the disc", [&] { window->setXY(700, 150); }},
+      {"the window closed", [&] { root.removeChild(window.get()); }},
+  };
+  for (const auto& step : changes) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    painter.paint(root, false);
+    EXPECT_LT(screenFraction(), 1.0);
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+  }
+}
+
 std::string outputName(const testing::TestParamInfo<sdl::FramePainter::Output>& info) {
   return info.param == sdl::FramePainter::Output::KeepsPixels ? "KeepsPixels" : "LosesPixels";
 }
