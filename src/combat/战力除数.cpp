@@ -11,7 +11,7 @@ int fun_获取战力除数() {
   if (const engine::Runtime* runtime = engine::Runtime::currentOrNull()) {
     if (const auto* player = runtime->FindBehaviour<progression::玩家>();
         player && player->isInstance()) {
-      if (player->战力除数 > 0) return player->战力除数;
+      return player->战力除数();
     }
   }
   return progression::玩家::fun_读取战力除数设置();

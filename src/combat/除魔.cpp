@@ -83,7 +83,7 @@ void 除魔::fun_抽取敌人() {
 }
 
 int 除魔::fun_获取基础战力(const progression::属性字典& 属性) const {
-  return 装备::fun_计算战力(属性, progression::玩家::GetInstance().战力除数);
+  return 装备::fun_计算战力(属性, progression::玩家::GetInstance().战力除数());
 }
 
 void 除魔::restoreRecord(Data_除魔数据 record, bool stored) {

@@ -271,9 +271,8 @@ int 玩家::fun_获取套装战力() const {
 }
 
 int 玩家::fun_除以战力除数(long long 总和) const {
-  // The field is public; a 0 written there must not end the game.
-  const int divisor = 战力除数 > 0 ? 战力除数 : k默认战力除数;
-  return fun_饱和(总和 / divisor);
+  assert(_战力除数 > 0 && "the divisor is read from the setting, which refuses 0");
+  return fun_饱和(总和 / _战力除数);
 }
 
 int 玩家::fun_读取战力除数设置() {

@@ -26,9 +26,10 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   static constexpr int k默认战力除数 = 10;
 
   const Data_玩家数据& 玩家数据() const { return _玩家数据; }
-  Main::ui_WanJia* _uiWanJia = nullptr;
-  int 战力除数 = k默认战力除数;  // read from the setting "player.战力除数" at creation; never 0
-  std::map<装备类型, Main::WuQiitem*> _装备栏;
+  // Read from the setting "player.战力除数" at creation; never 0.
+  int 战力除数() const { return _战力除数; }
+  // The player area's equipment slots by type (none before the area is bound).
+  const std::map<装备类型, Main::WuQiitem*>& 装备栏() const { return _装备栏; }
 
   // Progression. Experience stops at the level's requirement and raises the breakthrough
   // flag; while the flag is up, experience is refused with a floating message.
@@ -103,11 +104,14 @@ class 玩家 : public framework::SavedSystem<玩家, Data_玩家数据, "玩家�
   Data_玩家数据 savedRecord() const override { return _玩家数据; }
   void restoreRecord(Data_玩家数据 record, bool stored) override;
   void repairRecord(Data_玩家数据& stored) const override;
-  void onAwake() override { 战力除数 = fun_读取战力除数设置(); }
+  void onAwake() override { _战力除数 = fun_读取战力除数设置(); }
   void onStart() override;
 
  private:
   Data_玩家数据 _玩家数据;
+  Main::ui_WanJia* _uiWanJia = nullptr;
+  int _战力除数 = k默认战力除数;
+  std::map<装备类型, Main::WuQiitem*> _装备栏;
   int fun_除以战力除数(long long 总和) const;
   void fun_装备栏UI清空(装备类型 类型);
   void fun_点击装备栏(装备类型 类型);

@@ -18,7 +18,8 @@ namespace progression {
 class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币数据"> {
  public:
   const Date_货币数据& 货币数据() const { return _货币数据; }
-  Main::ui_DingBu* _uiDingBu = nullptr;
+  // The main panel's top bar it shows the balances on (none before it is bound).
+  const Main::ui_DingBu* 顶部栏() const { return _uiDingBu; }
 
   // Adds a positive amount; pays a negative one unless the balance does not cover it or it
   // passes the largest balance the game keeps (false, nothing changed, nothing saved). A
@@ -53,6 +54,7 @@ class 货币 : public framework::SavedSystem<货币, Date_货币数据, "货币�
 
  private:
   Date_货币数据 _货币数据;
+  Main::ui_DingBu* _uiDingBu = nullptr;
   // The balance cell of a currency, or none for a value outside the two currencies.
   framework::ObservableValue<double>* fun_余额(货币类型 type);
   // Task progress of a payment made: 消耗灵石 for spirit stones, 获得能量 for energy.

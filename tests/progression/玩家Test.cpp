@@ -151,15 +151,15 @@ TEST_F(玩家Test, FirstRunUnlockTableHasTheNineFeaturesInOrderWithTheirLevels) 
 }
 
 TEST_F(玩家Test, TenEmptySlotsInTheOrderOfTheEquipmentTypes) {
-  ASSERT_EQ(player()._装备栏.size(), 10U);
+  ASSERT_EQ(player().装备栏().size(), 10U);
   const auto slots = game.dump(std::string(kArea) + ".f_装备栏.f_list")["items"];
   ASSERT_EQ(slots.size(), 10U);
   for (const auto& slot : slots) {
     EXPECT_EQ(slot["kind"], "WuQiitem");
     EXPECT_EQ(slot["texts"], nlohmann::ordered_json::array({"Lv：1"}));
   }
-  EXPECT_EQ(player()._装备栏.begin()->first, 装备类型::武器);
-  EXPECT_EQ(player()._装备栏.rbegin()->first, 装备类型::护盾);
+  EXPECT_EQ(player().装备栏().begin()->first, 装备类型::武器);
+  EXPECT_EQ(player().装备栏().rbegin()->first, 装备类型::护盾);
 }
 
 // ---- experience and breakthrough ----
@@ -407,7 +407,7 @@ TEST_F(玩家Test, WearingAPieceRaisesCombatPowerAndShowsItInItsSlot) {
   EXPECT_EQ(attributeList(),
             (std::vector<std::string>{"生命值：130", "攻击力：30", "防御力：15", "敏捷力：6"}));
 
-  const Main::WuQiitem* slot = player()._装备栏.at(装备类型::法杖);
+  const Main::WuQiitem* slot = player().装备栏().at(装备类型::法杖);
   const std::string path = std::string(kArea) + ".f_装备栏.f_list.#1";
   EXPECT_EQ(game.text(path + ".f_text_等级"), "Lv:3");
   EXPECT_EQ(game.text(path + ".f_text_品质"), "玄阶");
@@ -513,23 +513,20 @@ TEST_F(玩家Test, TappingASlotShowsThePieceAndAnEmptySlotDoesNothing) {
 // ---- the divisor ----
 
 TEST_F(玩家Test, TheDivisorComesFromTheSettingAndZeroIsRefused) {
-  EXPECT_EQ(player().战力除数, 10);
+  EXPECT_EQ(player().战力除数(), 10);
   EXPECT_EQ(combat::fun_获取战力除数(), 10);
 
   std::string error;
   ASSERT_TRUE(game.session().setSetting("player.战力除数=4", error)) << error;
   restart();
-  EXPECT_EQ(player().战力除数, 4);
+  EXPECT_EQ(player().战力除数(), 4);
   EXPECT_EQ(combat::fun_获取战力除数(), 4);
   EXPECT_EQ(player().fun_战力计算(), 116 / 4);
 
   EXPECT_FALSE(game.session().setSetting("player.战力除数=0", error));
   EXPECT_NE(error.find("a whole number from 1 to 1000000"), std::string::npos) << error;
   restart();
-  EXPECT_EQ(player().战力除数, 4);
-
-  player().战力除数 = 0;  // written by hand: still never a division by 0
-  EXPECT_EQ(player().fun_战力计算(), 11);
+  EXPECT_EQ(player().战力除数(), 4);
 }
 
 // ---- saving ----

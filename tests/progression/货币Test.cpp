@@ -174,7 +174,7 @@ TEST_F(货币Test, ARefusedPaymentReportsNothing) {
 }
 
 TEST_F(货币Test, TheEnergyPlusNeverShowsOrReactsAndTheStonePlusHasOneHandler) {
-  auto* bar = currency()._uiDingBu;
+  const auto* bar = currency().顶部栏();
   ASSERT_NE(bar, nullptr);
   const ui::Button* energyPlus = bar->f_Label_能量->f_btn_加号;
   EXPECT_EQ(energyPlus->alpha(), 0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include <SDL.h>
 
 #include "UiTestScene.h"
@@ -14,17 +17,25 @@ namespace {
 
 // The whole front end on the dummy video and audio drivers: a real runtime, a
 // real root, synthetic window events.
-TEST(FrontEnd, RunsTheGameTapsReachButtonsWithAClickAndClosingEndsIt) {
-  std::string error;
-  auto frontEnd = sdl::FrontEnd::open({}, error);
-  if (!frontEnd) GTEST_SKIP() << error;
+class FrontEndTest : public testing::Test {
+ protected:
+  FrontEndTest() {
+    runtime.registerScene("main", [](engine::Scene&) {});
+    runtime.loadSceneNow("main");
+    root.attachTo(runtime);
+  }
+  void SetUp() override {
+    if (!frontEnd) GTEST_SKIP() << error;
+  }
 
+  std::string error;
+  std::unique_ptr<sdl::FrontEnd> frontEnd = sdl::FrontEnd::open({}, error);
   engine::RealClock clock;
-  engine::Runtime runtime({.clock = &clock});
-  runtime.registerScene("main", [](engine::Scene&) {});
-  runtime.loadSceneNow("main");
+  engine::Runtime runtime{{.clock = &clock}};
   ui::Root root{engine::Resources(sdltest::uiAssets())};
-  root.attachTo(runtime);
+};
+
+TEST_F(FrontEndTest, RunsTheGameTapsReachButtonsWithAClickAndClosingEndsIt) {
   auto button = sdltest::place<ui::Button>(root, 860, 440, 200, 200);
   int clicks = 0;
   button->onClick.add([&] { ++clicks; });
@@ -70,17 +81,7 @@ TEST(FrontEnd, RunsTheGameTapsReachButtonsWithAClickAndClosingEndsIt) {
 
 // A window resized without a size event (a window manager that sends none, or a full
 // screen that lands a frame late) is laid out anew and drawn whole all the same.
-TEST(FrontEnd, ASizeChangeWithoutItsEventIsLaidOutAndDrawnWhole) {
-  std::string error;
-  auto frontEnd = sdl::FrontEnd::open({}, error);
-  if (!frontEnd) GTEST_SKIP() << error;
-
-  engine::RealClock clock;
-  engine::Runtime runtime({.clock = &clock});
-  runtime.registerScene("main", [](engine::Scene&) {});
-  runtime.loadSceneNow("main");
-  ui::Root root{engine::Resources(sdltest::uiAssets())};
-  root.attachTo(runtime);
+TEST_F(FrontEndTest, ASizeChangeWithoutItsEventIsLaidOutAndDrawnWhole) {
   sdltest::place<ui::Button>(root, 860, 440, 200, 200);
 
   int frames = 0;
