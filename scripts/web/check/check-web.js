@@ -137,11 +137,19 @@ async function openGame(context, origin) {
   return { page, errors };
 }
 
-// Through the start scene by touch, as a player: 登录, 已成年, 开始游戏.
+// Through the start scene by touch, as a player: 登录, 已成年, 开始游戏 (a profile that has
+// answered the age check before starts at 开始游戏).
 async function enterMainScreen(page) {
-  await tapWhenThere(page, '开始场景.btn_登录');
-  await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
-  await tapWhenThere(page, '开始场景.btn_开始');
+  const login = '开始场景.btn_登录';
+  const start = '开始场景.btn_开始';
+  for (let i = 0; i < 200 && !(await isShown(page, login)) && !(await isShown(page, start)); ++i) {
+    await page.waitForTimeout(100);
+  }
+  if (!(await isShown(page, start))) {
+    await tapWhenThere(page, login);
+    await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
+  }
+  await tapWhenThere(page, start);
   await page.waitForFunction(
     () => Module.ccall('xiantu_node_centre', 'string', ['string'], ['ui_Game']).indexOf('error') !== 0,
     null, { timeout: 30000 });
@@ -300,8 +308,27 @@ async function exportAndImport(browser, origin) {
   ({ page, errors } = await openGame(fresh, origin));
   await enterMainScreen(page);
   const before = await exportByDownload(page, path.join(out, 'fresh-before.json'));
+  // In the page the download and the file picker name the file: no field asks for one.
+  check(!(await isShown(page, '窗口_设置.f_frame.f_input_文件')) &&
+        !(await isShown(page, '窗口_设置.f_frame.f_框_文件')),
+        'the settings window shows no file-name field in the page');
+  // A picker closed without a file (the browser fires "cancel"): the game says the save
+  // stayed as it was (a toast, once the export's own has gone).
+  const kBoxOk = 'InformationBoxWindow.f_btn_确定';
+  await waitShown(page, 'toast', false, 100);
   await tap(page, '窗口_设置.f_frame.f_btn_导入');
-  await tapWhenThere(page, 'InformationBoxWindow.f_btn_确定');
+  await tapWhenThere(page, kBoxOk);
+  const dismissed = await page.waitForEvent('filechooser', { timeout: 20000 }).catch(() => null);
+  await waitShown(page, kBoxOk, false);  // the question's box has gone
+  if (dismissed) {
+    await dismissed.element().evaluate((input) => input.dispatchEvent(new Event('cancel')));
+  }
+  const told = await waitShown(page, 'toast');
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, 'import-cancelled.png') });
+  check(dismissed !== null && told, 'a file picker closed without a file tells the player nothing was imported');
+  await tap(page, '窗口_设置.f_frame.f_btn_导入');
+  await tapWhenThere(page, kBoxOk);
   const chooser = await page.waitForEvent('filechooser', { timeout: 20000 }).catch(() => null);
   check(chooser !== null, '导入 opens the browser\'s file picker');
   if (chooser) {
