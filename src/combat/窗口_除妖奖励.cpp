@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
+#include "platform/ui/Root.h"
 #include "platform/ui/Shape.h"
 #include "progression/装备品质.h"
 #include "ui/bindings/Label_text.h"
@@ -58,20 +59,33 @@ void 窗口_除妖奖励::fun_初始化(const progression::Data_装备数据& _�
 
 void 窗口_除妖奖励::fun_刷新装备列表() {
   if (!frame()) return;
+  ui::Root* root = ui::Root::currentOrNull();
+  if (!root) {
+    fun_排列装备(新装备, 旧装备);
+    return;
+  }
+  // The pieces as they are now: a swap that closes the window leaves these rows showing.
+  root->showWhenSeen(*frame()->f_List_奖励列表,
+                     [this, shown = 新装备, worn = 旧装备] { fun_排列装备(shown, worn); });
+}
+
+void 窗口_除妖奖励::fun_排列装备(const progression::Data_装备数据& _新装备,
+                                 const std::optional<progression::Data_装备数据>& _旧装备) {
   ui::List* list = frame()->f_List_奖励列表;
   list->removeChildrenToPool();
   // The worn piece stands first, the new one second.
-  if (旧装备) {
+  if (_旧装备) {
     if (auto* entry = dynamic_cast<Main::ZhuangBeiXinXi*>(list->addItemFromPool()))
-      fun_ui刷新(*entry, *旧装备, false);
+      fun_ui刷新(*entry, *_旧装备, false, _旧装备);
   }
   if (auto* entry = dynamic_cast<Main::ZhuangBeiXinXi*>(list->addItemFromPool()))
-    fun_ui刷新(*entry, 新装备, true);
+    fun_ui刷新(*entry, _新装备, true, _旧装备);
 }
 
 void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息,
-                               const progression::Data_装备数据& _装备, bool 是否新装备) {
-  const bool compared = 是否新装备 && 旧装备.has_value();
+                               const progression::Data_装备数据& _装备, bool 是否新装备,
+                               const std::optional<progression::Data_装备数据>& _旧装备) {
+  const bool compared = 是否新装备 && _旧装备.has_value();
 
   ui::List* rows = ui_装备信息.f_list;
   rows->removeChildrenToPool();
@@ -81,8 +95,8 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息,
                  framework::StringExtensions::FormatWhole(value));
     std::string arrow;
     if (compared) {
-      const auto worn = 旧装备->属性.find(attribute);
-      arrow = fun_比较箭头(value, worn == 旧装备->属性.end() ? 0 : worn->second);
+      const auto worn = _旧装备->属性.find(attribute);
+      arrow = fun_比较箭头(value, worn == _旧装备->属性.end() ? 0 : worn->second);
     }
     row->setIcon(arrow);
   }
@@ -93,7 +107,7 @@ void 窗口_除妖奖励::fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息,
   if (是否新装备) {
     ui_装备信息.f_label_是否新装备->setTitle("新装备");
     ui_装备信息.f_label_是否新装备->setTitleColor(k新装备颜色);
-    if (旧装备) powerArrow = fun_比较箭头(power, forge.fun_计算战力(旧装备->属性));
+    if (_旧装备) powerArrow = fun_比较箭头(power, forge.fun_计算战力(_旧装备->属性));
   } else {
     ui_装备信息.f_label_是否新装备->setTitle("已装备");
     ui_装备信息.f_label_是否新装备->setTitleColor(k已装备颜色);

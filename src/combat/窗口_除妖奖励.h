@@ -33,9 +33,8 @@ class 窗口_除妖奖励 : public gameui::GameWindow<Main::ui_JiangLi> {
 
   void fun_初始化(const progression::Data_装备数据& _新装备,
                   const std::optional<progression::Data_装备数据>& _旧装备);
+  // The rows of both pieces; while nobody looks (a fast-forward), built once someone does.
   void fun_刷新装备列表();
-  void fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, const progression::Data_装备数据& _装备,
-                  bool 是否新装备);
   void fun_出售();
   void fun_装备();
   void fun_切换自动替换();
@@ -50,6 +49,11 @@ class 窗口_除妖奖励 : public gameui::GameWindow<Main::ui_JiangLi> {
 
  private:
   void fun_关闭();
+  // The rows of the pieces as they stand now: the worn one (if any) first.
+  void fun_排列装备(const progression::Data_装备数据& _新装备,
+                    const std::optional<progression::Data_装备数据>& _旧装备);
+  void fun_ui刷新(Main::ZhuangBeiXinXi& ui_装备信息, const progression::Data_装备数据& _装备,
+                  bool 是否新装备, const std::optional<progression::Data_装备数据>& _旧装备);
 
   // Between a closing action and the next opening, the buttons do nothing more.
   bool _关闭中 = false;

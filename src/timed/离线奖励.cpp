@@ -4,6 +4,7 @@
 #include <cassert>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "framework/SavedSystemStorage.h"
 #include "platform/engine/DebugLog.h"
@@ -119,6 +120,8 @@ void 离线奖励::是否展示离线奖励() {
 
 void 离线奖励::restoreRecord(Data_离线奖励存储数据 record, bool stored) {
   _Data = std::move(record);
+  _未写的离线时间.reset();
+  _未写的已付至.reset();
   _存储时间.reset();
   if (stored) {
     // An unreadable stored time counts as none: no offer on this launch.
@@ -159,11 +162,17 @@ void 离线奖励::fun_收到网络时间(const std::string& text) {
 }
 
 void 离线奖励::fun_记录时间() {
-  _Data.离线时间 = 本地时间::fun_文本(dateNow);
+  _未写的离线时间 = dateNow;
   if (dateNow > paidUpTo) {
     paidUpTo = dateNow;
-    _Data.已付至 = _Data.离线时间;
+    _未写的已付至 = dateNow;
   }
+}
+
+const 离线奖励::Data_离线奖励存储数据& 离线奖励::fun_写明时间() const {
+  if (_未写的离线时间) _Data.离线时间 = 本地时间::fun_文本(*std::exchange(_未写的离线时间, {}));
+  if (_未写的已付至) _Data.已付至 = 本地时间::fun_文本(*std::exchange(_未写的已付至, {}));
+  return _Data;
 }
 
 void 离线奖励::fun_领取奖励(double 灵石, std::chrono::seconds 离线时间) {

@@ -41,7 +41,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   static constexpr double kStoreEverySeconds = 5;
   static constexpr int kPricedPieces = 20;
 
-  const Data_离线奖励存储数据& 数据() const { return _Data; }
+  const Data_离线奖励存储数据& 数据() const { return fun_写明时间(); }
   DateTime dateNow{};      // the play clock: taken at launch, advanced while playing
   DateTime dateOffline{};  // where this launch's absence starts: the stored play time, or
                            // the mark 已付至 when that lies later
@@ -70,7 +70,7 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   ~离线奖励() override;
 
  protected:
-  Data_离线奖励存储数据 savedRecord() const override { return _Data; }
+  Data_离线奖励存储数据 savedRecord() const override { return fun_写明时间(); }
   void restoreRecord(Data_离线奖励存储数据 record, bool stored) override;
   // Asks for the launch's time (the load before it only reads the record).
   void onAwake() override;
@@ -83,7 +83,12 @@ class 离线奖励 : public framework::SavedSystem<离线奖励, Data_离线奖�
   void fun_收到网络时间(const std::string& text);
   void fun_断开网络();
 
-  Data_离线奖励存储数据 _Data;
+  // The record; the play clock's text in it is written when the record is read or saved,
+  // not at every move of the clock (a fast-forward moves it thousands of times a save).
+  const Data_离线奖励存储数据& fun_写明时间() const;
+  mutable Data_离线奖励存储数据 _Data;
+  mutable std::optional<DateTime> _未写的离线时间;
+  mutable std::optional<DateTime> _未写的已付至;
   bool _已取得时间 = false;
   std::optional<DateTime> _存储时间;           // the play time the record holds, when readable
   std::unique_ptr<http::HttpRequester> _网络;  // the one the app chose

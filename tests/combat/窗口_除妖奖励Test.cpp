@@ -14,6 +14,7 @@
 #include "framework/StringExtensions.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Root.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Text.h"
 #include "support/PlacedRecord.h"
@@ -241,6 +242,62 @@ TEST_F(DropWindowTest, AnUnreadableColourLeavesTheBackgroundClear) {
   drop(odd);
   EXPECT_EQ(entry(0).f_武器item->f_背景->fillColor(), ui::Color::transparent());
 }
+
+// ---- Nobody looking (a fast-forward) ----
+
+struct UnseenCase {
+  const char* name;
+  bool autoReplace;
+  std::vector<const char*> steps;  // "drop", "drop alone", "wear", "sell"
+};
+void PrintTo(const UnseenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DropUnseen : public DropWindowTest, public ::testing::WithParamInterface<UnseenCase> {
+ protected:
+  // Plays the steps, the root unseen or not, then describes the entries once seen.
+  std::string play(bool unseen) {
+    ui::Root& root = game.session().root();
+    root.setUnseen(unseen);
+    for (const std::string step : GetParam().steps) {
+      if (step == "drop") drop(strong, weak);
+      if (step == "drop alone") drop(piece96());
+      window().是否自动出售装备 = GetParam().autoReplace;
+      if (step == "wear") window().fun_装备();
+      if (step == "sell") window().fun_出售();
+      game.advance(0.3);
+    }
+    root.setUnseen(false);
+    std::string seen;
+    for (int i = 0; i < entries().numItems(); ++i) {
+      Main::ZhuangBeiXinXi& shown = entry(i);
+      seen += shown.f_label_是否新装备->text() + " " + shown.f_label_出售价格->text() + " " +
+              shown.f_label_战力->text() + " " + shown.f_label_战力->icon() + " " +
+              shown.f_武器item->f_text_等级->text() + ":";
+      for (const std::string& row : rowTitles(i))
+        seen += " " + row;
+      for (const std::string& arrow : rowArrows(i))
+        seen += " " + arrow;
+      seen += "\n";
+    }
+    return seen;
+  }
+};
+
+TEST_P(DropUnseen, ShowsOnceSeenTheEntriesItWouldHaveShownAtOnce) {
+  const std::string atOnce = play(false);
+  ASSERT_FALSE(atOnce.empty());
+  EXPECT_EQ(play(true), atOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DropUnseen,
+    ::testing::Values(UnseenCase{"a drop", false, {"drop"}},
+                      UnseenCase{"a drop over another", false, {"drop alone", "drop"}},
+                      UnseenCase{"a swap that stays open", false, {"drop", "wear"}},
+                      UnseenCase{"a swap that sells and closes", true, {"drop", "wear"}},
+                      UnseenCase{"a sale, then a drop", false, {"drop", "sell", "drop alone"}}));
 
 // ---- Closing and the fight cycle ----
 

@@ -53,13 +53,13 @@ void turn() {
 int runBrowser(std::unique_ptr<GameSession>& session, const LaunchOptions&,
                std::optional<text::FontFace> font) {
   sdl::FrontEndOptions options = frontEndOptions(*session, std::move(font));
-  options.window.showRects = sdl::CanvasPresenter::show;
   std::string error;
   auto frontEnd = sdl::FrontEnd::open(options, error);
   if (!frontEnd) {
     std::cerr << "xiantu: " << error << "\n";
     return 1;
   }
+  frontEnd->window().showRectsWith(sdl::CanvasPresenter::show);
   game = new BrowserGame{std::move(session), std::move(frontEnd)};
   game->committedBefore = game->session->store().stats().transactions;
   GameSession& played = *game->session;

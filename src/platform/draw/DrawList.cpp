@@ -49,6 +49,13 @@ void DrawList::add(DrawCommand command) {
 void DrawList::append(const DrawList& other, std::size_t begin, std::size_t end) {
   assert(&other != this && begin <= end && end <= other.size_ && "commands of another list");
   covers_.clear();
+  for (const ScrollView& view : other.views_) {
+    if (view.begin < begin || view.end > end) continue;
+    ScrollView moved = view;
+    moved.begin = view.begin - begin + size_;
+    moved.end = view.end - begin + size_;
+    views_.push_back(moved);
+  }
   for (std::size_t i = begin; i < end; ++i, ++size_) {
     if (size_ < commands_.size()) {
       commands_[size_] = other.commands_[i];  // into the spare command's storage
@@ -138,10 +145,14 @@ std::optional<ui::RectI> DrawList::opaqueArea(const DrawCommand& command,
     case DrawCommand::Kind::RoundedRect:  // without its corners
       return inside(command.dest, 1, 1);
     case DrawCommand::Kind::Image: {
-      // Stretched or not, an opaque picture leaves every pixel it is drawn on opaque.
-      if (!images || !images->opaque(command.file, command.rasterSize, command.grey))
+      // Stretched or not, an opaque picture leaves every pixel it is drawn on opaque. The
+      // cache is asked only about one large enough to count (every icon, every frame, costs).
+      const ui::RectI area = inside(command.dest, 1, 1);
+      if (area.width * area.height < kLeastCoverArea || !images ||
+          !images->opaque(command.file, command.rasterSize, command.grey)) {
         return std::nullopt;
-      return inside(command.dest, 1, 1);
+      }
+      return area;
     }
     case DrawCommand::Kind::Ellipse:
     case DrawCommand::Kind::Text:

@@ -59,8 +59,16 @@ class DrawList {
     std::size_t index = 0;  // the command's
     ui::RectI area;
   };
+  // A scrolling list's items: commands [begin, end), all within the list's `clip`, their
+  // coordinates starting at `origin` (output pixels; it moves as the list scrolls).
+  struct ScrollView {
+    std::uintptr_t list = 0;  // which list, to find it in the next frame
+    ui::Rect clip;
+    ui::Point origin;
+    std::size_t begin = 0, end = 0;
+  };
   // Covers smaller than this (pixels) hide too little to be worth the looking.
-  static constexpr int kLeastCoverArea = 64 * 64;
+  static constexpr int kLeastCoverArea = 128 * 128;
 
   void add(DrawCommand command);
   std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
@@ -68,10 +76,13 @@ class DrawList {
   void clear() {
     size_ = 0;
     covers_.clear();
+    views_.clear();
   }
   void reserve(std::size_t commands) { commands_.reserve(commands); }
-  // Appends commands [begin, end) of `other`.
+  // Appends commands [begin, end) of `other`, and the scroll views among them.
   void append(const DrawList& other, std::size_t begin, std::size_t end);
+  void addScrollView(const ScrollView& view) { views_.push_back(view); }
+  std::span<const ScrollView> scrollViews() const { return views_; }
 
   // Finds what the commands hide (opaque fills, opaque pictures once `images` holds them); until
   // then, and after the list changes, nothing counts as hidden.
@@ -122,6 +133,7 @@ class DrawList {
   std::vector<DrawCommand> commands_;  // the first size_ are the list's; the rest are spare
   std::size_t size_ = 0;
   std::vector<Cover> covers_;  // in the order of their commands
+  std::vector<ScrollView> views_;
 };
 
 }  // namespace draw

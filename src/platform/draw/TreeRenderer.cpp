@@ -226,13 +226,24 @@ void TreeRenderer::drawOwnAndChildren(const ui::Node& node, const ui::Transform&
     if (!mayShow(box)) return;
     pushClip(box);
   }
+  const auto* list =
+      node.kind() == ui::NodeKind::List ? static_cast<const ui::List*>(&node) : nullptr;
   if (!clippedAway()) {
     const ui::Point offset = component->childOffset();
     const ui::Transform children = transform.then(ui::Transform{1, 1, offset.x, offset.y});
+    const std::size_t begin = list_->size();
     for (const auto& child : component->children())
       drawNode(*child, children, alpha, grey);
+    // A list's items, so that a scroll can move what they drew instead of drawing them again.
+    if (list && clips) {
+      list_->addScrollView({.list = reinterpret_cast<std::uintptr_t>(list),
+                            .clip = clips_.back(),
+                            .origin = {children.offsetX, children.offsetY},
+                            .begin = begin,
+                            .end = list_->size()});
+    }
   }
-  if (const auto* list = dynamic_cast<const ui::List*>(&node); list && !clippedAway()) {
+  if (list && !clippedAway()) {
     const float limit = list->maxScroll().y;
     if (limit > 0) {
       drawScrollBar(box, node.height(), node.height() + limit, list->scrollPosition().y, alpha);

@@ -127,11 +127,7 @@ void Runtime::advanceQuietly(double seconds) {
 }
 
 void Runtime::updateAndAnimate() {
-  if (scene_) {
-    scene_->forEachLiveBehaviour([](Behaviour& behaviour) {
-      if (behaviour.started_ && behaviour.updates_) behaviour.Update();
-    });
-  }
+  if (scene_) scene_->updateBehaviours();
   scheduler_.advanceTo(time_);
   tweens_.advance(deltaTime_);
   for (std::size_t i = 0; i < frameHooks_.size(); ++i)

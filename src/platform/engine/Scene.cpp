@@ -34,6 +34,27 @@ void Scene::runPendingStarts() {
   pendingStart_.clear();
 }
 
+void Scene::updateBehaviours() {
+  if (updatingStale_) {
+    updatingStale_ = false;
+    updating_.clear();
+    forEachLiveBehaviour([this](Behaviour& behaviour) {
+      if (behaviour.updates_) updating_.push_back(&behaviour);
+    });
+  }
+  // Behaviours added meanwhile have not started: none would update in this pass anyway.
+  for (std::size_t i = 0; i < updating_.size(); ++i) {
+    Behaviour& behaviour = *updating_[i];
+    if (behaviour.gameObject().isDestroyed()) continue;
+    if (!behaviour.updates_) {
+      updatingStale_ = true;
+      continue;
+    }
+    if (behaviour.started_) behaviour.Update();
+    if (!behaviour.updates_) updatingStale_ = true;
+  }
+}
+
 void Scene::removeDestroyed() {
   // OnDestroy hooks may destroy further objects; repeat until none is left.
   while (std::any_of(objects_.begin(), objects_.end(), [](auto& o) { return o->isDestroyed(); })) {
@@ -43,6 +64,7 @@ void Scene::removeDestroyed() {
       (object->isDestroyed() ? doomed : kept).push_back(std::move(object));
     }
     objects_ = std::move(kept);
+    updatingStale_ = true;
     std::erase_if(pendingStart_, [&doomed](Behaviour* behaviour) {
       return std::any_of(doomed.begin(), doomed.end(),
                          [behaviour](auto& o) { return &behaviour->gameObject() == o.get(); });
@@ -65,6 +87,7 @@ void Scene::handOverPersistent(Scene& next) {
     }
   }
   objects_ = std::move(kept);
+  updatingStale_ = next.updatingStale_ = true;
 }
 
 }  // namespace engine

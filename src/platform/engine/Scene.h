@@ -42,7 +42,13 @@ class Scene {
   friend class GameObject;
   friend class Runtime;
 
-  void queueStart(Behaviour& behaviour) { pendingStart_.push_back(&behaviour); }
+  void queueStart(Behaviour& behaviour) {
+    pendingStart_.push_back(&behaviour);
+    updatingStale_ = true;
+  }
+  // Update of every started behaviour that has one, in creation order. Those that may
+  // update are listed once, not looked for among all behaviours every frame.
+  void updateBehaviours();
   // Runs Start of every behaviour added since the last call, in the order added.
   void runPendingStarts();
   void forEachLiveBehaviour(const auto& visit) const {
@@ -62,6 +68,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> updating_;
+  bool updatingStale_ = true;  // objects or behaviours came, went or stopped updating
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ void HttpRequests::get(const std::string& url, std::chrono::milliseconds timeout
 }
 
 void HttpRequests::poll() {
+  // Every request delivered: nothing can be waiting, and no lock is needed to know it.
+  if (pending_ == 0) return;
   std::unique_lock lock(mutex_);
   if (answered_.empty()) return;  // the usual frame, with nothing to build a queue for
   std::deque<std::function<void()>> arrived = std::exchange(answered_, {});
@@ -51,6 +53,7 @@ void HttpRequests::poll() {
 }
 
 bool HttpRequests::waitUntilAnswered(std::chrono::milliseconds timeout) {
+  if (pending_ == 0) return true;  // none running either
   std::unique_lock lock(mutex_);
   return engine::waitUntilDone(idle_, lock, timeout, [this] { return running_ == 0; });
 }

@@ -29,6 +29,42 @@ Canvas::Canvas(SDL_Renderer* renderer, Font& font)
       images_(renderer),
       shapes_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+Canvas::~Canvas() {
+  if (movingTexture_) SDL_DestroyTexture(movingTexture_);
+}
+
+bool Canvas::movePixels(const ui::RectI& from, const ui::RectI& to) {
+  assert(from.width == to.width && from.height == to.height && "pixels move, not stretch");
+  assert(clips_.empty() && "moved as they are, whatever the clip");
+  if (from.empty()) return true;
+  // SDL cannot copy a target onto itself: the pixels travel through a texture.
+  if (!movingTexture_ || movingSize_.width < from.width || movingSize_.height < from.height) {
+    if (movingTexture_) SDL_DestroyTexture(movingTexture_);
+    movingSize_ = {std::max(from.width, movingSize_.width),
+                   std::max(from.height, movingSize_.height)};
+    movingTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          movingSize_.width, movingSize_.height);
+    if (!movingTexture_) return false;
+    SDL_SetTextureBlendMode(movingTexture_, SDL_BLENDMODE_NONE);
+  }
+  moving_.resize(static_cast<std::size_t>(from.width) * from.height);
+  const SDL_Rect source{from.x, from.y, from.width, from.height};
+  const SDL_Rect part{0, 0, from.width, from.height};
+  const SDL_Rect dest{to.x, to.y, to.width, to.height};
+  const int pitch = from.width * 4;
+  if (SDL_RenderReadPixels(renderer_, &source, SDL_PIXELFORMAT_ARGB8888, moving_.data(), pitch) !=
+          0 ||
+      SDL_UpdateTexture(movingTexture_, &part, moving_.data(), pitch) != 0) {
+    return false;
+  }
+  if (SDL_RenderCopy(renderer_, movingTexture_, &part, &dest) != 0) return false;
+  counts_.copied += shownArea(to);
+  return true;
 }
 
 ui::SizeI Canvas::outputSize() const {
@@ -102,8 +138,19 @@ void Canvas::drawShape(ShapeKey key, const ui::Rect& rect) {
   const auto bottom = static_cast<float>(std::lround(rect.y + rect.height));
   key.size = {static_cast<int>(right - left), static_cast<int>(bottom - top)};
   if (key.size.width <= 0 || key.size.height <= 0) return;
-  if (const std::shared_ptr<Texture> mask = shapes_.get(key)) {
-    drawTexture(*mask, {left, top, right - left, bottom - top}, {255, 255, 255, 255});
+  const std::shared_ptr<SparsePicture> shape = shapes_.get(key);
+  if (!shape) return;
+  for (const SparsePicture::Piece& piece : shape->pieces()) {
+    const ui::SizeI size = piece.texture->size();
+    const float x = left + static_cast<float>(piece.at.width);
+    // A run of equal rows is its few rows drawn again down to its end.
+    for (int row = 0; row < piece.rows; row += size.height) {
+      const auto rows = static_cast<float>(std::min(size.height, piece.rows - row));
+      const auto width = static_cast<float>(size.width);
+      const ui::Rect dest{x, top + static_cast<float>(piece.at.height + row), width, rows};
+      if (mayShow(dest))
+        drawTexture(*piece.texture, {0, 0, width, rows}, dest, {255, 255, 255, 255});
+    }
   }
 }
 

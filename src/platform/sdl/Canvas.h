@@ -15,6 +15,7 @@
 #include "platform/ui/Geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace sdl {
 
@@ -23,6 +24,7 @@ namespace sdl {
 class Canvas final : public draw::Painter {
  public:
   Canvas(SDL_Renderer* renderer, Font& font);
+  ~Canvas() override;
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -64,6 +66,13 @@ class Canvas final : public draw::Painter {
     return drawImage(file.native(), dest, tint, grey, rasterSize);
   }
 
+  // Whether movePixels() costs a copy: the software renderer's pixels are at hand (a GPU's would
+  // be read back).
+  bool movesPixels() const { return software_; }
+  // Copies the pixels of `from` on the current target to `to`, of the same size, as they are.
+  // False when they could not be (`to` then holds what it held).
+  bool movePixels(const ui::RectI& from, const ui::RectI& to);
+
   // Clips further drawing to `rect`, within the clip already in force.
   void pushClip(const ui::Rect& rect) override;
   void popClip() override;
@@ -102,6 +111,11 @@ class Canvas final : public draw::Painter {
   std::vector<ui::Rect> clips_;
   ui::RectI clipPixels_{};  // the clip in force in whole pixels, as SDL applies it
   PixelCounts counts_;
+  bool software_ = false;
+  // What movePixels() carries the pixels in, kept for the next move.
+  std::vector<std::uint32_t> moving_;
+  SDL_Texture* movingTexture_ = nullptr;
+  ui::SizeI movingSize_;
 };
 
 }  // namespace sdl

@@ -14,6 +14,11 @@ namespace sdl {
 
 namespace {
 
+ui::Rect toRect(const ui::RectI& rect) {
+  return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
+          static_cast<float>(rect.height)};
+}
+
 // Whether two frames show the same pictures at the same sizes, in the same order.
 bool sameImages(const draw::DrawList& before, const draw::DrawList& after) {
   const auto isImage = [](const draw::DrawCommand& c) {
@@ -87,8 +92,16 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   if (output_ == Output::LosesPixels && !keepFrame(size)) return paintWhole(size, exposed);
 
   draw::DamageRegion damage(size);
+  std::optional<draw::ScrollMove::Move> move;
   if (valid_) {
-    draw::DrawList::difference(shown_, next, damage, &canvas_.images());
+    // A list scrolled: its pixels drawn already move, and only what they do not show is drawn.
+    if (canvas_.movesPixels()) move = scrollMove_.find(shown_, next, size, &canvas_.images());
+    if (move && move->damage.whole()) move.reset();
+    if (move) {
+      damage = move->damage;
+    } else {
+      draw::DrawList::difference(shown_, next, damage, &canvas_.images());
+    }
     underlay_.update(shown_, next, size, renderer_.background());
   } else {
     damage.addWhole();
@@ -98,19 +111,23 @@ bool FramePainter::paint(const ui::Root& root, bool exposed) {
   std::swap(shown_, spare_);
   valid_ = true;
   lastArea_ = damage.area();
+  lastMoved_ = move ? static_cast<double>(move->to.width) * move->to.height : 0;
   lastCommands_ = 0;
   changed_.clear();
-  if (damage.empty() && !exposed) return false;
+  if (damage.empty() && !move && !exposed) return false;
 
   // A new screen: its pictures are read side by side before they are drawn.
   if (damage.whole()) prefetchImages();
   SDL_Renderer* renderer = canvas_.renderer();
   if (output_ == Output::KeepsPixels) {
+    if (move && !canvas_.movePixels(move->from, move->to)) redraw({toRect(move->to)});
     redraw(damage.rects());
     changed_ = exposed ? std::vector<ui::Rect>{whole} : damage.rects();
+    if (move && !exposed) changed_.push_back(toRect(move->to));
   } else {
-    if (!damage.empty()) {
+    if (!damage.empty() || move) {
       SDL_SetRenderTarget(renderer, frame_);
+      if (move && !canvas_.movePixels(move->from, move->to)) redraw({toRect(move->to)});
       redraw(damage.rects());
       SDL_SetRenderTarget(renderer, nullptr);
     }

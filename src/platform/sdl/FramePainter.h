@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/draw/DrawList.h"
+#include "platform/draw/ScrollMove.h"
 #include "platform/draw/TreeRenderer.h"
 #include "platform/sdl/Underlay.h"
 #include "platform/ui/Geometry.h"
@@ -40,6 +41,8 @@ class FramePainter {
 
   // What the last paint drew anew, in output pixels, and how many commands it played.
   double lastArea() const { return lastArea_; }
+  // The pixels the last paint moved instead of drawing them (a list scrolled).
+  double lastMoved() const { return lastMoved_; }
   // The areas of the output the last paint changed (all of it when exposed or copied out).
   const std::vector<ui::Rect>& changedAreas() const { return changed_; }
   std::size_t lastCommands() const { return lastCommands_; }
@@ -65,12 +68,14 @@ class FramePainter {
   ui::SizeI shownSize_;
   draw::TreeRenderer renderer_;
   Underlay underlay_;
+  draw::ScrollMove scrollMove_;
   draw::DrawList shown_;
   draw::DrawList spare_;  // the frame before shown_, recorded over by the next paint
   SDL_Texture* frame_ = nullptr;
   ui::SizeI frameSize_;
   bool valid_ = false;  // frame_ holds what shown_ draws
   double lastArea_ = 0;
+  double lastMoved_ = 0;
   std::size_t lastCommands_ = 0;
 };
 

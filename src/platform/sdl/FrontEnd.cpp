@@ -151,6 +151,7 @@ void FrontEnd::start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hoo
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     engine::log().info("window: first frame shown at {:.3f}",
                        std::chrono::duration<double>(now).count());
+    window_->firstFrameShown();
     if (run.hooks.firstFrameShown) run.hooks.firstFrameShown();
   };
   loopHooks.frameTime = run.hooks.frameTime;

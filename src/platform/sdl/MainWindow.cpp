@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <utility>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/sdl/RendererProbe.h"
@@ -23,6 +22,21 @@ SDL_Renderer* softwareRenderer(SDL_Window* window) {
   // Not through an accelerated texture that SDL would make for the window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The bounds of the desktop the window at (x, y) opens on (a centred window: the first).
+bool desktopAround(int x, int y, SDL_Rect& bounds) {
+  const int displays = SDL_GetNumVideoDisplays();
+  int chosen = 0;
+  for (int display = 0; display < displays; ++display) {
+    SDL_Rect area{};
+    const SDL_Point corner{x, y};
+    if (SDL_GetDisplayBounds(display, &area) == 0 && SDL_PointInRect(&corner, &area)) {
+      chosen = display;
+      break;
+    }
+  }
+  return displays > 0 && SDL_GetDisplayBounds(chosen, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
 }
 
 }  // namespace
@@ -60,10 +74,18 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
   }
   const int x = options.position ? options.position->width : int(SDL_WINDOWPOS_CENTERED);
   const int y = options.position ? options.position->height : int(SDL_WINDOWPOS_CENTERED);
+  // A window left full screen opens as large as its desktop and goes full screen once its
+  // first frame shows: asked at once, SDL waits up to 100 ms for the window manager to
+  // answer before anything is drawn (all of it on a bare X server, where none answers).
+  SDL_Rect desktop{};
+  const bool fullscreenLater = options.fullscreen && desktopAround(x, y, desktop);
   SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), x, y, options.size.width, options.size.height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                           (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+      fullscreenLater
+          ? SDL_CreateWindow(options.title.c_str(), desktop.x, desktop.y, desktop.w, desktop.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)
+          : SDL_CreateWindow(options.title.c_str(), x, y, options.size.width, options.size.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window) {
     error = std::string(kNoDisplay) + " (cannot open a window: " + lastSdlError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -86,8 +108,6 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
     }
-  } else if (known == RendererProbe::Answer::Unknown && !renderers.askInBackground()) {
-    engine::log().warn("cannot ask whether OpenGL draws on a GPU here; drawing in software");
   }
   const bool software = !renderer;
   if (!renderer) renderer = softwareRenderer(window);
@@ -101,16 +121,38 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
   SDL_GetRendererInfo(renderer, &info);
   engine::log().info("window: video {}, renderer {}", SDL_GetCurrentVideoDriver(),
                      info.name ? info.name : "?");
-  return std::unique_ptr<MainWindow>(
-      new MainWindow(window, renderer, font, software, options.showRects));
+  std::unique_ptr<MainWindow> opened(new MainWindow(window, renderer, font, software));
+  if (fullscreenLater) {
+    // Kept as the window to come back to from full screen, as SDL keeps it when asked at once.
+    opened->windowed_ = WindowPlacement{
+        options.size,
+        options.position.value_or(ui::SizeI{desktop.x + (desktop.w - options.size.width) / 2,
+                                            desktop.y + (desktop.h - options.size.height) / 2}),
+        true};
+    opened->fullscreenDue_ = true;
+  }
+  // The child that asks starts OpenGL, which takes the X server and a core or more for a
+  // while: not beside the first frame, whose answer it does not change.
+  if (known == RendererProbe::Answer::Unknown) opened->rendererToAsk_ = renderers;
+  return opened;
 }
 
-MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software,
-                       WindowOptions::ShowRects showRects)
+void MainWindow::firstFrameShown() {
+  if (rendererToAsk_ && !rendererToAsk_->askInBackground())
+    engine::log().warn("cannot ask whether OpenGL draws on a GPU here; drawing in software");
+  rendererToAsk_.reset();
+  if (!fullscreenDue_) return;
+  fullscreenDue_ = false;
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    engine::log().warn("full screen failed: {}", lastSdlError());
+    leaveFor(*windowed_);
+  }
+}
+
+MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software)
     : window_(window),
       renderer_(renderer),
       software_(software),
-      showRects_(std::move(showRects)),
       canvas_(std::make_unique<Canvas>(renderer, font)) {}
 
 MainWindow::~MainWindow() {
@@ -169,7 +211,8 @@ bool MainWindow::minimized() const {
 }
 
 WindowPlacement MainWindow::placement() const {
-  if (fullscreen() && windowed_) return {windowed_->size, windowed_->position, true};
+  if ((fullscreen() || fullscreenDue_) && windowed_)
+    return {windowed_->size, windowed_->position, true};
   WindowPlacement placement;
   SDL_GetWindowSize(window_, &placement.size.width, &placement.size.height);
   SDL_GetWindowPosition(window_, &placement.position.width, &placement.position.height);
@@ -178,10 +221,18 @@ WindowPlacement MainWindow::placement() const {
 }
 
 void MainWindow::toggleFullscreen() {
+  if (fullscreenDue_) {
+    // Back to the window before it went full screen at all.
+    fullscreenDue_ = false;
+    leaveFor(*windowed_);
+    return;
+  }
   if (fullscreen()) {
     if (SDL_SetWindowFullscreen(window_, 0) != 0) {
       engine::log().warn("leaving full screen failed: {}", lastSdlError());
     }
+    // SDL comes back to the window it made: as large as the desktop when it opened full screen.
+    if (windowed_ && windowed_->fullscreen) leaveFor(*windowed_);
     windowed_.reset();
     return;
   }
@@ -190,6 +241,12 @@ void MainWindow::toggleFullscreen() {
     engine::log().warn("full screen failed: {}", lastSdlError());
     windowed_.reset();
   }
+}
+
+void MainWindow::leaveFor(const WindowPlacement& windowed) {
+  SDL_SetWindowSize(window_, windowed.size.width, windowed.size.height);
+  SDL_SetWindowPosition(window_, windowed.position.width, windowed.position.height);
+  windowed_.reset();
 }
 
 }  // namespace sdl

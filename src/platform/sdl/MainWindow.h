@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/Canvas.h"
+#include "platform/sdl/RendererProbe.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,10 +23,6 @@ struct WindowOptions {
   ui::SizeI size{1280, 720};  // window coordinates; the pixel size is larger on a HiDPI screen
   std::optional<ui::SizeI> position;  // top-left corner on the desktop; none: centred
   bool fullscreen = false;
-  // How the changed rectangles of the window's pixels reach the screen; none: SDL's own.
-  // (In the browser SDL's copies the whole window for any rectangles.)
-  using ShowRects = std::function<void(SDL_Surface&, const std::vector<SDL_Rect>&)>;
-  ShowRects showRects;
 };
 
 // Where the window stands, to open it there next time (size and position as a window, also
@@ -61,11 +59,18 @@ class MainWindow {
   // True when drawing goes straight into the window's pixels, which it keeps between
   // frames (SDL's software renderer); an accelerated back buffer is lost at every present.
   bool keepsPixels() const { return software_; }
+  // How the changed rectangles of the window's pixels reach the screen; none: SDL's own.
+  // (In the browser SDL's copies the whole window for any rectangles.)
+  using ShowRects = std::function<void(SDL_Surface&, const std::vector<SDL_Rect>&)>;
+  void showRectsWith(ShowRects show) { showRects_ = std::move(show); }
   // The next present shows only these areas (output pixels), when the window keeps its pixels.
   void presentOnly(std::vector<ui::Rect> areas);
   // Shows what was drawn: the whole frame, or the areas given to presentOnly() before.
   void present();
 
+  // Once the first frame is on the screen: a window opened full screen goes full screen now,
+  // and a display not asked about yet is asked whether OpenGL draws on a GPU.
+  void firstFrameShown();
   // F11: full screen on the window's desktop, and back to the window as it was.
   void toggleFullscreen();
   bool fullscreen() const;
@@ -74,17 +79,21 @@ class MainWindow {
   WindowPlacement placement() const;
 
  private:
-  MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software,
-             WindowOptions::ShowRects showRects);
+  MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, bool software);
+  // Out of full screen (or the wait for it) to `windowed`'s size and place.
+  void leaveFor(const WindowPlacement& windowed);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool software_;
-  WindowOptions::ShowRects showRects_;
+  ShowRects showRects_;
   std::vector<ui::Rect> areas_;
   bool wholeNext_ = true;
-  std::unique_ptr<Canvas> canvas_;           // released before the renderer that owns its textures
-  std::optional<WindowPlacement> windowed_;  // the window before it went full screen
+  std::unique_ptr<Canvas> canvas_;  // released before the renderer that owns its textures
+  // The window before it went full screen; marked full screen when it opened so.
+  std::optional<WindowPlacement> windowed_;
+  bool fullscreenDue_ = false;  // opened full screen: it goes once the first frame shows
+  std::optional<RendererProbe> rendererToAsk_;  // asked once the first frame shows
 };
 
 }  // namespace sdl

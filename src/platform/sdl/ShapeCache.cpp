@@ -6,7 +6,7 @@
 
 namespace sdl {
 
-std::shared_ptr<Texture> ShapeCache::get(const ShapeKey& key) {
+std::shared_ptr<SparsePicture> ShapeCache::get(const ShapeKey& key) {
   if (auto* found = cache_.find(key)) return *found;
   if (key.size.width <= 0 || key.size.height <= 0) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, key.size.width, key.size.height, 32,
@@ -29,10 +29,10 @@ std::shared_ptr<Texture> ShapeCache::get(const ShapeKey& key) {
     SDL_RenderPresent(painter);
     SDL_DestroyRenderer(painter);
   }
-  std::shared_ptr<Texture> mask = Texture::fromSurface(renderer_, surface);
+  std::shared_ptr<SparsePicture> shape = SparsePicture::fromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (!mask) return nullptr;
-  return cache_.insert(key, mask, mask->bytes());
+  if (!shape) return nullptr;
+  return cache_.insert(key, shape, shape->bytes());
 }
 
 }  // namespace sdl

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/draw/LruCache.h"
-#include "platform/sdl/Texture.h"
+#include "platform/sdl/SparsePicture.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
@@ -38,18 +38,20 @@ struct ShapeKeyHash {
 // Rounded rectangles, ellipses and their outlines rasterised once into textures:
 // filling triangles on the software renderer every frame costs many times copying
 // a ready picture. The colour is part of the picture, as a tinted copy is slow there too.
+// Each is kept as its parts (SparsePicture): a panel's equal rows once, an outline's empty
+// middle not at all.
 class ShapeCache {
  public:
-  using Cache = draw::LruCache<ShapeKey, std::shared_ptr<Texture>, ShapeKeyHash>;
-  // A window over the main screen's translucent panels takes about 10 MB of them; fewer
-  // and every frame rasterises them all anew, one evicting the next.
+  using Cache = draw::LruCache<ShapeKey, std::shared_ptr<SparsePicture>, ShapeKeyHash>;
+  // A window over the main screen's translucent panels took about 10 MB of them as whole
+  // pictures; fewer and every frame rasterised them all anew, one evicting the next.
   static constexpr Cache::Limits kLimits{256, std::size_t{24} << 20};
 
   explicit ShapeCache(SDL_Renderer* renderer, Cache::Limits limits = kLimits)
       : renderer_(renderer), cache_(limits) {}
 
   // The picture of `key`; null when it cannot be made.
-  std::shared_ptr<Texture> get(const ShapeKey& key);
+  std::shared_ptr<SparsePicture> get(const ShapeKey& key);
   Cache::Stats stats() const { return cache_.stats(); }
   void clear() { cache_.clear(); }
 

@@ -5,10 +5,10 @@
 namespace ui {
 
 void Loader::setUrl(const std::string& url) {
-  if (url == url_ && (!file_.empty() || url.empty())) return;
+  if (url == url_ && (file_ || url.empty())) return;
   url_ = url;
-  file_.clear();
-  if (Root* root = Root::currentOrNull(); root && !url.empty()) file_ = root->resolveImage(url);
+  file_.reset();
+  if (Root* root = Root::currentOrNull(); root && !url.empty()) file_ = root->sharedImage(url);
   invalidate();
 }
 

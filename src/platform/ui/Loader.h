@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/ui/Node.h"
@@ -19,7 +20,10 @@ class Loader : public Node {
   std::string icon() const override { return url_; }
   void setIcon(const std::string& url) override { setUrl(url); }
   // The file to draw; empty when nothing is to be shown.
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const {
+    static const std::filesystem::path none;
+    return file_ ? *file_ : none;
+  }
 
   // none: the picture keeps the box's size; scale: fitted inside, keeping its shape;
   // scaleFree: stretched over the box. The renderer applies it with the alignment.
@@ -36,7 +40,7 @@ class Loader : public Node {
 
  private:
   std::string url_;
-  std::filesystem::path file_;
+  std::shared_ptr<const std::filesystem::path> file_;
   LoaderFill fill_ = LoaderFill::Scale;
   HAlign align_ = HAlign::Center;
   VAlign valign_ = VAlign::Middle;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/DebugLog.h"
 #include "platform/engine/Runtime.h"
@@ -175,8 +176,9 @@ void Root::updateModalLayers() {
   // Top down: each window keeps the share of the dim that the windows above it let
   // through, so a window fading in over another takes the dim over from it.
   std::vector<std::pair<Window*, float>> dims;
+  // The windows are those of now; moving the layers below changes no window.
+  const std::vector<Window*>& shown = windowsNow();
   if (modalLayerColor_.a > 0) {
-    const std::vector<Window*>& shown = windowsNow();
     float through = 1;
     for (auto it = shown.rbegin(); it != shown.rend() && through > kFaintest; ++it) {
       const float presence = std::clamp((*it)->presence(), 0.0f, 1.0f);
@@ -209,6 +211,7 @@ void Root::updateModalLayers() {
       setChildIndex(&layer, at < below ? below - 1 : below);
     }
   }
+  windowsAt_ = childrenRevision();
   placingModalLayer_ = false;
 }
 
@@ -527,6 +530,9 @@ void Root::setUnseen(bool unseen) {
   unseen_ = unseen;
   if (unseen_) return;
   showTickersPutOff();
+  for (auto& [owner, show] : std::exchange(showsPutOff_, {})) {
+    if (const auto alive = owner.lock(); alive && !alive->disposed()) show();
+  }
   // Seen again: nothing laid out now is put off.
   const auto putOff = std::move(putOff_);
   putOff_.clear();
@@ -549,6 +555,21 @@ void Root::showTickersPutOff() {
 
 void Root::putOffUntilSeen(std::weak_ptr<Node> node) {
   putOff_.push_back(std::move(node));
+}
+
+void Root::showWhenSeen(const Node& owner, std::function<void()> show) {
+  std::weak_ptr<const Node> weak = owner.weak_from_this();
+  if (!unseen_ || weak.expired()) {
+    show();
+    return;
+  }
+  for (auto& [known, waiting] : showsPutOff_) {
+    if (!known.owner_before(weak) && !weak.owner_before(known)) {
+      waiting = std::move(show);
+      return;
+    }
+  }
+  showsPutOff_.emplace_back(std::move(weak), std::move(show));
 }
 
 void Root::addTicker(std::weak_ptr<Ticker> ticker) {
@@ -602,7 +623,12 @@ const TextMeasurer& Root::textMeasurer() const {
 }
 
 std::filesystem::path Root::resolveImage(const std::string& urlOrPath) {
-  if (urlOrPath.empty()) return {};
+  const auto file = sharedImage(urlOrPath);
+  return file ? *file : std::filesystem::path();
+}
+
+std::shared_ptr<const std::filesystem::path> Root::sharedImage(const std::string& urlOrPath) {
+  if (urlOrPath.empty()) return nullptr;
   // Asked again at every change of a picture (each new demon): the disk is looked at once.
   if (auto known = resolvedImages_.find(urlOrPath); known != resolvedImages_.end()) {
     return known->second;
@@ -613,11 +639,15 @@ std::filesystem::path Root::resolveImage(const std::string& urlOrPath) {
   } else {
     file = resources_.find(urlOrPath);
   }
-  if (file) return resolvedImages_.emplace(urlOrPath, *file).first->second;
+  if (file) {
+    return resolvedImages_
+        .emplace(urlOrPath, std::make_shared<const std::filesystem::path>(std::move(*file)))
+        .first->second;
+  }
   if (warnedImages_.insert(urlOrPath).second) {
     engine::log().warn("UI image {} not found; it stays empty", urlOrPath);
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace ui

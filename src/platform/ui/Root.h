@@ -135,6 +135,9 @@ class Root : public Component {
   void setUnseen(bool unseen);
   bool unseen() const { return unseen_; }
   void putOffUntilSeen(std::weak_ptr<Node> node);
+  // Runs `show` now, or, while unseen, once seen again, if `owner` is still there. Asked
+  // again meanwhile for the same owner, only the latest runs: each shows all it shows.
+  void showWhenSeen(const Node& owner, std::function<void()> show);
   // Applies what the transitions and movie clips put off while unseen (the game reads it).
   void showTickersPutOff();
 
@@ -177,6 +180,9 @@ class Root : public Component {
   const engine::Resources& resources() const { return resources_; }
   // The file of an image URL or resource path; empty (and warned once) when missing.
   std::filesystem::path resolveImage(const std::string& urlOrPath);
+  // The same, shared with every node showing it: a picture changed often (each new demon)
+  // is not copied each time. Null when missing.
+  std::shared_ptr<const std::filesystem::path> sharedImage(const std::string& urlOrPath);
 
   // One object of type T per root, made on first use (the UI manager lives here).
   template <class T>
@@ -221,7 +227,7 @@ class Root : public Component {
   std::shared_ptr<TextMeasurer> measurer_;
   EstimateTextMeasurer estimate_;
   std::set<std::string> warnedImages_;
-  std::unordered_map<std::string, std::filesystem::path> resolvedImages_;
+  std::unordered_map<std::string, std::shared_ptr<const std::filesystem::path>> resolvedImages_;
   std::set<const Node*> popups_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   Root* previous_ = nullptr;
@@ -258,6 +264,7 @@ class Root : public Component {
   mutable std::optional<std::uint64_t> windowsAt_;  // the children's revision windows_ is of
   bool unseen_ = false;
   std::vector<std::weak_ptr<Node>> putOff_;
+  std::vector<std::pair<std::weak_ptr<const Node>, std::function<void()>>> showsPutOff_;
 };
 
 }  // namespace ui

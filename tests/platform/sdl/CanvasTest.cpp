@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "SdlTestSupport.h"
+#include "platform/sdl/MainWindow.h"
+#include "platform/sdl/ShapeOutline.h"
+#include "platform/sdl/SurfacePtr.h"
 
 namespace {
 
@@ -142,6 +147,135 @@ TEST(CanvasShapes, AScreenOfLargeTranslucentPanelsIsRasterisedOnce) {
   frame();
   EXPECT_EQ(canvas.shapes().stats().misses, made)
       << "the panels are rasterised anew at every frame: the cache holds too few of them";
+}
+
+}  // namespace
+
+namespace {
+
+struct ShapeCase {
+  const char* what;
+  sdl::ShapeKey::Kind kind;
+  ui::Rect rect;  // at whole pixels, as the canvas places shapes
+  float radius, lineWidth;
+  ui::Color colour;
+  bool clipped;
+};
+
+// The shape as one whole picture, rasterised as the shape cache does.
+std::shared_ptr<sdl::Texture> wholeShape(SDL_Renderer* renderer, const ShapeCase& c) {
+  const int width = static_cast<int>(c.rect.width), height = static_cast<int>(c.rect.height);
+  sdl::SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(surface.get(), nullptr, 0);
+  SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface.get());
+  SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
+  const ui::Rect box{0, 0, c.rect.width, c.rect.height};
+  if (c.kind == sdl::ShapeKey::Kind::Ellipse) {
+    sdl::ShapeOutline::ellipse(painter, box, c.lineWidth, c.colour);
+  } else {
+    sdl::ShapeOutline::roundedRect(painter, box, c.radius, c.lineWidth, c.colour);
+  }
+  SDL_RenderPresent(painter);
+  SDL_DestroyRenderer(painter);
+  return sdl::Texture::fromSurface(renderer, surface.get());
+}
+
+// Columns and bands of many colours, so that any difference in blending shows.
+void paintBackdrop(sdl::Canvas& canvas, ui::SizeI size) {
+  for (int x = 0; x < size.width; ++x) {
+    canvas.fillRect({static_cast<float>(x), 0, 1, static_cast<float>(size.height)},
+                    {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(255 - x * 3),
+                     static_cast<std::uint8_t>(x * 13 + 40), 255});
+  }
+  for (int y = 0; y < size.height; y += 9) {
+    canvas.fillRect({0, static_cast<float>(y), static_cast<float>(size.width), 4},
+                    {static_cast<std::uint8_t>(y * 5), 30, static_cast<std::uint8_t>(y), 140});
+  }
+}
+
+// A panel is kept as its few distinct rows and an outline without its empty middle, and
+// either leaves exactly the pixels its whole picture leaves, on the window and offscreen,
+// also within a clip (the backdrop under a moving picture is redrawn so).
+TEST(CanvasShapes, AShapeKeptAsItsPartsLeavesThePixelsOfItsWholePicture) {
+  using Kind = sdl::ShapeKey::Kind;
+  const ShapeCase cases[] = {
+      {"translucent panel", Kind::RoundedRect, {27, 23, 733, 427}, 16, 0, {42, 34, 56, 230}, false},
+      {"opaque panel", Kind::RoundedRect, {100, 60, 300, 180}, 20, 0, {90, 60, 30, 255}, false},
+      {"outline", Kind::RoundedRect, {40, 50, 500, 300}, 12, 3, {230, 200, 120, 200}, false},
+      {"thin small outline", Kind::RoundedRect, {5, 7, 40, 30}, 6, 1, {250, 250, 250, 255}, false},
+      {"disc", Kind::Ellipse, {300, 200, 120, 90}, 0, 0, {220, 40, 40, 200}, false},
+      {"ring", Kind::Ellipse, {400, 100, 200, 200}, 0, 4, {20, 240, 90, 180}, false},
+      {"panel within a clip",
+       Kind::RoundedRect,
+       {27, 23, 733, 427},
+       16,
+       0,
+       {42, 34, 56, 230},
+       true},
+      {"outline within a clip",
+       Kind::RoundedRect,
+       {40, 50, 500, 300},
+       12,
+       3,
+       {230, 200, 120, 200},
+       true},
+  };
+  constexpr ui::SizeI kSize{800, 480};
+  std::string error;
+  auto window = sdl::MainWindow::open({.size = kSize, .position = {}, .fullscreen = false},
+                                      sdltest::gameFont(), error);
+  if (!window) GTEST_SKIP() << "no video driver here: " << error;
+  auto offscreen = sdltest::offscreen(kSize);
+  ASSERT_TRUE(offscreen);
+  struct Output {
+    const char* name;
+    sdl::Canvas& canvas;
+  };
+  for (Output output :
+       {Output{"window", window->canvas()}, Output{"offscreen", offscreen->canvas()}}) {
+    sdl::Canvas& canvas = output.canvas;
+    SDL_Renderer* renderer = canvas.renderer();
+    const auto read = [&] {
+      std::vector<Uint32> pixels(static_cast<std::size_t>(kSize.width) * kSize.height);
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           kSize.width * 4);
+      return pixels;
+    };
+    for (const ShapeCase& c : cases) {
+      const ui::Rect clip{c.rect.x + 37, c.rect.y + 11, c.rect.width / 2, c.rect.height / 3};
+      const auto draw = [&](const auto& shape) {
+        paintBackdrop(canvas, kSize);
+        if (c.clipped) canvas.pushClip(clip);
+        shape();
+        if (c.clipped) canvas.popClip();
+        return read();
+      };
+      const std::shared_ptr<sdl::Texture> whole = wholeShape(renderer, c);
+      ASSERT_TRUE(whole) << c.what;
+      const auto expected = draw([&] { canvas.drawTexture(*whole, c.rect, {255, 255, 255, 255}); });
+      const std::size_t bytesBefore = canvas.shapes().stats().bytes;
+      const auto drawn = draw([&] {
+        if (c.kind == Kind::Ellipse && c.lineWidth > 0) {
+          canvas.strokeEllipse(c.rect, c.colour, c.lineWidth);
+        } else if (c.kind == Kind::Ellipse) {
+          canvas.fillEllipse(c.rect, c.colour);
+        } else if (c.lineWidth > 0) {
+          canvas.strokeRoundedRect(c.rect, c.radius, c.colour, c.lineWidth);
+        } else {
+          canvas.fillRoundedRect(c.rect, c.radius, c.colour);
+        }
+      });
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < expected.size(); ++i)
+        differing += (expected[i] & 0xffffff) != (drawn[i] & 0xffffff);
+      EXPECT_EQ(differing, 0u) << output.name << ", " << c.what;
+      if (c.kind == Kind::RoundedRect && !c.clipped && c.rect.width > 100) {
+        EXPECT_LT(canvas.shapes().stats().bytes - bytesBefore, whole->bytes() / 2)
+            << output.name << ", " << c.what << ": kept whole";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -340,6 +340,77 @@ TEST_P(FramePainterTest, WhatMovesBeneathAnOpaqueWindowIsNotDrawnAndShowsWhenItG
   }
 }
 
+// A long list in a window, scrolled as the inventory is: what it drew moves within its clip and
+// only what the move does not bring is drawn, and the frame is what a whole draw makes, with
+// rows cut by the clip, translucent rows over the window's panel, a row that changes meanwhile,
+// and steps that cannot move (a fraction of a pixel, a jump of more than the list's height).
+TEST_P(FramePainterTest, AScrolledListMovesWhatItDrewAndLeavesWhatAWholeDrawLeaves) {
+  auto pane = place<ui::Shape>(root, 150, 120, 1200, 900);
+  pane->setFillColor({35, 28, 46, 255});
+  pane->setCornerRadius(26);
+  pane->setLine({230, 200, 120, 255}, 4);
+  // A mark on the panel under the list: it stays where it is while the rows move over it.
+  place<ui::Loader>(root, 1000, 450, 120, 120)->setUrl("Res/物品/灵草");
+  auto items = place<ui::List>(root, 200, 180, 1000, 700);
+  std::vector<std::shared_ptr<ui::Text>> counts;
+  std::vector<std::shared_ptr<ui::Shape>> shades;
+  for (int i = 0; i < 40; ++i) {
+    auto row = std::make_shared<ui::Component>();
+    row->setSize(1000, 130);  // 43.3 output pixels: rows fall across pixels and the clip
+    shades.push_back(place<ui::Shape>(*row, 10, 5, 980, 120));
+    shades.back()->setFillColor({90, 70, 120, static_cast<std::uint8_t>(120 + 3 * i)});
+    place<ui::Loader>(*row, 20, 10, 110, 110)->setUrl("Res/物品/灵草");
+    auto count = place<ui::Text>(*row, 160, 30, 600, 70);
+    count->setFontSize(48);
+    count->setText("灵草 x" + std::to_string(99 - i));
+    counts.push_back(count);
+    items->addChild(row);
+  }
+  ASSERT_TRUE(painter.paint(root, false));
+  const double clipArea = 1000.0 * 700 / 9;  // in output pixels
+
+  const struct {
+    const char* step;
+    std::function<void()> apply;
+    bool moves;
+  } steps[] = {
+      {"a wheel step down", [&] { items->scrollBy(0, 90); }, true},
+      {"another", [&] { items->scrollBy(0, 90); }, true},
+      {"a step back up", [&] { items->scrollBy(0, -90); }, true},
+      {"a step while a row in view changes",
+       [&] {
+         items->scrollBy(0, 150);
+         counts[3]->setText("灵草 x1000");
+         shades[4]->setFillColor({200, 120, 40, 160});  // glowing, the same size
+       },
+       true},
+      {"a step while the disc moves beneath the window",
+       [&] {
+         items->scrollBy(0, 90);
+         disc->setXY(400, 500);
+       },
+       true},
+      {"a fraction of a pixel", [&] { items->scrollBy(0, 50); }, false},
+      {"a jump of more than the list's height", [&] { items->scrollBy(0, 2400); }, false},
+      {"back to the top",
+       [&] {
+         items->setScrollPosition({0, 0});
+       },
+       false},
+      {"a step down from the top", [&] { items->scrollBy(0, 270); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    step.apply();
+    ASSERT_TRUE(painter.paint(root, false));
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+    if (step.moves) {
+      EXPECT_GT(painter.lastMoved(), 0.5 * clipArea) << "the list's pixels were not moved";
+      EXPECT_LT(painter.lastArea(), 0.5 * clipArea) << "every row was drawn again";
+    }
+  }
+}
+
 std::string outputName(const testing::TestParamInfo<sdl::FramePainter::Output>& info) {
   return info.param == sdl::FramePainter::Output::KeepsPixels ? "KeepsPixels" : "LosesPixels";
 }

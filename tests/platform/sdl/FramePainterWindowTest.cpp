@@ -24,9 +24,8 @@ class FramePainterWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    window = sdl::MainWindow::open(
-        {.size = {800, 450}, .position = {}, .fullscreen = false, .showRects = {}},
-        sdltest::gameFont(), error);
+    window = sdl::MainWindow::open({.size = {800, 450}, .position = {}, .fullscreen = false},
+                                   sdltest::gameFont(), error);
     if (!window) GTEST_SKIP() << "no video driver here: " << error;
     ASSERT_TRUE(window->keepsPixels()) << "the test drivers draw in software";
     painter = std::make_unique<sdl::FramePainter>(window->canvas(),

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 
 #include "SdlTestSupport.h"
 #include "platform/sdl/MainWindow.h"
@@ -169,6 +170,38 @@ TEST(MainWindow, NoDisplayIsAClearErrorNotACrash) {
   }
   EXPECT_FALSE(window);
   EXPECT_EQ(error.rfind(MainWindow::kNoDisplay, 0), 0u) << error;
+}
+
+// A window left full screen opens as large as its desktop and goes full screen only once its
+// first frame shows; whether F11 comes before or after that, it comes back to the window
+// the player had, and the window is remembered as full screen until then.
+TEST(MainWindow, OpenedFullScreenGoesFullScreenOnceShownAndLeavesForTheSavedWindow) {
+  SDL_Rect desktop{};
+  for (const bool shownFirst : {true, false}) {
+    std::string error;
+    auto window =
+        MainWindow::open({.size = {640, 360}, .position = ui::SizeI{20, 30}, .fullscreen = true},
+                         sdltest::gameFont(), error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+    const auto saved = [](const sdl::WindowPlacement& placement) {
+      return std::tuple(placement.size, placement.position, placement.fullscreen);
+    };
+    const auto windowed = std::tuple(ui::SizeI{640, 360}, ui::SizeI{20, 30}, true);
+    EXPECT_EQ(window->windowSize(), (ui::SizeI{desktop.w, desktop.h})) << shownFirst;
+    EXPECT_EQ(saved(window->placement()), windowed) << shownFirst;
+    if (shownFirst) {
+      window->firstFrameShown();
+      EXPECT_TRUE(window->fullscreen());
+      EXPECT_EQ(saved(window->placement()), windowed);
+    }
+    window->toggleFullscreen();
+    window->firstFrameShown();  // after F11 the wait for full screen is over
+    EXPECT_FALSE(window->fullscreen()) << shownFirst;
+    EXPECT_EQ(window->windowSize(), (ui::SizeI{640, 360})) << shownFirst;
+    EXPECT_EQ(saved(window->placement()), std::tuple(ui::SizeI{640, 360}, ui::SizeI{20, 30}, false))
+        << shownFirst;
+  }
 }
 
 }  // namespace
