@@ -15,6 +15,7 @@
 #include "app/SaveTransferCommand.h"
 #include "app/ScriptFile.h"
 #include "app/driver/ScriptCommand.h"
+#include "platform/engine/FirstFrame.h"
 #include "platform/engine/ParseNumber.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/StopSignals.h"
@@ -183,6 +184,8 @@ int runParsed(const LaunchOptions& options, const BuildFront& front) {
   engine::StopSignals::install();
   if (!options.headless) sdl::MainWindow::prepareEnvironment();
   const bool windowed = !options.headless && !options.simulateSeconds && !options.script;
+  // What can wait (the time server's libcurl) waits for the window's first frame.
+  if (windowed) engine::FirstFrame::expect();
   std::string error;
   int status = 1;
   bool saveInUse = false;

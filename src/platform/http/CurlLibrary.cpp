@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+#include "platform/engine/FirstFrame.h"
+
 namespace http {
 
 namespace {
@@ -50,6 +52,8 @@ CurlLibrary::CurlLibrary(std::string name) {
 }
 
 const CurlLibrary& CurlLibrary::shared() {
+  // Loading it and its libraries beside a window's first frame slowed the frame.
+  engine::FirstFrame::waitForIt();
   // Opened by the first request's thread; the static's initialisation holds back any other.
   static const CurlLibrary* library = new CurlLibrary(kName);
   return *library;

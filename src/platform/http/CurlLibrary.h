@@ -27,7 +27,8 @@ class CurlLibrary {
   CurlLibrary(const CurlLibrary&) = delete;
   CurlLibrary& operator=(const CurlLibrary&) = delete;
 
-  // The process's libcurl, opened by the first caller, once, and kept until exit.
+  // The process's libcurl, opened by the first caller, once, and kept until exit; not while a
+  // window's first frame is awaited (engine::FirstFrame).
   static const CurlLibrary& shared();
 
   bool loaded() const { return error_.empty(); }

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/engine/DebugLog.h"
+#include "platform/engine/FirstFrame.h"
 #include "platform/engine/Runtime.h"
 #include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/FramePainter.h"
@@ -152,6 +153,7 @@ void FrontEnd::start(engine::Runtime& runtime, ui::Root& root, FrontEndHooks hoo
     engine::log().info("window: first frame shown at {:.3f}",
                        std::chrono::duration<double>(now).count());
     window_->firstFrameShown();
+    engine::FirstFrame::shown();
     if (run.hooks.firstFrameShown) run.hooks.firstFrameShown();
   };
   loopHooks.frameTime = run.hooks.frameTime;

@@ -12,6 +12,7 @@
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/VideoStart.h"
+#include "platform/sdl/X11Presenter.h"
 
 namespace sdl {
 
@@ -153,10 +154,12 @@ MainWindow::MainWindow(SDL_Window* window, SDL_Renderer* renderer, Font& font, b
     : window_(window),
       renderer_(renderer),
       software_(software),
+      x11_(software ? X11Presenter::open(window) : nullptr),
       canvas_(std::make_unique<Canvas>(renderer, font)) {}
 
 MainWindow::~MainWindow() {
   canvas_.reset();
+  x11_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -194,7 +197,7 @@ void MainWindow::present() {
     SDL_Surface* surface = showRects_ ? SDL_GetWindowSurface(window_) : nullptr;
     if (surface) {
       showRects_(*surface, rects);
-    } else {
+    } else if (!x11_ || !x11_->put(rects)) {
       SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
   }

@@ -18,6 +18,8 @@ struct SDL_Rect;
 
 namespace sdl {
 
+class X11Presenter;
+
 struct WindowOptions {
   std::string title = "仙途";
   ui::SizeI size{1280, 720};  // window coordinates; the pixel size is larger on a HiDPI screen
@@ -89,7 +91,8 @@ class MainWindow {
   ShowRects showRects_;
   std::vector<ui::Rect> areas_;
   bool wholeNext_ = true;
-  std::unique_ptr<Canvas> canvas_;  // released before the renderer that owns its textures
+  std::unique_ptr<X11Presenter> x11_;  // none: SDL puts the pixels on the screen
+  std::unique_ptr<Canvas> canvas_;     // released before the renderer that owns its textures
   // The window before it went full screen; marked full screen when it opened so.
   std::optional<WindowPlacement> windowed_;
   bool fullscreenDue_ = false;  // opened full screen: it goes once the first frame shows

@@ -16,21 +16,17 @@ namespace sdl {
 namespace {
 
 constexpr int kDeviceRate = sound::SoundSynth::kSampleRate * 2;  // 44100, what every device plays
-// 2048 frames, about 46 ms: half the audio thread's wake-ups of 1024, and still soon
-// enough for a button's click.
-constexpr Uint16 kDeviceFrames = 2048;
+// 2048 frames, about 46 ms: soon enough for a button's click.
+constexpr int kClickFrames = 2048;
+// 32768 frames, about 0.74 s: with the music alone the audio thread wakes under twice a
+// second. Nothing waits for the music: it starts with the first buffer, asked for at once,
+// and a click or the switch closes the device, which drops what it holds.
+constexpr int kMusicFrames = 32768;
 constexpr float kMusicVolume = 1.0f / 3;  // under the clicks, which play at full volume
 constexpr int kMusicFadeInMs = 1200;
 
 // Two players would each open a device and play the music twice over.
 std::atomic<bool> playerExists{false};
-
-// Runs on SDL's audio thread, under the device's lock, once the device is unpaused.
-void fillDeviceBuffer(void* mixer, Uint8* stream, int bytes) {
-  const std::span<std::int16_t> frames(reinterpret_cast<std::int16_t*>(stream),
-                                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-  (*static_cast<std::unique_ptr<sound::SoundMixer>*>(mixer))->mix(frames);
-}
 
 // Holds the audio thread off the mixer while the game changes what plays.
 // A closed device (0) has no thread to hold off.
@@ -67,28 +63,55 @@ SoundPlayer::~SoundPlayer() {
   playerExists = false;
 }
 
+void SoundPlayer::fill(void* player, unsigned char* stream, int bytes) {
+  auto& self = *static_cast<SoundPlayer*>(player);
+  const std::span<std::int16_t> frames(reinterpret_cast<std::int16_t*>(stream),
+                                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  if (!self.firstFill_) self.firstFill_ = std::chrono::steady_clock::now();
+  self.mixer_->mix(frames);
+  self.framesMixed_ += static_cast<std::int64_t>(frames.size() / sound::SoundMixer::kChannels);
+}
+
+std::optional<double> SoundPlayer::bufferSeconds() const {
+  if (device_ == 0) return std::nullopt;
+  return static_cast<double>(deviceFrames_) / kDeviceRate;
+}
+
 bool SoundPlayer::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::log().info("no audio ({}): the game runs silently", lastSdlError());
     return false;
   }
   audioStarted_ = true;
-  if (!wakeDevice()) {
+  if (!wakeDevice(kClickFrames)) {
     engine::log().info("no audio device ({}): the game runs silently", lastSdlError());
     return false;
   }
   return true;
 }
 
-bool SoundPlayer::wakeDevice() {
-  if (device_ != 0) return true;
+bool SoundPlayer::wakeDevice(int frames) {
+  if (device_ != 0 && deviceFrames_ == frames) return true;
+  if (device_ != 0) {
+    closeDevice();
+    // What the device mixed ahead and had not played yet is played by the next one.
+    const double played =
+        firstFill_ ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *firstFill_)
+                             .count() *
+                         kDeviceRate
+                   : 0;
+    const std::int64_t unheard =
+        std::clamp(framesMixed_ - static_cast<std::int64_t>(played), std::int64_t{0},
+                   std::min<std::int64_t>(framesMixed_, 2 * deviceFrames_));
+    mixer_->rewindMusic(static_cast<std::size_t>(unheard));
+  }
   SDL_AudioSpec wanted{};
   wanted.freq = kDeviceRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = sound::SoundMixer::kChannels;
-  wanted.samples = kDeviceFrames;
-  wanted.callback = fillDeviceBuffer;
-  wanted.userdata = &mixer_;
+  wanted.samples = static_cast<Uint16>(frames);
+  wanted.callback = fill;
+  wanted.userdata = this;
   // No changes allowed: where the device differs, SDL converts what the mixer made.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
@@ -100,6 +123,9 @@ bool SoundPlayer::wakeDevice() {
     return false;
   }
   toldReopenFailure_ = false;
+  deviceFrames_ = frames;
+  framesMixed_ = 0;
+  firstFill_.reset();
   if (!mixer_) {
     // The device opens paused, so the sounds are made only once there is one to play them.
     using Ending = sound::SoundSynth::Ending;
@@ -125,7 +151,7 @@ void SoundPlayer::close() {
 }
 
 void SoundPlayer::playClick() {
-  if (!open_ || !clicksEnabled_ || !wakeDevice()) return;
+  if (!open_ || !clicksEnabled_ || !wakeDevice(kClickFrames)) return;
   quietAt_ = std::chrono::steady_clock::now() + kLinger;
   const DeviceLock lock(device_);
   if (mixer_->startClick()) ++clicksPlayed_;  // every voice busy skips the click
@@ -136,9 +162,14 @@ void SoundPlayer::setMusicEnabled(bool enabled) {
   musicEnabled_ = enabled;
   if (!open_) return;
   if (enabled) {
-    if (!wakeDevice()) return;
+    // Clicks still sounding keep their short buffers; settle() lengthens them after.
+    if (!wakeDevice(device_ != 0 ? deviceFrames_ : kMusicFrames)) return;
     const DeviceLock lock(device_);
     mixer_->startMusic();
+  } else if (device_ != 0 && deviceFrames_ == kMusicFrames) {
+    // Long buffers hold only music, which would play on for their length: gone at once.
+    closeDevice();
+    mixer_->stopMusic();
   } else {
     quietAt_ = std::chrono::steady_clock::now() + kLinger;
     const DeviceLock lock(device_);
@@ -147,14 +178,18 @@ void SoundPlayer::setMusicEnabled(bool enabled) {
 }
 
 void SoundPlayer::settle(Time now) {
-  if (device_ == 0 || musicEnabled_ || now < quietAt_) return;
+  if (device_ == 0 || now < quietAt_) return;
+  if (musicEnabled_) {
+    if (deviceFrames_ != kMusicFrames) wakeDevice(kMusicFrames);
+    return;
+  }
   closeDevice();
   // What the closed device had not yet played is dropped: nothing resumes mid-click.
   mixer_->stopClicks();
 }
 
 std::optional<double> SoundPlayer::secondsToSettle(Time now) const {
-  if (device_ == 0 || musicEnabled_) return std::nullopt;
+  if (device_ == 0 || (musicEnabled_ && deviceFrames_ == kMusicFrames)) return std::nullopt;
   return std::max(0.0, std::chrono::duration<double>(quietAt_ - now).count());
 }
 

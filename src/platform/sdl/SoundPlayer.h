@@ -16,6 +16,9 @@ namespace sdl {
 // fails) every call does nothing and the game runs silently. One player a process.
 // The device is open only while something plays: with the music off and the last click
 // ended, it closes, and the audio thread stops waking the machine until the next sound.
+// Its thread wakes once a buffer: while only the music plays, which nobody waits for, the
+// buffers are long; a click opens the device anew with short ones, so it is heard at once,
+// and the music carries on where it was heard (a seam of a few milliseconds, under the click).
 class SoundPlayer {
  public:
   using Time = std::chrono::steady_clock::time_point;
@@ -42,18 +45,24 @@ class SoundPlayer {
   bool musicEnabled() const { return musicEnabled_; }
   bool musicPlaying() const;
 
-  // Closes the device when nothing has sounded for kLinger (called once a loop turn).
+  // Closes the device when nothing has sounded for kLinger, or gives the music alone its
+  // long buffers again (called once a loop turn).
   void settle(Time now);
-  // How long until settle() would close the device; none while it stays (closed or music).
+  // How long until settle() would change the device; none while it stays as it is.
   std::optional<double> secondsToSettle(Time now) const;
   bool deviceOpen() const { return device_ != 0; }
+  // The seconds of sound one buffer of the open device holds; none while it is closed.
+  std::optional<double> bufferSeconds() const;
 
  private:
   bool open();
   void close();
-  // Opens the device again for a sound; false (logged once) when it cannot.
-  bool wakeDevice();
+  // Opens the device with buffers of `frames`, anew when it is open with others; false
+  // (logged once) when it cannot.
+  bool wakeDevice(int frames);
   void closeDevice();
+  // Runs on SDL's audio thread, under the device's lock.
+  static void fill(void* player, unsigned char* stream, int bytes);
 
   bool ownsDevice_ = false;
   bool audioStarted_ = false;  // SDL's audio subsystem, ours to quit
@@ -63,7 +72,12 @@ class SoundPlayer {
   int clicksPlayed_ = 0;
   bool toldReopenFailure_ = false;
   std::uint32_t device_ = 0;  // an SDL_AudioDeviceID, 0 while none is open
-  Time quietAt_{};            // the device may close from then on, unless the music plays
+  int deviceFrames_ = 0;      // a buffer's frames on the open device
+  // Since the device opened (the audio thread's, under the device's lock): frames mixed,
+  // and when the first buffer was asked for, from which on the device plays.
+  std::int64_t framesMixed_ = 0;
+  std::optional<Time> firstFill_;
+  Time quietAt_{};  // the device may close from then on, unless the music plays
   std::unique_ptr<sound::SoundMixer> mixer_;
 };
 

@@ -69,8 +69,13 @@ void Underlay::update(const draw::DrawList& before, const draw::DrawList& after,
       changed.add(now.bounds());
     }
     recomposed_ |= 1;
-    // Changing under the moving part most paints: the wrong split, choose again.
-    if (std::popcount(recomposed_) > 3) return reset();
+    // Changing under the moving part most paints: the split is too high. The commands from
+    // the change up leave the underlay, drawn out where they lay (a bar filling again under
+    // what the underlay rose over while it stood), unless nothing worth keeping is left.
+    if (std::popcount(recomposed_) > 3) {
+      if (*lowest < 2) return reset();
+      return lower(before, after, *lowest, background);
+    }
     for (const ui::Rect& area : changed.rects())
       compose(after, area, background);
     return;
@@ -102,6 +107,17 @@ void Underlay::raise(const draw::DrawList& list, std::size_t lowest) {
             ui::Rect{0, 0, static_cast<float>(size_.width), static_cast<float>(size_.height)},
             count_, steadyFloor_);
   count_ = steadyFloor_;
+}
+
+void Underlay::lower(const draw::DrawList& before, const draw::DrawList& after, std::size_t lowest,
+                     ui::Color background) {
+  draw::DamageRegion leaving(size_);
+  for (std::size_t i = lowest; i < count_; ++i)
+    leaving.add(before.commands()[i].bounds());
+  count_ = lowest;
+  recomposed_ = 0;
+  for (const ui::Rect& area : leaving.rects())
+    compose(after, area, background);
 }
 
 bool Underlay::build(const draw::DrawList& list, ui::SizeI size, ui::Color background) {

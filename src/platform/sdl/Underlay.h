@@ -48,6 +48,10 @@ class Underlay {
   // Takes the commands up to the lowest change into the underlay once that has stood above
   // it a few paints in a row.
   void raise(const draw::DrawList& list, std::size_t lowest);
+  // Keeps only the commands below `lowest` (the first that differs between the lists), the
+  // ones above drawn out of the underlay where they lay.
+  void lower(const draw::DrawList& before, const draw::DrawList& after, std::size_t lowest,
+             ui::Color background);
   bool build(const draw::DrawList& list, ui::SizeI size, ui::Color background);
 
   Canvas& canvas_;

@@ -78,6 +78,11 @@ void SoundMixer::stopMusic() {
   musicPlaying_ = false;
 }
 
+void SoundMixer::rewindMusic(std::size_t frames) {
+  const std::size_t back = frames % music_.size();
+  musicPosition_ = (musicPosition_ + music_.size() - back) % music_.size();
+}
+
 bool SoundMixer::startClick() {
   if (click_.empty()) return false;
   const auto voice = std::find(clickPositions_.begin(), clickPositions_.end(), kClickDone);

@@ -27,6 +27,9 @@ class SoundMixer {
   // Starts the music from its beginning, fading in; stopping silences it at once.
   void startMusic();
   void stopMusic();
+  // Steps the music back by `frames` already mixed but never heard (a device closed with
+  // them), so the next buffer carries on from what was.
+  void rewindMusic(std::size_t frames);
   bool musicPlaying() const { return musicPlaying_; }
 
   // False, and nothing starts, when every click voice is busy.

@@ -244,6 +244,35 @@ TEST_P(FramePainterTest, TheStillBackdropRisesOverAChangeBelowItThatCameAndWent)
       << "the panel under the disc is drawn again at every move";
 }
 
+// The fight's bar under the demon fills, stands while the demon dies, and fills again: the
+// still backdrop rises over it while it stands and must give it back when it moves again,
+// without composing the whole screen anew each time.
+TEST_P(FramePainterTest, ABarThatFillsAgainUnderTheMovingPartLeavesTheBackdropWhereItLay) {
+  auto gauge = std::make_shared<ui::Shape>();
+  gauge->setXY(200, 150);
+  gauge->setSize(100, 40);
+  gauge->setFillColor({200, 160, 40, 255});
+  root.addChildAt(gauge, 2);  // over the backdrop and the panel, under the moving disc
+  ASSERT_TRUE(painter.paint(root, false));
+  const int phase = 3 * sdl::Underlay::kSteadyPaints;
+  const double screen = static_cast<double>(kOutput.width) * kOutput.height;
+  double most = 0;
+  for (int step = 0; step < 6 * phase; ++step) {
+    SCOPED_TRACE("paint " + std::to_string(step));
+    const bool filling = (step / phase) % 2 == 1;
+    if (filling) gauge->setSize(gauge->width() + 20, 40);
+    disc->setXY(320 + 10 * static_cast<float>(step % 40), 300);
+    painted->canvas().resetPixelCounts();
+    ASSERT_TRUE(painter.paint(root, false));
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+    const auto& counts = painted->canvas().pixelCounts();
+    // The first phases choose the split; from the second filling on it must hold.
+    if (step >= 3 * phase)
+      most = std::max(most, static_cast<double>(counts.copied + counts.blended + counts.slow));
+  }
+  EXPECT_LT(most, screen / 4) << "a paint composed most of the screen anew";
+}
+
 TEST_P(FramePainterTest, WhatStoodStillIsCopiedAndWhatMovedUnderItIsNot) {
   // Panels in panels, as on the main screen: a change deep inside one, or to what holds it,
   // must show although the rest of the frame is copied from the one before.

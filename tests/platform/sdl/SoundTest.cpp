@@ -9,6 +9,7 @@
 
 #include "platform/sdl/SoundPlayer.h"
 #include "platform/sound/SoundSynth.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -75,20 +76,10 @@ TEST(SoundSynth, DoubleRateFillsHalfwayAndEndsAsTheSoundDoes) {
 // Runs with SDL_AUDIODRIVER set to `driver` for the test's duration.
 class AudioDriver {
  public:
-  explicit AudioDriver(const char* driver) {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
-    setenv("SDL_AUDIODRIVER", driver, 1);
-  }
-  ~AudioDriver() {
-    if (previous_) {
-      setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
-    } else {
-      unsetenv("SDL_AUDIODRIVER");
-    }
-  }
+  explicit AudioDriver(const char* driver) { environment_.set("SDL_AUDIODRIVER", driver); }
 
  private:
-  std::optional<std::string> previous_;
+  testing_support::ScopedEnvironment environment_;
 };
 
 TEST(SoundPlayer, DummyDeviceSwitchesMusicAndClicks) {
@@ -145,6 +136,38 @@ TEST(SoundPlayer, DeviceOpensForASoundAndClosesOnceSilent) {
   EXPECT_FALSE(sound.deviceOpen()) << "sound off closes it";
   sound.setMusicEnabled(true);
   EXPECT_TRUE(sound.musicPlaying()) << "and the music plays again when switched on";
+}
+
+// The audio thread wakes once a buffer: the music alone, which nobody waits for, plays
+// through long ones; while clicks sound the buffers are short, so a click is heard at once.
+TEST(SoundPlayer, TheMusicAloneHasLongBuffersAndClicksShortOnes) {
+  AudioDriver dummy("dummy");
+  SoundPlayer sound;
+  ASSERT_TRUE(sound.hasDevice());
+  const auto now = std::chrono::steady_clock::now();
+  sound.settle(now);
+  sound.setMusicEnabled(true);
+  ASSERT_TRUE(sound.bufferSeconds());
+  EXPECT_GE(*sound.bufferSeconds(), 0.3) << "the music's thread would wake too often";
+  EXPECT_FALSE(sound.secondsToSettle(now)) << "nothing to change while only the music plays";
+
+  sound.playClick();
+  ASSERT_TRUE(sound.bufferSeconds());
+  EXPECT_LE(*sound.bufferSeconds(), 0.05) << "the click would be heard late";
+  EXPECT_EQ(sound.clicksPlayed(), 1);
+  EXPECT_TRUE(sound.musicPlaying()) << "the music plays on through the short buffers";
+  const auto wait = sound.secondsToSettle(now);
+  ASSERT_TRUE(wait) << "the loop must wake to lengthen the buffers again";
+
+  // Taken after the click: making the sounds may take seconds on a loaded machine.
+  sound.settle(std::chrono::steady_clock::now() + std::chrono::seconds(1) + SoundPlayer::kLinger);
+  ASSERT_TRUE(sound.bufferSeconds());
+  EXPECT_GE(*sound.bufferSeconds(), 0.3) << "the clicks ended: long buffers again";
+  EXPECT_TRUE(sound.musicPlaying());
+  sound.setMusicEnabled(false);
+  EXPECT_FALSE(sound.deviceOpen()) << "switched off, the music in the long buffers stops at once";
+  sound.setMusicEnabled(true);
+  EXPECT_TRUE(sound.musicPlaying()) << "and plays again when switched on";
 }
 
 TEST(SoundPlayer, NoDeviceRunsSilentlyWithoutErrors) {

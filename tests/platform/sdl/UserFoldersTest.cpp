@@ -11,33 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "support/ScopedEnvironment.h"
+
 namespace {
-
-// Sets environment variables for one scope and restores them.
-class ScopedEnvironment {
- public:
-  void set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (auto entry = saved_.rbegin(); entry != saved_.rend(); ++entry) {
-      if (entry->second) {
-        setenv(entry->first.c_str(), entry->second->c_str(), 1);
-      } else {
-        unsetenv(entry->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST(UserFolders, FollowTheXdgVariablesThenHomeOnTheDesktop) {
   using Folder = std::filesystem::path (*)();
@@ -63,7 +39,7 @@ TEST(UserFolders, FollowTheXdgVariablesThenHomeOnTheDesktop) {
   for (const auto& folder : folders) {
     for (const auto& value : values) {
       SCOPED_TRACE(std::string(folder.what) + ": " + (value.value ? value.value : "(unset)"));
-      ScopedEnvironment environment;
+      testing_support::ScopedEnvironment environment;
       environment.set("HOME", "/home/player");
       environment.set(folder.variable, value.value);
       const std::filesystem::path expected =

@@ -108,3 +108,28 @@ TEST(SoundMixer, ClickOverTheLimitIsSkippedUntilOneEnds) {
 }
 
 }  // namespace
+
+// A device closed with music it had not played yet gives it back: the next device plays on
+// from what was last heard, across the loop's start too.
+TEST(SoundMixer, RewoundMusicPlaysAgainWhatWasNotHeard) {
+  const std::vector<std::int16_t> ramp = {1000, 2000, 3000, 4000, 5000};
+  const struct {
+    const char* what;
+    int mixed;
+    int unheard;
+    std::vector<int> expected;
+  } cases[] = {
+      {"within the loop", 4, 2, {3000, 4000, 5000}},
+      {"back over the loop's start", 6, 3, {4000, 5000, 1000}},
+      {"nothing heard of more than a loop", 7, 7, {1000, 2000, 3000}},
+      {"nothing to give back", 3, 0, {4000, 5000, 1000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundMixer mixer(ramp, {}, 1.0f, 0);
+    mixer.startMusic();
+    mixBuffers(mixer, {c.mixed});
+    mixer.rewindMusic(static_cast<std::size_t>(c.unheard));
+    EXPECT_EQ(mixBuffers(mixer, {3}), c.expected);
+  }
+}
