@@ -137,22 +137,28 @@ async function openGame(context, origin) {
   return { page, errors };
 }
 
-// Through the start scene by touch, as a player: 登录, 已成年, 开始游戏 (a profile that has
-// answered the age check before starts at 开始游戏).
+// Through the start scene as a player: 登录, 已成年, 开始游戏, each pressed (`press`: a tap or a
+// click at its centre) once it is on screen, and again while it stays: a press while its
+// window is still opening is not taken. A profile that has answered the age check before
+// starts at 开始游戏.
+async function throughStart(page, press) {
+  const steps = ['开始场景.实名认证.btn_已成年', '开始场景.btn_登录', '开始场景.btn_开始'];
+  const until = Date.now() + 60000;
+  while (!(await isShown(page, 'ui_Game'))) {
+    if (Date.now() > until) throw new Error('the main screen did not come up from the start screen');
+    for (const step of steps) {
+      if (await isShown(page, step)) {
+        const { x, y } = await nodeCentre(page, step);
+        await press(x, y);
+        break;
+      }
+    }
+    await page.waitForTimeout(300);
+  }
+}
+
 async function enterMainScreen(page) {
-  const login = '开始场景.btn_登录';
-  const start = '开始场景.btn_开始';
-  for (let i = 0; i < 200 && !(await isShown(page, login)) && !(await isShown(page, start)); ++i) {
-    await page.waitForTimeout(100);
-  }
-  if (!(await isShown(page, start))) {
-    await tapWhenThere(page, login);
-    await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
-  }
-  await tapWhenThere(page, start);
-  await page.waitForFunction(
-    () => Module.ccall('xiantu_node_centre', 'string', ['string'], ['ui_Game']).indexOf('error') !== 0,
-    null, { timeout: 30000 });
+  await throughStart(page, (x, y) => page.touchscreen.tap(x, y));
 }
 
 async function isShown(page, nodePath) {
@@ -231,8 +237,7 @@ async function canvasShowsTheFrame(page) {
   });
 }
 
-// A desktop browser: the mouse at 1280x720 plays as a finger does. Each button is clicked as
-// soon as the page says where it is, as a player clicks what has just come up.
+// A desktop browser: the mouse at 1280x720 plays as a finger does.
 async function playWithMouse(browser, origin) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const { page, errors } = await openGame(context, origin);
@@ -249,10 +254,7 @@ async function playWithMouse(browser, origin) {
       }
     }
   };
-  await click('开始场景.btn_登录');
-  await click('开始场景.实名认证.btn_已成年');
-  await click('开始场景.btn_开始');
-  const up = await waitShown(page, 'ui_Game', true, 300);
+  const up = await throughStart(page, (x, y) => page.mouse.click(x, y)).then(() => true, () => false);
   await page.screenshot({ path: path.join(out, 'main-mouse.png') });
   check(up, 'at 1280x720 mouse clicks on 登录, 已成年 and 开始游戏 bring up the main screen');
   if (up) {
