@@ -22,9 +22,10 @@ constexpr int kClickFrames = 2048;
 // second. Nothing waits for the music: it starts with the first buffer, asked for at once,
 // and a click or the switch closes the device, which drops what it holds.
 #ifdef __EMSCRIPTEN__
-// A browser's audio (SDL's ScriptProcessorNode) takes at most 16384 frames a buffer; more
-// throws in the page and ends the game's loop when the music starts.
-constexpr int kMusicFrames = 16384;
+// The browser's audio keeps one buffer size: SDL's page audio (a ScriptProcessorNode, at most
+// 16384 frames) closed and opened again at another size reads out of bounds, and 32768
+// throws when the music starts.
+constexpr int kMusicFrames = kClickFrames;
 #else
 constexpr int kMusicFrames = 32768;
 #endif
