@@ -63,6 +63,7 @@ void 除妖::fun_绑定面板() {
     return;
   }
   _uiChuYao = panel->f_ui_除妖;
+  _显示的境界等级.reset();  // a new panel shows no realm yet
 }
 
 void 除妖::fun_加载妖兽图片() {
@@ -150,6 +151,8 @@ void 除妖::fun_淡入妖兽() {
 void 除妖::fun_刷新妖兽境界() {
   if (!_uiChuYao) return;
   const int level = progression::玩家::GetInstance().玩家数据().等级.Value();
+  if (_显示的境界等级 == level) return;
+  _显示的境界等级 = level;
   _uiChuYao->f_text_敌人境界->setText("妖兽境界：" + progression::fun_获取对应等级文本(level));
 }
 

@@ -86,6 +86,8 @@ class 除妖 : public framework::SavedSystem<除妖, Data_除妖数据, "除妖�
   Data_除妖数据 _Data;
   std::vector<std::string> _imagePathList;
   engine::Subscription _妖兽淡入;
+  // The level whose realm the demon's label shows (asked at every kill, changed by a level).
+  std::optional<int> _显示的境界等级;
 };
 
 }  // namespace combat

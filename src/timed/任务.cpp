@@ -25,6 +25,7 @@ void 任务::onAwake() {
 }
 
 void 任务::onStart() {
+  _已显示.reset();  // a new panel shows nothing yet
   if (Main::ui_Game* game = gameui::UIManager::Instance().GetPanel<Main::ui_Game>())
     _uiChuYao = game->f_ui_除妖;
   // A fresh game has no task yet: it starts with a slaying chore, and no claim is counted.
@@ -183,6 +184,9 @@ void 任务::fun_ui刷新() {
   if (!_uiChuYao || !_uiChuYao->f_btn_任务) return;  // before the scene has started
   Main::RenWuitem& button = *_uiChuYao->f_btn_任务;
   const Data_任务数据& task = _Data.任务数据;
+  const 显示的任务 shown{&button, task.任务类型, task.当前数, task.目标数, task.是否完成};
+  if (_已显示 == shown) return;
+  _已显示 = shown;
   if (task.是否完成) {
     button.setTitle("点我领取奖励");
   } else {

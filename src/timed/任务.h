@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/SavedSystem.h"
@@ -8,8 +9,9 @@
 #include "timed/奖励类型.h"
 
 namespace Main {
+class RenWuitem;
 class ui_ChuYao;
-}
+}  // namespace Main
 
 namespace timed {
 
@@ -59,6 +61,17 @@ class 任务 : public framework::SavedSystem<任务, Data_任务存储数据, "�
 
  private:
   Data_任务存储数据 _Data;
+  // What the button shows: every slaying and sale asks for a refresh, and the text is
+  // made again only when the task has moved.
+  struct 显示的任务 {
+    const Main::RenWuitem* button;
+    progression::任务类型 type;
+    int current;
+    int target;
+    bool complete;
+    bool operator==(const 显示的任务&) const = default;
+  };
+  std::optional<显示的任务> _已显示;
 
   void fun_发放奖励(奖励类型 类型, int 数量);
   int fun_随机数(int min, int max);  // inclusive

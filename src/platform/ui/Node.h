@@ -19,6 +19,7 @@ namespace ui {
 class Component;
 class Controller;
 class Root;
+class Window;
 
 // A controller's hold on one child: on which pages it is visible, and how it looks
 // on some pages (the other pages show its own look).
@@ -105,6 +106,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // The text a node shows: a text field's text, a button's or label's title; the icon of
   // a button or label, a loader's URL. Empty and ignored for the other kinds.
   virtual std::string text() const { return {}; }
+  // The window this node is, if it is one (asked for every root child at every change of
+  // them: a cast through the node classes costs far more).
+  virtual Window* asWindow() const { return nullptr; }
   virtual void setText(const std::string& /*text*/) {}
   virtual std::string icon() const { return {}; }
   virtual void setIcon(const std::string& /*url*/) {}

@@ -147,7 +147,7 @@ void Root::onChildrenChanged() {
 }
 
 bool Root::isWindowLayer(const Node* node) const {
-  return dynamic_cast<const Window*>(node) || isPopup(node) || isModalLayer(node) ||
+  return (node && node->asWindow()) || isPopup(node) || isModalLayer(node) ||
          (node && node == portraitNotice_.get());
 }
 
@@ -262,7 +262,7 @@ const std::vector<Window*>& Root::windowsNow() const {
     windowsAt_ = childrenRevision();
     windows_.clear();
     for (const auto& child : children()) {
-      if (auto* window = dynamic_cast<Window*>(child.get())) windows_.push_back(window);
+      if (Window* window = child->asWindow()) windows_.push_back(window);
     }
   }
   return windows_;

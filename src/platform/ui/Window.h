@@ -15,6 +15,7 @@ namespace ui {
 class Window : public Component {
  public:
   Window();
+  Window* asWindow() const override { return const_cast<Window*>(this); }
 
   Component* contentPane() const { return contentPane_.get(); }
   // Makes `pane` the window's only child. Its child "frame" is the frame; the frame's
