@@ -67,6 +67,17 @@ struct X11Presenter::Connection {
   XImage* image = nullptr;         // the window's surface itself, or a mirror as large
   bool mirrored = false;           // the memory is ours (a mirror), not SDL's
   const void* unshared = nullptr;  // pixels found in no shared memory, not looked up again
+  bool resized = false;            // the window changed its size since the last put
+
+  // Runs as SDL queues each event: a size change is seen before the renderer draws again.
+  static int watch(void* connection, SDL_Event* event) {
+    auto& self = *static_cast<Connection*>(connection);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event->window.windowID == SDL_GetWindowID(self.window)) {
+      self.resized = true;
+    }
+    return 1;
+  }
 
   ~Connection() { release(); }
 
@@ -85,6 +96,13 @@ struct X11Presenter::Connection {
   // Nothing is copied and no second window of pixels is held. False when the surface is not in
   // such memory.
   bool share(SDL_Surface* surface) {
+    if (resized) {
+      // SDL made its frame buffer anew, maybe where the old one lay: the server keeps the old
+      // one alive for as long as it is attached here, and would show it.
+      resized = false;
+      if (!mirrored) release();
+      unshared = nullptr;
+    }
     if (image && !mirrored && image->data == surface->pixels && image->width == surface->w &&
         image->height == surface->h) {
       return true;
@@ -173,10 +191,12 @@ std::unique_ptr<X11Presenter> X11Presenter::open(SDL_Window* window) {
   connection->depth = attributes.depth;
   connection->gc = XCreateGC(display, connection->target, 0, nullptr);
   if (!connection->gc) return nullptr;
+  SDL_AddEventWatch(Connection::watch, connection.get());
   return std::unique_ptr<X11Presenter>(new X11Presenter(std::move(connection)));
 }
 
 X11Presenter::~X11Presenter() {
+  SDL_DelEventWatch(Connection::watch, connection_.get());
   connection_->release();
   XFreeGC(connection_->display, connection_->gc);
 }

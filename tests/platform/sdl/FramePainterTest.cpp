@@ -369,6 +369,26 @@ TEST_P(FramePainterTest, WhatMovesBeneathAnOpaqueWindowIsNotDrawnAndShowsWhenItG
   }
 }
 
+// The same with a window whose panel is an opaque picture, stretched to the window's size: it
+// hides once its picture is at hand, from the frame after the one that first drew it.
+TEST_P(FramePainterTest, AnOpaquePictureHidesWhatMovesBeneathIt) {
+  auto pane = place<ui::Loader>(root, 200, 150, 1000, 700);
+  pane->setFill(ui::LoaderFill::ScaleFree);
+  pane->setUrl("Res/物品/灵草");  // an opaque square
+  ASSERT_TRUE(painter.paint(root, false));
+  disc->setXY(340, 320);
+  painter.paint(root, false);
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE("the disc beneath, move " + std::to_string(step));
+    disc->setXY(360 + 20 * static_cast<float>(step), 320);
+    EXPECT_FALSE(painter.paint(root, false)) << "the disc damaged the picture that hides it";
+    EXPECT_EQ(differenceFromAWholeDraw(), 0);
+  }
+  pane->setAlpha(0.5f);
+  ASSERT_TRUE(painter.paint(root, false));
+  EXPECT_EQ(differenceFromAWholeDraw(), 0) << "faded, it shows the disc as it stands";
+}
+
 // A long list in a window, scrolled as the inventory is: what it drew moves within its clip and
 // only what the move does not bring is drawn, and the frame is what a whole draw makes, with
 // rows cut by the clip, translucent rows over the window's panel, a row that changes meanwhile,

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -100,6 +101,26 @@ TEST(X11Presenter, APresentShowsExactlyTheChangedAreasOnTheServer) {
     EXPECT_EQ(wrong, 0);
     EXPECT_LE(sharedSegments(), segmentsBefore + 1)
         << "the window's pixels are held twice in memory shared with the server";
+
+    // Resized and back before anything was drawn: SDL makes its frame buffer anew, likely
+    // where the old one lay; what is put must come from the new one, not the one let go.
+    for (const ui::SizeI step : {ui::SizeI{80, 60}, size}) {
+      SDL_SetWindowSize(window->handle(), step.width, step.height);
+      for (int wait = 0; wait < 200 && window->pixelSize() != step; ++wait) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+      }
+      ASSERT_EQ(window->pixelSize(), step);
+    }
+    fill(renderer, 0, 200, 0);
+    window->presentOnly({{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}});
+    window->present();
+    const std::vector<unsigned long> after =
+        serverPixels(window->handle(), size.width, size.height);
+    ASSERT_EQ(after.size(), shown.size());
+    EXPECT_EQ(std::count(after.begin(), after.end(), 0x00C800ul),
+              static_cast<std::ptrdiff_t>(after.size()))
+        << "the server was shown a frame buffer SDL let go";
   }
   server.sendSignal(SIGTERM);
   server.waitForExit();
