@@ -41,18 +41,36 @@ ui::Point toastCentre(const ui::Root& root, ui::Size size, ui::Point touch) {
   return {x + size.width / 2, y + size.height / 2};
 }
 
+// Toasts that ended while nobody looked, kept for the next ones: a fast-forward shows
+// thousands, and building each from the package cost more than all else it does for one.
+// An ended toast is the package's toast again once placed, given its text and played
+// (its hide sets every property it changed at its first frame).
+struct SpareToasts {
+  std::vector<std::shared_ptr<Main::ui_DanChuTiShi>> ended;
+};
+
+std::shared_ptr<Main::ui_DanChuTiShi> newToast(ui::Root& root) {
+  auto& spare = root.attachment<SpareToasts>().ended;
+  if (root.unseen() && !spare.empty()) {
+    auto toast = std::move(spare.back());
+    spare.pop_back();
+    return toast;
+  }
+  // The manager's first use registers the binding classes the toast is built as.
+  UIManager::Instance();
+  return std::dynamic_pointer_cast<Main::ui_DanChuTiShi>(
+      UIManager::LoadComponent("Main", "ui_DanChuTiShi"));
+}
+
 }  // namespace
 
 void 弹出提示::fun_弹出提示(const std::string& text) {
-  // The manager's first use registers the binding classes the toast is built as.
-  UIManager::Instance();
-  auto toast = std::dynamic_pointer_cast<Main::ui_DanChuTiShi>(
-      UIManager::LoadComponent("Main", "ui_DanChuTiShi"));
+  ui::Root& root = ui::Root::current();
+  auto toast = newToast(root);
   if (!toast) {
     engine::log().error("the toast item ui_DanChuTiShi is not built as its binding class");
     return;
   }
-  ui::Root& root = ui::Root::current();
   root.showPopup(toast, toastCentre(root, toast->size(), root.lastTouchPosition()));
   toast->f_text_info->setText(text);
   // The popup holds the toast; the completion must not keep it alive on its own.
@@ -60,7 +78,12 @@ void 弹出提示::fun_弹出提示(const std::string& text) {
   toast->f_hide->play([shown] {
     const auto finished = shown.lock();
     if (!finished) return;
-    if (ui::Root* shownOn = finished->root()) shownOn->hidePopup(finished.get());
+    ui::Root* shownOn = finished->root();
+    if (shownOn) shownOn->hidePopup(finished.get());
+    if (shownOn && shownOn->unseen()) {
+      shownOn->attachment<SpareToasts>().ended.push_back(finished);
+      return;
+    }
     finished->dispose();
   });
 }

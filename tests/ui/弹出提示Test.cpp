@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ManualUi.h"
@@ -101,6 +102,62 @@ TEST(弹出提示, ToastsStackClearOfTheTappedPointAndEachOtherAndShowFromTheFir
       for (std::size_t j = 0; j < i; ++j)
         EXPECT_FALSE(rect.intersects(placed(*shown[j]))) << i << " lies on " << j;
     }
+  }
+}
+
+void describe(const ui::Node& node, std::string& into) {
+  into += node.name() + " " + std::to_string(node.x()) + "," + std::to_string(node.y()) + " " +
+          std::to_string(node.width()) + "x" + std::to_string(node.height()) + " a" +
+          std::to_string(node.alpha()) + " s" + std::to_string(node.scaleX()) + "," +
+          std::to_string(node.scaleY()) + (node.isVisible() ? "" : " hidden") + " '" + node.text() +
+          "'\n";
+  if (const auto* component = dynamic_cast<const ui::Component*>(&node)) {
+    for (const auto& child : component->children())
+      describe(*child, into);
+  }
+}
+
+// Toasts shown over some seconds, the screen unseen or seen all along; what a look then
+// sees of every toast.
+std::string toastsAtALook(bool unseen, const std::vector<std::pair<double, std::string>>& shows,
+                          double lookAfter) {
+  ToastFixture f;
+  f.ui.root.setUnseen(unseen);
+  float touchX = 300;
+  for (const auto& [wait, text] : shows) {
+    f.ui.run(wait);
+    f.ui.root.tap(touchX, 540);
+    touchX += 250;
+    gameui::弹出提示::fun_弹出提示(text);
+  }
+  f.ui.run(lookAfter);
+  f.ui.root.setUnseen(false);
+  std::string seen;
+  for (const auto* toast : f.toasts())
+    describe(*toast, seen);
+  return seen;
+}
+
+TEST(弹出提示, ToastsShownUnseenLookAtALookAsTheyDoSeenAllAlong) {
+  // Ended toasts may serve again while unseen: each case reuses one or more.
+  const struct {
+    const char* name;
+    std::vector<std::pair<double, std::string>> shows;
+    double lookAfter;
+  } cases[] = {
+      {"one after another ended, looked at as it pops in",
+       {{0, "灵石不足"}, {2.5, "能量不足"}},
+       0.1},
+      {"looked at as it rises and fades", {{0, "灵石不足"}, {2.5, "突破成功，境界提升"}}, 1.7},
+      {"two ended, two over each other",
+       {{0, "灵石不足"}, {0.3, "能量不足"}, {2.5, "已经购买"}, {0.2, ""}, {0.1, "突破成功"}},
+       1.45},
+      {"an ended toast, looked at once ended too", {{0, "灵石不足"}, {2.5, "能量不足"}}, 2.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string seenAllAlong = toastsAtALook(false, c.shows, c.lookAfter);
+    EXPECT_EQ(toastsAtALook(true, c.shows, c.lookAfter), seenAllAlong);
   }
 }
 

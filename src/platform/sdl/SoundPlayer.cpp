@@ -129,10 +129,11 @@ bool SoundPlayer::wakeDevice(int frames) {
   if (!mixer_) {
     // The device opens paused, so the sounds are made only once there is one to play them.
     using Ending = sound::SoundSynth::Ending;
+    // The music is doubled as it plays: doubled ahead, its loop took 2.2 MB.
     mixer_ = std::make_unique<sound::SoundMixer>(
-        sound::SoundSynth::atDoubleRate(sound::SoundSynth::pentatonicLoop(), Ending::Loops),
+        sound::SoundSynth::pentatonicLoop(),
         sound::SoundSynth::atDoubleRate(sound::SoundSynth::click(), Ending::Stops), kMusicVolume,
-        kDeviceRate * kMusicFadeInMs / 1000);
+        kDeviceRate * kMusicFadeInMs / 1000, sound::SoundMixer::MusicRate::Half);
   }
   SDL_PauseAudioDevice(device_, 0);
   return true;

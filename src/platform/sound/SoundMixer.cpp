@@ -16,11 +16,12 @@ constexpr std::size_t kSliceFrames = 256;
 }  // namespace
 
 SoundMixer::SoundMixer(std::vector<std::int16_t> music, std::vector<std::int16_t> click,
-                       float musicVolume, int musicFadeInFrames)
+                       float musicVolume, int musicFadeInFrames, MusicRate musicRate)
     : music_(std::move(music)),
       click_(std::move(click)),
       musicVolume_(musicVolume),
-      musicFadeInFrames_(musicFadeInFrames) {
+      musicFadeInFrames_(musicFadeInFrames),
+      musicRate_(musicRate) {
   assert(!music_.empty() && "a music loop without samples would never move on");
   assert(musicFadeInFrames_ >= 0 && "a fade-in cannot take negative time");
   clickPositions_.fill(kClickDone);
@@ -52,8 +53,9 @@ void SoundMixer::addMusic(std::span<std::int32_t> sums) {
       gain *= static_cast<float>(musicFadedFrames_) / static_cast<float>(musicFadeInFrames_);
       ++musicFadedFrames_;
     }
-    sum += static_cast<std::int32_t>(std::lround(music_[musicPosition_] * gain));
-    if (++musicPosition_ == music_.size()) musicPosition_ = 0;  // the loop has no seam
+    sum +=
+        static_cast<std::int32_t>(std::lround(static_cast<float>(musicAt(musicPosition_)) * gain));
+    if (++musicPosition_ == musicFrames()) musicPosition_ = 0;  // the loop has no seam
   }
 }
 
@@ -78,9 +80,21 @@ void SoundMixer::stopMusic() {
   musicPlaying_ = false;
 }
 
+std::size_t SoundMixer::musicFrames() const {
+  return musicRate_ == MusicRate::Half ? 2 * music_.size() : music_.size();
+}
+
+std::int32_t SoundMixer::musicAt(std::size_t frame) const {
+  if (musicRate_ == MusicRate::Device) return music_[frame];
+  const std::size_t sample = frame / 2;
+  if (frame % 2 == 0) return music_[sample];
+  const std::int32_t next = music_[(sample + 1) % music_.size()];
+  return static_cast<std::int16_t>((music_[sample] + next) / 2);
+}
+
 void SoundMixer::rewindMusic(std::size_t frames) {
-  const std::size_t back = frames % music_.size();
-  musicPosition_ = (musicPosition_ + music_.size() - back) % music_.size();
+  const std::size_t back = frames % musicFrames();
+  musicPosition_ = (musicPosition_ + musicFrames() - back) % musicFrames();
 }
 
 bool SoundMixer::startClick() {

@@ -17,9 +17,17 @@ class SoundMixer {
   static constexpr int kClickVoices = 7;
   static constexpr int kChannels = 2;
 
-  // `music` loops; `click` plays once a start. Both mono, at the device's rate.
+  // How the music's samples stand to the device's frames.
+  enum class MusicRate {
+    Device,  // one sample a frame
+    // Half the device's: each sample, then the mean of it and the next (the last and the
+    // first), as SoundSynth::atDoubleRate makes it; the loop is kept at half the size.
+    Half,
+  };
+
+  // `music` loops; `click` plays once a start. Both mono; the click at the device's rate.
   SoundMixer(std::vector<std::int16_t> music, std::vector<std::int16_t> click, float musicVolume,
-             int musicFadeInFrames);
+             int musicFadeInFrames, MusicRate musicRate = MusicRate::Device);
 
   // Fills `frames` (kChannels samples a frame) and moves every voice on by as many frames.
   void mix(std::span<std::int16_t> frames);
@@ -41,12 +49,16 @@ class SoundMixer {
   static constexpr std::size_t kClickDone = SIZE_MAX;
 
   void addMusic(std::span<std::int32_t> sums);
+  // The loop's length in frames, and its sample at `frame`.
+  std::size_t musicFrames() const;
+  std::int32_t musicAt(std::size_t frame) const;
   void addClicks(std::span<std::int32_t> sums);
 
   std::vector<std::int16_t> music_;
   std::vector<std::int16_t> click_;
   float musicVolume_;
   int musicFadeInFrames_;
+  MusicRate musicRate_;
 
   bool musicPlaying_ = false;
   std::size_t musicPosition_ = 0;

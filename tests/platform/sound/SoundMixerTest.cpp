@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundSynth.h"
 
 namespace {
 
@@ -133,3 +134,26 @@ TEST(SoundMixer, RewoundMusicPlaysAgainWhatWasNotHeard) {
     EXPECT_EQ(mixBuffers(mixer, {3}), c.expected);
   }
 }
+
+namespace {
+
+// Music kept at half the device's rate plays, fade, loop seam and rewind included, the very
+// frames of the same music doubled ahead by SoundSynth::atDoubleRate.
+TEST(SoundMixer, HalfRateMusicPlaysTheFramesOfTheMusicDoubledAhead) {
+  using sound::SoundSynth;
+  const std::vector<std::vector<std::int16_t>> loops = {
+      {1000, -3001, 32767, -32768, 7}, {5}, {-1, 2, -3, 4, -5, 6, 32767, 32767}};
+  for (const auto& loop : loops) {
+    SoundMixer doubled(SoundSynth::atDoubleRate(loop, SoundSynth::Ending::Loops), {}, 0.8f, 7);
+    SoundMixer half(loop, {}, 0.8f, 7, SoundMixer::MusicRate::Half);
+    doubled.startMusic();
+    half.startMusic();
+    const std::vector<int> buffers = {3, 11, 2, 17};
+    EXPECT_EQ(mixBuffers(half, buffers), mixBuffers(doubled, buffers)) << loop.size();
+    doubled.rewindMusic(13);
+    half.rewindMusic(13);
+    EXPECT_EQ(mixBuffers(half, {9, 20}), mixBuffers(doubled, {9, 20})) << loop.size();
+  }
+}
+
+}  // namespace
