@@ -211,7 +211,8 @@ int runParsed(const LaunchOptions& options, const BuildFront& front) {
   if (!session) {
     std::cerr << "xiantu: " << error << "\n";
     if (windowed)
-      tellWindowedStartFailure(saveInUse ? "已有一个仙途在运行" : "仙途无法启动。\n" + error);
+      return tellWindowedStartFailure(saveInUse ? "已有一个仙途在运行" : "仙途无法启动。\n" + error,
+                                      status);
     return status;
   }
   if (options.simulateSeconds && options.autoplay)
@@ -252,11 +253,13 @@ int run(int argc, char** argv, const BuildFront& front) {
     return runParsed(options, front);
   } catch (const ui::PackageError& failure) {
     std::cerr << "xiantu: the UI package cannot be used:\n" << failure.what() << "\n";
-    if (windowed) tellWindowedStartFailure(std::string("仙途无法启动。\n") + failure.what());
+    if (windowed)
+      return tellWindowedStartFailure(std::string("仙途无法启动。\n") + failure.what(), 2);
     return 2;
   } catch (const std::exception& failure) {
     std::cerr << "xiantu: stopped by an unexpected error: " << failure.what() << "\n";
-    if (windowed) tellWindowedStartFailure(std::string("仙途意外停止。\n") + failure.what());
+    if (windowed)
+      return tellWindowedStartFailure(std::string("仙途意外停止。\n") + failure.what(), 1);
     return 1;
   }
 }

@@ -6,7 +6,9 @@
 #include "app/ProgressLost.h"
 #include "app/WindowStateFile.h"
 #include "platform/engine/HeapUse.h"
+#include "platform/engine/StopSignals.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/MainWindow.h"
 #include "platform/sdl/StartFailureBox.h"
 #include "platform/sdl/UserFolders.h"
 #include "platform/ui/Root.h"
@@ -39,8 +41,9 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   auto frontEnd = sdl::FrontEnd::open(options, error);
   if (!frontEnd) {
     std::cerr << "xiantu: " << error << "\n";
-    tellWindowedStartFailure("仙途的窗口无法打开。\n" + error);
-    return 1;
+    // Where no display was found, no box can be seen either: it would wait for nobody.
+    if (error.rfind(sdl::MainWindow::kNoDisplay, 0) == 0) return 1;
+    return tellWindowedStartFailure("仙途的窗口无法打开。\n" + error, 1);
   }
   // scripts/measure sets it to measure the window with the sound off, as the settings
   // window's switch leaves it.
@@ -69,10 +72,12 @@ int runDesktop(GameSession& session, const LaunchOptions& launch,
   return status;
 }
 
-void tellWindowedStartFailure(const std::string& text) {
+int tellWindowedStartFailure(const std::string& text, int status) {
   std::string error;
   if (!sdl::StartFailureBox::show(text, error))
     std::cerr << "xiantu: no message box could be shown (" << error << ") to say: " << text << "\n";
+  const int signal = engine::StopSignals::requested();
+  return signal != 0 ? 128 + signal : status;
 }
 
 }  // namespace app

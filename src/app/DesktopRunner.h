@@ -18,8 +18,9 @@ inline constexpr const char* kFontSetting = "font";
 int runDesktop(GameSession& session, const LaunchOptions& options,
                std::optional<text::FontFace> font = {});
 // A windowed run that ends without its window (another copy plays on the save, the window
-// cannot open): a message box, as a player started from a launcher sees no terminal.
-void tellWindowedStartFailure(const std::string& text);
+// cannot open): a message box, as a player started from a launcher sees no terminal. The
+// exit status: `status`, or 128+N when stop signal N ended the box.
+int tellWindowedStartFailure(const std::string& text, int status);
 // What the window's front end is opened with: the session's settings and where the
 // rasterised pictures are kept between launches.
 sdl::FrontEndOptions frontEndOptions(const GameSession& session,

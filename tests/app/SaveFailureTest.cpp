@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -123,6 +124,51 @@ TEST(SaveFailure, ASecondWindowedCopyTellsThePlayerInAMessageBoxAndExitsWithOne)
                             "to say: 已有一个仙途在运行"),
             std::string::npos)
       << second.out;
+}
+
+// SDL's offscreen driver, asked for by name, shows the box as a real window nobody can click:
+// it waits for a tap that never comes, as on a display nobody looks at. A stop signal still
+// ends the game, with its status.
+TEST(SaveFailure, AStartFailureBoxEndsOnAStopSignal) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE("signal " + std::to_string(signal));
+    SaveFolder save;
+    testing_support::ChildProcess first({XIANTU_BINARY, "--headless", "--set", "timeServer=\"\"",
+                                         "--script", "-", "--data-dir", save.path().string()});
+    first.writeLine("windows");
+    ASSERT_FALSE(first.readLine().empty()) << "the first copy did not start";
+    const std::string folders = save.path().string();
+    testing_support::ChildProcess second(
+        {"/bin/sh", "-c",
+         "exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen XDG_STATE_HOME=" +
+             folders + " XDG_CACHE_HOME=" + folders + " ASAN_OPTIONS=detect_leaks=0 " +
+             XIANTU_BINARY + " --data-dir " + folders + " 2>&1"});
+    const std::string said = second.readLine();
+    EXPECT_NE(said.find("another copy of the game is already playing on the save"),
+              std::string::npos)
+        << said;
+    second.sendSignal(signal);
+    EXPECT_EQ(second.waitForExitWithin(std::chrono::seconds(30)), 128 + signal)
+        << "the box did not end on the signal";
+  }
+}
+
+// Where only a driver that shows nothing comes up (no X server, no Wayland), the window says
+// there is no display and the game exits: no box is shown where nobody can see it.
+TEST(SaveFailure, WithNoDisplayAWindowedStartSaysSoAndExits) {
+  SaveFolder save;
+  const std::string folders = save.path().string();
+  testing_support::ChildProcess game(
+      {"/bin/sh", "-c",
+       "exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + folders +
+           " XDG_STATE_HOME=" + folders + " XDG_CACHE_HOME=" + folders +
+           " ASAN_OPTIONS=detect_leaks=0 " + XIANTU_BINARY + " --data-dir " + folders + " 2>&1"});
+  EXPECT_EQ(game.waitForExitWithin(std::chrono::seconds(30)), 1) << "it did not exit";
+  std::string out;
+  for (std::string line = game.readLine(std::chrono::seconds(1)); !line.empty();
+       line = game.readLine(std::chrono::seconds(1)))
+    out += line + "\n";
+  EXPECT_NE(out.find("no display found"), std::string::npos) << out;
 }
 
 TEST(SaveFailure, EveryStopSignalSavesEveryRecordAndExits) {

@@ -62,14 +62,12 @@ std::unique_ptr<MainWindow> MainWindow::open(const WindowOptions& options, Font&
     error = std::string(kNoDisplay) + " (" + lastSdlError() + ")";
     return nullptr;
   }
-  // Without a display SDL may fall back to a driver that shows nothing (offscreen,
-  // a bare console); a player would see a game running nowhere. Only a driver asked
-  // for by name (the tests' dummy) is taken as it is.
+  // Without a display SDL may fall back to a driver that shows nothing; a player would
+  // see a game running nowhere.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-  if ((!requested || !*requested) && driver != "x11" && driver != "wayland" && driver != "cocoa" &&
-      driver != "windows" && driver != "android" && driver != "uikit") {
-    error = std::string(kNoDisplay) + " (only the '" + driver + "' video driver is available)";
+  if (const std::string unseen = VideoStart::unseenDriver(); !unseen.empty()) {
+    error = std::string(kNoDisplay) + " (only the '" + unseen + "' video driver is available)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "platform/engine/StopSignals.h"
 #include "platform/engine/Utf8Path.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/sdl/VideoStart.h"
 #include "platform/text/FontLocator.h"
 
 namespace sdl {
@@ -43,13 +45,16 @@ void blit(SDL_Renderer* renderer, SDL_Surface* surface, int x, int y) {
   SDL_RenderCopy(renderer, texture.get(), nullptr, &place);
 }
 
-// Until the player taps 确定 or closes the window (Return and Escape do too); drawn again
-// whenever the window was covered.
+// Until the player taps 确定 or closes the window (Return and Escape do too), or a stop
+// signal ends the game (the game's own handler only records it, so it is looked at
+// between waits); drawn again whenever the window was covered.
 void waitForClose(SDL_Window* window, const SDL_Rect& button, const std::function<void()>& draw) {
+  constexpr int kSignalCheckMs = 100;
   const Uint32 id = SDL_GetWindowID(window);
   SDL_Event event;
   draw();
-  while (SDL_WaitEvent(&event)) {
+  while (!engine::StopSignals::requested()) {
+    if (!SDL_WaitEventTimeout(&event, kSignalCheckMs)) continue;
     if (event.type == SDL_QUIT) return;
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == id &&
         event.window.event == SDL_WINDOWEVENT_EXPOSED)
@@ -78,6 +83,12 @@ bool StartFailureBox::show(const std::string& text, std::string& error) {
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = lastSdlError();
+    return false;
+  }
+  // A box where nobody can see it would wait for a tap that never comes.
+  if (const std::string unseen = VideoStart::unseenDriver(); !unseen.empty()) {
+    error = "only the '" + unseen + "' video driver is available";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   const auto face = text::FontLocator::systemChineseFace(error);

@@ -10,8 +10,8 @@ namespace sdl {
 // core fonts, which often hold no Chinese.
 class StartFailureBox {
  public:
-  // Blocks until the player closes the box. False with the reason when no box can be shown
-  // (no display), so the caller can say that too.
+  // Blocks until the player closes the box or a stop signal comes. False with the reason
+  // when no box can be shown (no display), so the caller can say that too.
   static bool show(const std::string& text, std::string& error);
 };
 

@@ -20,4 +20,13 @@ void VideoStart::setHints(const std::string& windowTitle) {
               "0");  // a desktop game, not a full-screen one
 }
 
+std::string VideoStart::unseenDriver() {
+  // Only a driver asked for by name (the tests' dummy) is taken as it is.
+  if (const char* requested = SDL_getenv("SDL_VIDEODRIVER"); requested && *requested) return "";
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  for (const char* display : {"x11", "wayland", "cocoa", "windows", "android", "uikit"})
+    if (driver == display) return "";
+  return driver;
+}
+
 }  // namespace sdl

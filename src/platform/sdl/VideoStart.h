@@ -17,6 +17,9 @@ class VideoStart {
 
   // What video reads at its start: the same whoever starts it first.
   static void setHints(const std::string& windowTitle);
+  // With video started: the driver it runs on when that shows nothing a player could see
+  // (offscreen, a bare console) and was not asked for by name; empty on a display.
+  static std::string unseenDriver();
 
  private:
   bool started_ = false;
