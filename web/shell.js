@@ -75,18 +75,24 @@
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
-  // The import's file, picked by the player and handed to the game.
+  // The import's file, picked by the player and handed to the game; a picker closed without
+  // a file hands it none, and the game says so.
   function pickFile() {
     const input = document.createElement('input');
     input.type = 'file';
     input.accept = '.json,application/json';
+    const picked = (file) => Module.ccall('xiantu_import_picked', null, ['string'], [file]);
+    input.addEventListener('cancel', () => picked(''));
     input.addEventListener('change', async () => {
       const chosen = input.files[0];
-      if (!chosen) return;
+      if (!chosen) {
+        picked('');
+        return;
+      }
       const file = '/tmp/xiantu-transfer/picked.json';
       FS.mkdirTree('/tmp/xiantu-transfer');
       FS.writeFile(file, new Uint8Array(await chosen.arrayBuffer()));
-      Module.ccall('xiantu_import_picked', null, ['string'], [file]);
+      picked(file);
       FS.unlink(file);
     });
     input.click();

@@ -72,6 +72,12 @@ void 窗口_设置::initWindow() {
   _sheZhi->f_btn_统计->onClick.set([this] { fun_打开统计(); });
   _sheZhi->f_btn_导出->onClick.set([this] { fun_导出(); });
   _sheZhi->f_btn_导入->onClick.set([this] { fun_导入(); });
+  // Where the build names the file itself (a page's download and file picker), no field asks.
+  const engine::SaveArchive* archive = engine::Runtime::current().archive();
+  if (archive && !archive->playerNamesTransferFile()) {
+    _sheZhi->f_input_文件->setVisible(false);
+    _sheZhi->f_框_文件->setVisible(false);
+  }
   ui::List& list = *_sheZhi->f_list_存档;
   list.setVirtual();
   list.setItemRenderer([this](int index, ui::Node& row) {
@@ -155,6 +161,11 @@ void 窗口_设置::fun_告知结果(const std::string& 成功, const std::strin
                              const std::string& reason) {
   if (changed) {
     gameui::弹出提示::fun_弹出提示(成功);
+    return;
+  }
+  if (reason == engine::SaveArchive::kNoFileChosen) {
+    engine::log().info("{}: {}", 失败, reason);
+    gameui::弹出提示::fun_弹出提示(reason + "，存档没有改变");
     return;
   }
   engine::log().error("{}: {}", 失败, reason);

@@ -199,6 +199,7 @@ const std::vector<ExpectedBinding>& catalogue() {
         {"f_btn_兑换", "Button_text_PuTong"},
         {"f_btn_统计", "Button_text_PuTong"},
         {"f_list_存档", "list"},
+        {"f_框_文件", "shape"},
         {"f_input_文件", "input"},
         {"f_btn_导出", "Button_text_PuTong"},
         {"f_btn_导入", "Button_text_PuTong"}}},

@@ -137,14 +137,28 @@ async function openGame(context, origin) {
   return { page, errors };
 }
 
-// Through the start scene by touch, as a player: 登录, 已成年, 开始游戏.
+// Through the start scene as a player: 登录, 已成年, 开始游戏, each pressed (`press`: a tap or a
+// click at its centre) once it is on screen, and again while it stays: a press while its
+// window is still opening is not taken. A profile that has answered the age check before
+// starts at 开始游戏.
+async function throughStart(page, press) {
+  const steps = ['开始场景.实名认证.btn_已成年', '开始场景.btn_登录', '开始场景.btn_开始'];
+  const until = Date.now() + 60000;
+  while (!(await isShown(page, 'ui_Game'))) {
+    if (Date.now() > until) throw new Error('the main screen did not come up from the start screen');
+    for (const step of steps) {
+      if (await isShown(page, step)) {
+        const { x, y } = await nodeCentre(page, step);
+        await press(x, y);
+        break;
+      }
+    }
+    await page.waitForTimeout(300);
+  }
+}
+
 async function enterMainScreen(page) {
-  await tapWhenThere(page, '开始场景.btn_登录');
-  await tapWhenThere(page, '开始场景.实名认证.btn_已成年');
-  await tapWhenThere(page, '开始场景.btn_开始');
-  await page.waitForFunction(
-    () => Module.ccall('xiantu_node_centre', 'string', ['string'], ['ui_Game']).indexOf('error') !== 0,
-    null, { timeout: 30000 });
+  await throughStart(page, (x, y) => page.touchscreen.tap(x, y));
 }
 
 async function isShown(page, nodePath) {
@@ -192,6 +206,8 @@ async function playInTouchViewport(browser, origin) {
   check(await isShown(page, dropWindow), 'Esc leaves the drop window waiting for a choice, as on the desktop');
   await tap(page, dropWindow);
   check(await waitShown(page, dropWindow, false), 'a tap on 出售 sells the drop and closes its window');
+  const problem = await canvasShowsTheFrame(page);
+  check(problem === '', `in the 915x412 viewport the canvas shows the game's frame ${problem}`);
   // The top bar is on screen and answers a tap: 设置 opens the settings window.
   await tap(page, 'ui_Game.f_ui_顶部.f_btn_设置');
   check(await waitShown(page, '窗口_设置.f_frame.f_btn_导出'),
@@ -203,8 +219,25 @@ async function playInTouchViewport(browser, origin) {
 const kExport = '窗口_设置.f_frame.f_btn_导出';
 const kDropSale = '窗口_除妖奖励.f_frame.f_btn_出售';
 
-// A desktop browser: the mouse at 1280x720 plays as a finger does. Each button is clicked as
-// soon as the page says where it is, as a player clicks what has just come up.
+// Whether the canvas shows the game's whole frame: its pixels against the window's own in
+// the wasm memory, which the page's present puts on the canvas a changed rectangle at a time.
+async function canvasShowsTheFrame(page) {
+  return page.evaluate(() => {
+    const shown = Module.xiantuCanvas;
+    if (!shown || !shown.image) return 'no frame was put on the canvas by rectangles';
+    const { width, height } = shown.image;
+    const canvasPixels = shown.context.getImageData(0, 0, width, height).data;
+    const framePixels = new Uint8Array(HEAPU8.buffer, shown.pixels, width * height * 4);
+    let off = 0;
+    for (let i = 0; i < canvasPixels.length; i += 4) {
+      if (canvasPixels[i] !== framePixels[i] || canvasPixels[i + 1] !== framePixels[i + 1] ||
+          canvasPixels[i + 2] !== framePixels[i + 2] || canvasPixels[i + 3] !== 255) ++off;
+    }
+    return off === 0 ? '' : `${off} of ${width * height} pixels differ from the frame`;
+  });
+}
+
+// A desktop browser: the mouse at 1280x720 plays as a finger does.
 async function playWithMouse(browser, origin) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const { page, errors } = await openGame(context, origin);
@@ -221,15 +254,15 @@ async function playWithMouse(browser, origin) {
       }
     }
   };
-  await click('开始场景.btn_登录');
-  await click('开始场景.实名认证.btn_已成年');
-  await click('开始场景.btn_开始');
-  const up = await waitShown(page, 'ui_Game', true, 300);
+  const up = await throughStart(page, (x, y) => page.mouse.click(x, y)).then(() => true, () => false);
   await page.screenshot({ path: path.join(out, 'main-mouse.png') });
   check(up, 'at 1280x720 mouse clicks on 登录, 已成年 and 开始游戏 bring up the main screen');
   if (up) {
     await click('ui_Game.f_ui_顶部.f_btn_设置');
     check(await waitShown(page, kExport), 'a mouse click on 设置 opens the settings window');
+    await page.waitForTimeout(1000);
+    const problem = await canvasShowsTheFrame(page);
+    check(problem === '', `at 1280x720 the canvas shows the game's frame after play ${problem}`);
   }
   check(errors.length === 0, `no page or console errors with the mouse ${errors.join('; ')}`);
   await context.close();
@@ -277,8 +310,27 @@ async function exportAndImport(browser, origin) {
   ({ page, errors } = await openGame(fresh, origin));
   await enterMainScreen(page);
   const before = await exportByDownload(page, path.join(out, 'fresh-before.json'));
+  // In the page the download and the file picker name the file: no field asks for one.
+  check(!(await isShown(page, '窗口_设置.f_frame.f_input_文件')) &&
+        !(await isShown(page, '窗口_设置.f_frame.f_框_文件')),
+        'the settings window shows no file-name field in the page');
+  // A picker closed without a file (the browser fires "cancel"): the game says the save
+  // stayed as it was (a toast, once the export's own has gone).
+  const kBoxOk = 'InformationBoxWindow.f_btn_确定';
+  await waitShown(page, 'toast', false, 100);
   await tap(page, '窗口_设置.f_frame.f_btn_导入');
-  await tapWhenThere(page, 'InformationBoxWindow.f_btn_确定');
+  await tapWhenThere(page, kBoxOk);
+  const dismissed = await page.waitForEvent('filechooser', { timeout: 20000 }).catch(() => null);
+  await waitShown(page, kBoxOk, false);  // the question's box has gone
+  if (dismissed) {
+    await dismissed.element().evaluate((input) => input.dispatchEvent(new Event('cancel')));
+  }
+  const told = await waitShown(page, 'toast');
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, 'import-cancelled.png') });
+  check(dismissed !== null && told, 'a file picker closed without a file tells the player nothing was imported');
+  await tap(page, '窗口_设置.f_frame.f_btn_导入');
+  await tapWhenThere(page, kBoxOk);
   const chooser = await page.waitForEvent('filechooser', { timeout: 20000 }).catch(() => null);
   check(chooser !== null, '导入 opens the browser\'s file picker');
   if (chooser) {

@@ -101,10 +101,18 @@ std::string NodePath::windowName(const ui::Window& window) {
   return simpleName(typeid(window).name());
 }
 
+bool NodePath::shown(const ui::Node& node) const {
+  if (node.root() != &root_) return false;
+  for (const ui::Node* n = &node; n && n != &root_; n = n->parent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
 std::string NodePath::tapProblem(const ui::Node& node, std::string_view path) const {
-  bool reachable = node.root() == &root_;
+  bool reachable = shown(node);
   for (const ui::Node* n = &node; reachable && n && n != &root_; n = n->parent()) {
-    reachable = n->isVisible() && n->touchable();
+    reachable = n->touchable();
   }
   if (reachable) return {};
   return std::string(path) + " cannot be clicked now (hidden, untouchable or not on screen)";

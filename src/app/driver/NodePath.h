@@ -31,8 +31,10 @@ class NodePath {
   // The target, or an error saying which segment failed and why.
   PathTarget resolve(std::string_view path, std::string& error) const;
 
-  // Why a player could not tap the node `path` names now (it is not on this root, or it or
-  // something holding it is hidden or untouchable), or empty when they could.
+  // Whether the node is on screen: on this root, and it and everything holding it shown.
+  bool shown(const ui::Node& node) const;
+  // Why a player could not tap the node `path` names now (it is not shown, or it or something
+  // holding it is untouchable), or empty when they could.
   std::string tapProblem(const ui::Node& node, std::string_view path) const;
 
   // The class name of a window as the driver spells it ("窗口_突破").

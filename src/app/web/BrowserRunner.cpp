@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/driver/NodePath.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/web/CanvasPresenter.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Root.h"
@@ -57,6 +59,7 @@ int runBrowser(std::unique_ptr<GameSession>& session, const LaunchOptions&,
     std::cerr << "xiantu: " << error << "\n";
     return 1;
   }
+  frontEnd->window().showRectsWith(sdl::CanvasPresenter::show);
   game = new BrowserGame{std::move(session), std::move(frontEnd)};
   game->committedBefore = game->session->store().stats().transactions;
   GameSession& played = *game->session;
@@ -71,8 +74,11 @@ int runBrowser(std::unique_ptr<GameSession>& session, const LaunchOptions&,
   hooks.closing = [&played] { played.quit(); };
   hooks.firstFrameShown = [] { xiantu_first_frame(); };
   game->frontEnd->start(played.runtime(), played.root(), hooks);
-  // Each animation frame, not a loop of main's: main returns and the page goes on.
+  // A turn at each frame slot, not a loop of main's: main returns and the page goes on. On a
+  // timer, not at every animation frame: a turn asked at each of the screen's 60 frames a
+  // second has the browser run its frame work twice as often as the game draws.
   emscripten_set_main_loop(turn, 0, false);
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 / std::max(1, options.frameCap));
   return 0;
 }
 
@@ -100,10 +106,10 @@ EMSCRIPTEN_KEEPALIVE const char* xiantu_node_centre(const char* path) {
     answer = "error: " + error;
     return answer.c_str();
   }
-  // A part the player cannot see or tap yet (the age check before the login asks) has no
-  // place to tap; a click there would land on whatever lies beneath.
-  if (std::string problem = paths.tapProblem(*target.node, path); !problem.empty()) {
-    answer = "error: " + problem;
+  // A part the player cannot see yet (the age check before the login asks) has no place to
+  // tap; a click there would land on whatever lies beneath.
+  if (!paths.shown(*target.node)) {
+    answer = "error: " + std::string(path) + " is not on screen now";
     return answer.c_str();
   }
   // The canvas's CSS pixels are the window's coordinates.

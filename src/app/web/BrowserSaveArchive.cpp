@@ -42,6 +42,10 @@ void BrowserSaveArchive::picked(const std::string& file) {
   Outcome outcome = std::move(importOutcome_);
   importOutcome_ = {};
   std::string error;
+  if (file.empty()) {
+    if (outcome) outcome(false, kNoFileChosen);
+    return;
+  }
   if (!kept_.importFrom(file, error, outcome) && outcome) outcome(false, error);
 }
 

@@ -17,6 +17,7 @@ class BrowserSaveArchive final : public engine::SaveArchive {
   explicit BrowserSaveArchive(engine::SaveArchive& kept) : kept_(kept) {}
 
   // The page has put the file the player picked at `file`: the import asked for runs on it.
+  // Empty: the picker was closed without a file, and the import changes nothing.
   void picked(const std::string& file);
 
   std::vector<Backup> backups() override { return kept_.backups(); }
@@ -30,10 +31,11 @@ class BrowserSaveArchive final : public engine::SaveArchive {
     return kept_.restore(id, error, std::move(outcome));
   }
   bool exportTo(const std::string& file, std::string& error) override;
-  // Opens the picker; `outcome` hears how the import went once a file was picked. A picker
-  // closed without a file changes nothing and tells nothing.
+  // Opens the picker; `outcome` hears how the import went once a file was picked, or that
+  // nothing changed when the picker was closed without one.
   bool importFrom(const std::string& file, std::string& error, Outcome outcome) override;
   std::string defaultTransferFile() const override { return "xiantu-save.json"; }
+  bool playerNamesTransferFile() const override { return false; }
 
  private:
   engine::SaveArchive& kept_;

@@ -21,6 +21,9 @@ class SaveArchive {
   // How a restore or import went, heard once it has run: false with the reason when the save
   // stayed as it was.
   using Outcome = std::function<void(bool changed, const std::string& error)>;
+  // The reason an import hears when the player chose no file (a file picker closed): nothing
+  // changed, and nothing went wrong.
+  static constexpr const char* kNoFileChosen = "没有选择文件";
 
   virtual ~SaveArchive() = default;
 
@@ -39,6 +42,9 @@ class SaveArchive {
   virtual bool importFrom(const std::string& file, std::string& error, Outcome outcome = {}) = 0;
   // Where export and import look unless the player names another file.
   virtual std::string defaultTransferFile() const = 0;
+  // Whether the player names that file; false where the build's own way names it (a page's
+  // download and file picker), and the save section asks for no name.
+  virtual bool playerNamesTransferFile() const { return true; }
 };
 
 }  // namespace engine

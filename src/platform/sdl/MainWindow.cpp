@@ -192,8 +192,12 @@ void MainWindow::present() {
       rects.push_back({left, top, static_cast<int>(std::ceil(area.x + area.width)) - left,
                        static_cast<int>(std::ceil(area.y + area.height)) - top});
     }
-    if (!x11_ || !x11_->put(rects))
+    SDL_Surface* surface = showRects_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface) {
+      showRects_(*surface, rects);
+    } else if (!x11_ || !x11_->put(rects)) {
       SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
   }
   areas_.clear();
   wholeNext_ = true;

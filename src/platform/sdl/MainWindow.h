@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/Canvas.h"
@@ -11,6 +13,8 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace sdl {
 
@@ -57,6 +61,10 @@ class MainWindow {
   // True when drawing goes straight into the window's pixels, which it keeps between
   // frames (SDL's software renderer); an accelerated back buffer is lost at every present.
   bool keepsPixels() const { return software_; }
+  // How the changed rectangles of the window's pixels reach the screen; none: SDL's own.
+  // (In the browser SDL's copies the whole window for any rectangles.)
+  using ShowRects = std::function<void(SDL_Surface&, const std::vector<SDL_Rect>&)>;
+  void showRectsWith(ShowRects show) { showRects_ = std::move(show); }
   // The next present shows only these areas (output pixels), when the window keeps its pixels.
   void presentOnly(std::vector<ui::Rect> areas);
   // Shows what was drawn: the whole frame, or the areas given to presentOnly() before.
@@ -80,6 +88,7 @@ class MainWindow {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool software_;
+  ShowRects showRects_;
   std::vector<ui::Rect> areas_;
   bool wholeNext_ = true;
   std::unique_ptr<X11Presenter> x11_;  // none: SDL puts the pixels on the screen

@@ -21,7 +21,14 @@ constexpr int kClickFrames = 2048;
 // 32768 frames, about 0.74 s: with the music alone the audio thread wakes under twice a
 // second. Nothing waits for the music: it starts with the first buffer, asked for at once,
 // and a click or the switch closes the device, which drops what it holds.
+#ifdef __EMSCRIPTEN__
+// The browser's audio keeps one buffer size: SDL's page audio (a ScriptProcessorNode, at most
+// 16384 frames) closed and opened again at another size reads out of bounds, and 32768
+// throws when the music starts.
+constexpr int kMusicFrames = kClickFrames;
+#else
 constexpr int kMusicFrames = 32768;
+#endif
 constexpr float kMusicVolume = 1.0f / 3;  // under the clicks, which play at full volume
 constexpr int kMusicFadeInMs = 1200;
 
