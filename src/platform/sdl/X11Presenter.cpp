@@ -51,6 +51,19 @@ int segmentHolding(const void* address, char*& start) {
   return -1;
 }
 
+// The rectangle's pixels of the window's surface into the mirror, at the same place.
+void copyToMirror(const SDL_Surface& surface, XImage* mirror, const SDL_Rect& rect) {
+  const auto* from = static_cast<const char*>(surface.pixels) +
+                     static_cast<std::ptrdiff_t>(rect.y) * surface.pitch + rect.x * 4;
+  char* to =
+      mirror->data + static_cast<std::ptrdiff_t>(rect.y) * mirror->bytes_per_line + rect.x * 4;
+  for (int row = 0; row < rect.h; ++row) {
+    std::memcpy(to, from, static_cast<std::size_t>(rect.w) * 4);
+    from += surface.pitch;
+    to += mirror->bytes_per_line;
+  }
+}
+
 }  // namespace
 
 // The window's pixels mirrored in memory shared with the server, each at its place in the
@@ -84,11 +97,8 @@ struct X11Presenter::Connection {
   void release() {
     if (!image) return;
     XShmDetach(display, &segment);
-    image->data = nullptr;
-    XDestroyImage(image);
-    image = nullptr;
     if (mirrored) shmdt(segment.shmaddr);
-    segment = {};
+    forget();
   }
 
   // The server shown the window's surface where it stands: SDL's framebuffer keeps it in
@@ -211,20 +221,7 @@ bool X11Presenter::put(std::span<const SDL_Rect> rects) {
   for (const SDL_Rect& rect : rects) {
     SDL_Rect inside;
     if (!SDL_IntersectRect(&rect, &whole, &inside)) continue;
-    if (shared) {
-      XShmPutImage(c.display, c.target, c.gc, c.image, inside.x, inside.y, inside.x, inside.y,
-                   static_cast<unsigned>(inside.w), static_cast<unsigned>(inside.h), False);
-      continue;
-    }
-    const auto* from = static_cast<const char*>(surface->pixels) +
-                       static_cast<std::ptrdiff_t>(inside.y) * surface->pitch + inside.x * 4;
-    char* to = c.image->data + static_cast<std::ptrdiff_t>(inside.y) * c.image->bytes_per_line +
-               inside.x * 4;
-    for (int row = 0; row < inside.h; ++row) {
-      std::memcpy(to, from, static_cast<std::size_t>(inside.w) * 4);
-      from += surface->pitch;
-      to += c.image->bytes_per_line;
-    }
+    if (!shared) copyToMirror(*surface, c.image, inside);
     XShmPutImage(c.display, c.target, c.gc, c.image, inside.x, inside.y, inside.x, inside.y,
                  static_cast<unsigned>(inside.w), static_cast<unsigned>(inside.h), False);
   }
